@@ -1,0 +1,23 @@
+#!/bin/sh
+# Installs what Velmora needs to build, run and test on Debian 12.
+# Runs as root or as a user with sudo; does nothing when all is installed.
+set -eu
+
+packages="build-essential cmake pkg-config
+  libgtkmm-3.0-dev libjson-glib-dev libgif-dev fonts-hosny-amiri
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
+# The data packages come from npm; a machine without it takes Debian's.
+command -v npm >/dev/null 2>&1 || packages="$packages nodejs npm"
+
+missing=""
+for p in $packages; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then as_root=""; else as_root="sudo"; fi
+echo "Installing:$missing"
+$as_root apt-get update -q
+$as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
