@@ -1,0 +1,2 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+velmora_test(settings_file_tests SOURCES settings_file_test.cpp LIBS velmora_settings velmora_corpus)

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The lookup every interface text passes through, and the lang.txt it reads.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "corpus/line_list.h"
+
+namespace velmora {
+
+// Design-time texts that are also keys: the windows show these strings until
+// a language replaces them, so they are defined here once.
+inline constexpr std::string_view kProductTitle = "Velmora 1.0.1";
+inline constexpr std::string_view kTranslatorCredit = "Translated by:\r\nthe Velmora translators";
+inline constexpr std::string_view kAboutNotice =
+    "Free software under the GNU GPL\r\nPages set in Amiri Quran";
+inline constexpr std::string_view kMainWindowTitle =
+    "Velmora 1.0.1 - For all who read and memorise the Quran";
+
+namespace text_lookup_detail {
+inline constexpr std::string_view kPairBreak = "\r\n";
+constexpr std::string_view FirstOfPair(std::string_view pair) {
+    return pair.substr(0, pair.find(kPairBreak));
+}
+constexpr std::string_view SecondOfPair(std::string_view pair) {
+    return pair.substr(pair.find(kPairBreak) + kPairBreak.size());
+}
+}  // namespace text_lookup_detail
+
+inline constexpr std::size_t kLangLineCount = 66;
+
+// Line k of an English lang.txt. Line 0 is the direction code. For lines 1 to
+// 60 and 65 the line's text is also its key; lines 61 and 62 are one text to
+// the lookup, kTranslatorCredit, and so are lines 63 and 64, kAboutNotice.
+inline constexpr std::array<std::string_view, kLangLineCount> kEnglishLangLines = {
+    "ltr",
+    "Res&ume",
+    "Resume",
+    "Pa&use",
+    "Pause",
+    "&Stop",
+    "Stop",
+    "&Play",
+    "Play",
+    "Hide &translation",
+    "Show &translation",  // 10
+    "Aya Count:",
+    "Descent:",
+    "Surah ID:",
+    "Surah name:",
+    "Juz:",
+    "Revelation order:",
+    "Surah",
+    "Juz'",
+    "Makki",
+    "Madani",  // 20
+    "Page:",
+    "Select page",
+    "Surah:",
+    "Select surah",
+    "Ayah:",
+    "Select ayah",
+    "Select juz",
+    "Reciter:",
+    "Select reciter",
+    "Repeat:",  // 30
+    "Repeat",
+    "Interval:",
+    "Interval",
+    "No interval",
+    "Low",
+    "Medium",
+    "High",
+    "Volume:",
+    "Set volume",
+    "Set position",  // 40
+    "Surah info",
+    "Position:",
+    "File",
+    "View",
+    "Language",
+    "Tools",
+    "Search",
+    "Sound translation",
+    "Help",
+    "About",  // 50
+    "Language:",
+    "Translation:",
+    "Clear",
+    "Save",
+    kProductTitle,
+    "Select Sound translation:",
+    "OK",
+    "Cancel",
+    "None",
+    "In the name of Allah",  // 60
+    text_lookup_detail::FirstOfPair(kTranslatorCredit),
+    text_lookup_detail::SecondOfPair(kTranslatorCredit),
+    text_lookup_detail::FirstOfPair(kAboutNotice),
+    text_lookup_detail::SecondOfPair(kAboutNotice),
+    kMainWindowTitle,
+};
+
+// The part of text from the 1-based byte position to its end; a position
+// below 1 gives the whole text, one past the end an empty one.
+std::string CopyFrom(std::string_view text, int position);
+
+// The interface language in force and its texts.
+class InterfaceTexts {
+public:
+    // Reads languageDir + name + "/lang.txt" (a "/" is added after languageDir
+    // when it lacks one). On success name becomes the current language and its
+    // lines the texts; returns nothing. On failure returns a message naming the
+    // file and the reason, and the language in force stays as it was.
+    [[nodiscard]] std::optional<std::string> LoadLanguage(std::string_view languageDir,
+                                                          std::string_view name);
+
+    // The text to show for an English interface text. Keys are compared byte
+    // for byte; a text that is no key, and every text before the first load,
+    // comes back unchanged. An empty line gives the English text, except for
+    // the two joined pairs. Lines missing at the end of a short lang.txt read
+    // as empty.
+    std::string TranslateText(std::string_view text) const;
+
+    // Empty before the first successful load.
+    const std::string& CurrentLanguage() const { return currentLanguage_; }
+
+    bool HasLanguage() const { return lines_.has_value(); }
+
+private:
+    std::string Line(std::size_t index) const;
+
+    std::string currentLanguage_;
+    std::optional<LineList> lines_;
+};
+
+}  // namespace velmora
