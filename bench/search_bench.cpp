@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The search window's logic for a word found in thousands of ayahs, and the
+// file work and renaming of a language switch while those results are shown.
+// The windows add the tree and the widgets on top; the target for the whole
+// is 100 ms each.
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "corpus/ayah_tables.h"
+#include "corpus/reference_tables.h"
+#include "search/search_logic.h"
+#include "translation/interface_languages.h"
+
+namespace velmora {
+namespace {
+
+const CorpusTables& Tables() {
+    static const CorpusTables tables = LoadCorpusTables();
+    return tables;
+}
+
+const std::string kQuery = "الله";
+
+void BM_SearchAllah(benchmark::State& state) {
+    const CorpusTables& tables = Tables();
+    SearchResults results;
+    for (auto _ : state) {
+        results = Search(tables, SurahItems(), NormaliseQuery(kQuery));
+        benchmark::DoNotOptimize(results);
+    }
+    state.counters["ayahs"] = results.ayahCount;
+    state.counters["occurrences"] = results.occurrences;
+    state.counters["surahs"] = static_cast<double>(results.groups.size());
+}
+BENCHMARK(BM_SearchAllah)->Unit(benchmark::kMillisecond);
+
+// Loading both files of a language, and renaming the surah nodes of the
+// results above and translating every fixed text with it.
+void BM_LanguageSwitch(benchmark::State& state) {
+    const std::string languageDir = VELMORA_SHIPPED_LANGUAGE_DIR "/";
+    SearchResults results = Search(Tables(), SurahItems(), kQuery);
+    bool toPersian = true;
+    for (auto _ : state) {
+        Outcome<InterfaceLanguageFiles> files = LoadInterfaceLanguage(languageDir, toPersian ? "fa" : "en");
+        if (!files) throw std::runtime_error(files.error);
+        for (ResultGroup& group : results.groups)
+            group.text = RenamedSurahNodeText(group.text, files.value->surahItems);
+        std::size_t length = 0;
+        for (const FixedTextPlace& place : FixedTextPlaces())
+            length += files.value->texts.TranslateText(place.key).size();
+        benchmark::DoNotOptimize(length);
+        toPersian = !toPersian;
+    }
+}
+BENCHMARK(BM_LanguageSwitch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "search_logic.h"
+
+#include <glib.h>
+
+#include <charconv>
+#include <memory>
+
+#include "corpus/reference_tables.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::string_view kFarsiYeh = "\xDB\x8C";   // U+06CC
+constexpr std::string_view kArabicYeh = "\xD9\x8A";  // U+064A
+constexpr std::string_view kKeheh = "\xDA\xA9";      // U+06A9
+constexpr std::string_view kArabicKaf = "\xD9\x83";  // U+0643
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+constexpr std::string_view kNodeSeparator = "- ";
+
+struct ErrorFree {
+    void operator()(GError* error) const { g_error_free(error); }
+};
+
+}  // namespace
+
+std::string NormaliseQuery(std::string_view query) {
+    std::string normalised(query);
+    ReplaceAll(normalised, kFarsiYeh, kArabicYeh);
+    ReplaceAll(normalised, kKeheh, kArabicKaf);
+    return normalised;
+}
+
+bool ContainsQuery(std::string_view searchText, std::string_view query) {
+    return !query.empty() && searchText.find(query) != std::string_view::npos;
+}
+
+int CountMatches(std::string_view text, std::string_view query) {
+    if (query.empty()) return 0;
+    int count = 0;
+    for (std::size_t at = text.find(query); at != std::string_view::npos; at = text.find(query, at + 1))
+        ++count;
+    return count;
+}
+
+SearchResults Search(const CorpusTables& tables, const std::vector<std::string>& surahItems,
+                     std::string_view query) {
+    SearchResults results;
+    int lastSurah = 0;
+    const std::size_t ayahs = tables.TXTAYANO.size();
+    for (std::size_t i = 0; i < ayahs; ++i) {
+        if (i >= tables.TXTAYASEARCH.size() || !ContainsQuery(tables.TXTAYASEARCH[i], query)) continue;
+        const int surah = LineNumber(tables.TXTSORANO[i]);
+        if (surah != lastSurah || results.groups.empty())
+            results.groups.push_back({SurahNodeText(surahItems, surah), {}});
+        ++results.ayahCount;
+        results.occurrences += CountMatches(tables.TXTAYASEARCH[i], query);
+        results.groups.back().children.push_back(AyahNodeText(tables.TXTAYANO[i], tables.TXTAYATEXT[i]));
+        lastSurah = surah;
+    }
+    return results;
+}
+
+std::string SearchResultsTitle(const SearchResults& results) {
+    return std::string(kSearchTitle) + " - " + std::to_string(results.occurrences) + " Results in " +
+           std::to_string(results.ayahCount) + " Ayas";
+}
+
+std::string SurahNodeText(const std::vector<std::string>& surahItems, int surah) {
+    return std::to_string(surah).append(kNodeSeparator).append(SurahName(surahItems, surah));
+}
+
+std::string AyahNodeText(std::string_view ayahNumber, std::string_view ayahText) {
+    std::string text;
+    text.reserve(ayahNumber.size() + kNodeSeparator.size() + ayahText.size());
+    return text.append(ayahNumber).append(kNodeSeparator).append(ayahText);
+}
+
+std::optional<int> NodeNumber(std::string_view nodeText) {
+    std::string_view number = nodeText.substr(0, nodeText.find('-'));
+    while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
+    while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
+    int value = 0;
+    const char* const end = number.data() + number.size();
+    const auto [stop, error] = std::from_chars(number.data(), end, value);
+    if (number.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+std::string RenamedSurahNodeText(std::string_view nodeText, const std::vector<std::string>& surahItems) {
+    if (!NodeNumber(nodeText)) return std::string(nodeText);
+    const std::string_view before = nodeText.substr(0, nodeText.find('-'));
+    return std::string(before).append(kNodeSeparator).append(SurahName(surahItems, *NodeNumber(nodeText)));
+}
+
+SearchWindowSizes SearchWindowSizesFor(int windowWidth, int windowHeight, int treeTop, int btnSaveHeight,
+                                       int btnSearchWidth, int btnClearWidth) {
+    SearchWindowSizes sizes{};
+    sizes.treeWidth = windowWidth - 15;
+    sizes.treeHeight = windowHeight - btnSaveHeight - 40;
+    sizes.txtSearchWidth = sizes.treeWidth - btnSearchWidth - btnClearWidth - 10;
+    sizes.btnSaveTop = treeTop + sizes.treeHeight + 2;
+    sizes.btnSaveWidth = sizes.treeWidth;
+    return sizes;
+}
+
+std::string ProposedSaveName(std::string_view windowTitle) {
+    std::string name(windowTitle);
+    std::erase(name, ':');
+    return name + ".txt";
+}
+
+std::string SaveTargetOf(std::string_view chosenPath) {
+    std::string target(chosenPath);
+    if (target.find('.') == std::string::npos) target += ".txt";
+    return target;
+}
+
+bool SaveTargetExists(std::string_view chosenPath) {
+    return g_file_test(SaveTargetOf(chosenPath).c_str(), G_FILE_TEST_EXISTS);
+}
+
+std::string SavedResultsText(const std::vector<ResultGroup>& groups) {
+    std::string text;
+    for (const ResultGroup& group : groups) {
+        text.append(group.text).push_back('\n');
+        for (const std::string& child : group.children) text.append("\t").append(child).push_back('\n');
+    }
+    return text;
+}
+
+std::optional<std::string> SaveResults(std::string_view chosenPath, const std::vector<ResultGroup>& groups) {
+    const std::string target = SaveTargetOf(chosenPath);
+    const std::string text = SavedResultsText(groups);
+    GError* rawError = nullptr;
+    // Written beside the target and renamed over it, so a failure part-way
+    // leaves an existing file as it was.
+    if (!g_file_set_contents(target.c_str(), text.data(), static_cast<gssize>(text.size()), &rawError)) {
+        const std::unique_ptr<GError, ErrorFree> error(rawError);
+        return "The search results could not be saved to \"" + target + "\": " + error->message;
+    }
+    return std::nullopt;
+}
+
+}  // namespace velmora

@@ -1,0 +1,269 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "translation/written_translation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "corpus/ayah_tables.h"
+#include "temp_folder.h"
+
+namespace velmora {
+namespace {
+
+using test::TempFolder;
+
+const CorpusTables& Tables() {
+    static const CorpusTables tables = LoadCorpusTables();
+    return tables;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> texts) {
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+std::string Joined(const std::vector<std::string>& lines, const std::string& end = "\n") {
+    std::string text;
+    for (const std::string& line : lines) text += line + end;
+    return text;
+}
+
+// --- The language selector -------------------------------------------------
+
+TEST(TranslationLanguagesTest, FoldersAreShownByTheirLanguagesOwnNames) {
+    const TempFolder dir;
+    for (const char* folder : {"fa", "Persian", "EN", "ie", ".hidden"}) dir.MakeFolder(folder);
+    dir.Write("notes.txt", "not a language");
+
+    // The listing order is the file system's, so only the set is fixed.
+    EXPECT_EQ(Sorted(TranslationLanguageTexts(Tables(), dir.Dir())),
+              Sorted({"فارسی", "Persian", "English", "Interlingua"}));
+}
+
+TEST(TranslationLanguagesTest, MissingTranslationFolderGivesNoLanguages) {
+    const TempFolder dir;
+    EXPECT_TRUE(TranslationLanguageTexts(Tables(), dir.Path("Translation/")).empty());
+}
+
+TEST(TranslationLanguagesTest, ShownTextLeadsBackToItsFolder) {
+    const struct {
+        std::string text;
+        std::string folder;
+    } cases[] = {
+        {"فارسی", "fa"},
+        {"Persian", "Persian"},
+        // A folder "EN" is shown as English but read from "en".
+        {"English", "en"},
+        {"english", "en"},
+        // Both "ia" and "ie" are called Interlingua; the first code wins.
+        {"Interlingua", "ia"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TranslationFolderOf(Tables(), c.text), c.folder) << c.text;
+}
+
+// --- properties.txt --------------------------------------------------------
+
+TEST(TranslationPropertiesTest, DirectionIsTakenOnlyFromAnExactSecondLine) {
+    const struct {
+        LineList properties;
+        std::optional<TextDirection> direction;
+    } cases[] = {
+        {{"about", "ltr"}, TextDirection::LeftToRight},
+        {{"about", "rtl", "Name", "file.txt"}, TextDirection::RightToLeft},
+        {{"about", "RTL"}, std::nullopt},
+        {{"about", "rtl "}, std::nullopt},
+        {{"about", ""}, std::nullopt},
+        {{"rtl"}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TranslationDirectionOf(c.properties), c.direction)
+            << ::testing::PrintToString(c.properties);
+    }
+}
+
+TEST(TranslationPropertiesTest, NamesAreSortedIgnoringCaseAndKeepDuplicates) {
+    const struct {
+        LineList properties;
+        std::vector<std::string> names;
+    } cases[] = {
+        {{"about", "rtl", "Name B", "b.txt", "Name A", "a.txt"}, {"Name A", "Name B"}},
+        {{"about", "ltr", "beta", "1", "Alpha", "2", "gamma", "3", "alpha", "4"},
+         {"Alpha", "alpha", "beta", "gamma"}},
+        {{"about", "ltr", "Same", "1", "Same", "2"}, {"Same", "Same"}},
+        // A name on the last line (no file line) is still listed.
+        {{"about", "ltr", "Only"}, {"Only"}},
+        {{"about", "ltr"}, {}},
+        {{"about"}, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SortedTranslationNames(c.properties), c.names) << ::testing::PrintToString(c.properties);
+    }
+}
+
+TEST(TranslationPropertiesTest, NamesThatAreNotUtf8AreListedUnchanged) {
+    const LineList properties = {"about", "ltr", "Caf\xE9", "c.txt", "Abc", "a.txt"};
+    EXPECT_EQ(SortedTranslationNames(properties), (std::vector<std::string>{"Abc", "Caf\xE9"}));
+    EXPECT_EQ(TranslationFileNameOf(properties, "caf\xE9"), "c.txt");
+}
+
+TEST(TranslationPropertiesTest, TheFirstMatchingLineGivesTheFileName) {
+    const LineList properties = {"Shared", "ltr", "Name B", "b.txt", "Shared", "s.txt", "Last"};
+    const struct {
+        std::string name;
+        std::optional<std::string> file;
+    } cases[] = {
+        {"Name B", "b.txt"},
+        {"name b", "b.txt"},
+        // The description line matches first, so the direction line is the file.
+        {"Shared", "ltr"},
+        {"Last", std::nullopt},
+        {"Missing", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TranslationFileNameOf(properties, c.name), c.file) << c.name;
+}
+
+TEST(TranslationPropertiesTest, OnlyPlainRelativeFileNamesAreSafe) {
+    const struct {
+        std::string name;
+        bool safe;
+    } cases[] = {
+        {"a.txt", true},        {"sub/a.txt", true},
+        {"./a.txt", true},      {"a..b.txt", true},
+        {"..a", true},          {"", false},
+        {"/etc/passwd", false}, {"..", false},
+        {"../x.txt", false},    {"sub/../../x.txt", false},
+        {"sub/..", false},      {std::string("a.txt\0/../x", 11), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsPlainRelativePath(c.name), c.safe) << c.name;
+}
+
+// --- Loading a language and a translation ---------------------------------
+
+class TranslationLoadTest : public ::testing::Test {
+protected:
+    TempFolder dir_;
+};
+
+TEST_F(TranslationLoadTest, LanguageGivesFolderDirectionAndSortedNames) {
+    dir_.Write("Persian/properties.txt",
+               Joined({"about", "rtl", "Name B", "b.txt", "Name A", "a.txt"}, "\r\n"));
+    const Outcome<TranslationLanguage> loaded = LoadTranslationLanguage(Tables(), dir_.Dir(), "Persian");
+    ASSERT_TRUE(loaded) << loaded.error;
+    EXPECT_EQ(loaded.value->folder, "Persian");
+    EXPECT_EQ(loaded.value->direction, TextDirection::RightToLeft);
+    EXPECT_EQ(loaded.value->names, (std::vector<std::string>{"Name A", "Name B"}));
+    EXPECT_EQ(loaded.value->properties.size(), 6u);
+}
+
+TEST_F(TranslationLoadTest, LanguageNameIsReadFromItsCodeFolder) {
+    dir_.Write("fa/properties.txt", Joined({"about", "rtl", "Name", "n.txt"}));
+    const Outcome<TranslationLanguage> loaded = LoadTranslationLanguage(Tables(), dir_.Dir(), "فارسی");
+    ASSERT_TRUE(loaded) << loaded.error;
+    EXPECT_EQ(loaded.value->folder, "fa");
+}
+
+TEST_F(TranslationLoadTest, LanguageFailuresNameTheFile) {
+    dir_.MakeFolder("EN");                  // shown as English, read from "en"
+    dir_.MakeFolder("Empty");               // no properties.txt
+    dir_.MakeFolder("Odd/properties.txt");  // a folder where the file should be
+    const struct {
+        std::string text;
+        std::string file;
+        std::string reason;
+    } cases[] = {
+        {"English", "en/properties.txt", "there is no file"},
+        {"Empty", "Empty/properties.txt", "there is no file"},
+        {"Odd", "Odd/properties.txt", "it is a folder"},
+    };
+    for (const auto& c : cases) {
+        const Outcome<TranslationLanguage> loaded = LoadTranslationLanguage(Tables(), dir_.Dir(), c.text);
+        ASSERT_FALSE(loaded) << c.text;
+        EXPECT_NE(loaded.error.find(dir_.Path(c.file)), std::string::npos) << loaded.error;
+        EXPECT_NE(loaded.error.find(c.reason), std::string::npos) << loaded.error;
+    }
+}
+
+TEST_F(TranslationLoadTest, TranslationFileIsLoadedByItsName) {
+    const LineList properties = {"about", "ltr", "Name A", "sub/a.txt", "Name B", "b.txt"};
+    dir_.Write("xx/sub/a.txt",
+               "\xEF\xBB\xBF"
+               "one\r\ntwo\rthree\n");
+    const Outcome<LineList> loaded = LoadTranslationFile(dir_.Dir(), "xx", properties, "name a");
+    ASSERT_TRUE(loaded) << loaded.error;
+    // The byte-order mark stays, invisible, at the start of line 1.
+    EXPECT_EQ(*loaded.value, (LineList{"\xEF\xBB\xBF"
+                                       "one",
+                                       "two", "three"}));
+}
+
+TEST_F(TranslationLoadTest, TranslationFailuresHaveMessagesOfTheirOwn) {
+    dir_.MakeFolder("xx");
+    dir_.Write("secret.txt", "outside the language folder");
+    const std::string outside = dir_.Path("secret.txt");
+    const LineList properties = {"about", "ltr",  "Up",    "../secret.txt", "Root",
+                                 outside, "Gone", "g.txt", "Trailing"};
+    const struct {
+        std::string name;
+        std::string names;    // the file the message must name
+        std::string wording;  // what sets the message apart
+    } cases[] = {
+        {"Trailing", dir_.Path("xx/properties.txt"), "no file name on the line after it"},
+        {"Up", "../secret.txt", "not a file inside the folder"},
+        {"Root", outside, "not a file inside the folder"},
+        {"Gone", dir_.Path("xx/g.txt"), "cannot be read (it does not exist)"},
+    };
+    for (const auto& c : cases) {
+        const Outcome<LineList> loaded = LoadTranslationFile(dir_.Dir(), "xx", properties, c.name);
+        ASSERT_FALSE(loaded) << c.name;
+        EXPECT_NE(loaded.error.find(c.names), std::string::npos) << loaded.error;
+        EXPECT_NE(loaded.error.find(c.wording), std::string::npos) << loaded.error;
+        EXPECT_NE(loaded.error.find(c.name), std::string::npos) << loaded.error;
+    }
+}
+
+// --- The memo's line -------------------------------------------------------
+
+TEST(TranslationLineTest, MarkedAyahShowsItsLineOrNothing) {
+    const LineList translation = {
+        "\xEF\xBB\xBF"
+        "first",
+        "second", "third"};
+    const struct {
+        int ayahIndex;
+        bool basmala;
+        std::string shown;
+    } cases[] = {
+        {1, false,
+         "\xEF\xBB\xBF"
+         "first"},
+        {2, false, "second"},
+        {3, false, "third"},
+        {3, true,
+         "\xEF\xBB\xBF"
+         "first"},       // the basmala shows line 1
+        {4, false, ""},  // the file is too short for the ayah
+        {4, true, ""},
+        {0, false, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TranslationLineOf(translation, c.ayahIndex, c.basmala), c.shown)
+            << c.ayahIndex << (c.basmala ? " basmala" : "");
+    }
+    EXPECT_EQ(TranslationLineOf({}, 1, true), "");
+}
+
+TEST(TranslationAreaTest, ToggleShowsOrHidesWithTheMatchingCaption) {
+    const TranslationAreaToggle show = ToggleTranslationArea(false);
+    EXPECT_TRUE(show.show);
+    EXPECT_EQ(show.captionKey, "Hide &translation");
+    const TranslationAreaToggle hide = ToggleTranslationArea(true);
+    EXPECT_FALSE(hide.show);
+    EXPECT_EQ(hide.captionKey, "Show &translation");
+}
+
+}  // namespace
+}  // namespace velmora
