@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "playback.h"
+
+#include <cmath>
+
+#include "player/audio_library.h"
+#include "player/reciters.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kRoundsPerLevel = 80;  // 80 rounds of 10 ms: 0.8 s per interval level
+constexpr int kEndCutMs = 50;        // the last 50 ms of every recording are not played
+constexpr int kBarMargin = 11;
+constexpr int kRightButton = 3;
+constexpr int kInfinity = 9999;
+
+int TruncMs(double seconds) {
+    return static_cast<int>(std::trunc(1000 * seconds));
+}
+
+class LibraryAudio : public AudioOutput {
+public:
+    void Start() override { BASS_Start(); }
+    void Pause() override { BASS_Pause(); }
+    void Stop() override { BASS_Stop(); }
+    std::uint32_t CreateStream(const std::string& path) override {
+        return BASS_StreamCreateFile(0, path.c_str(), 0, 0, 0);
+    }
+    void FreeStream(std::uint32_t stream) override { BASS_StreamFree(stream); }
+    void Play(std::uint32_t stream) override { BASS_ChannelPlay(stream, 0); }
+    std::uint64_t SecondsToBytes(std::uint32_t stream, double seconds) override {
+        return BASS_ChannelSeconds2Bytes(stream, seconds);
+    }
+    double BytesToSeconds(std::uint32_t stream, std::uint64_t bytes) override {
+        return BASS_ChannelBytes2Seconds(stream, bytes);
+    }
+    bool SetPosition(std::uint32_t stream, std::uint64_t bytes) override {
+        return BASS_ChannelSetPosition(stream, bytes, BASS_POS_BYTE) != 0;
+    }
+    std::uint64_t Position(std::uint32_t stream) override {
+        return BASS_ChannelGetPosition(stream, BASS_POS_BYTE);
+    }
+    std::uint64_t Length(std::uint32_t stream) override {
+        return BASS_ChannelGetLength(stream, BASS_POS_BYTE);
+    }
+    void SetVolume(std::uint32_t stream, float volume) override {
+        BASS_ChannelSetAttribute(stream, BASS_ATTRIB_VOL, volume);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> MakeLibraryAudio() {
+    return std::make_unique<LibraryAudio>();
+}
+
+int BarPositionAt(int x, int barWidth, int minimum, int maximum) {
+    const double span = barWidth - 2 * kBarMargin;
+    if (span <= 0) return minimum;
+    // nearbyint rounds halves to even in the default rounding mode.
+    return static_cast<int>(std::nearbyint((x - kBarMargin) / span * (maximum - minimum) + minimum));
+}
+
+Player::Player(MainState& state, AudioOutput& audio, PlayerView& view)
+    : s_(state), audio_(audio), view_(view) {}
+
+std::string Player::RecordingOf(int surah, int ayah) const {
+    return RecordingPath(s_.AudioDir, s_.ReciterName, surah, ayah, s_.AudioFileExt);
+}
+
+std::string Player::BasmalaOf(int surah) const {
+    return BasmalaPath(s_.AudioDir, s_.ReciterName, surah, s_.AudioFileExt);
+}
+
+std::string Player::SpokenTranslationOf(int surah, int ayah) const {
+    return RecordingPath(s_.AudioDir, s_.SoundTranslationName, surah, ayah, s_.AudioFileExt);
+}
+
+void Player::ReleaseStream() {
+    if (s_.StreamHandle != 0) audio_.FreeStream(s_.StreamHandle);
+    s_.StreamHandle = 0;
+}
+
+void Player::btnPlayClick() {
+    s_.IsPaused = false;
+    if (!s_.IsPlaying) {
+        if (!view_.FolderExists(s_.AudioDir + s_.ReciterName)) return;
+        ++run_;
+        s_.BasmalaStarted = false;
+        s_.IsPlaying = true;
+        view_.ShowPlayState(true, false);
+        view_.SetPauseEnabled(true);
+        s_.CurrentAudioFile.clear();
+        if (s_.CurrentAyah == 0) s_.CurrentAyah = 1;
+        if (s_.CurrentAyah == 1 && view_.FileExists(BasmalaOf(s_.CurrentSurah))) {
+            s_.CurrentAudioFile = BasmalaOf(s_.CurrentSurah);
+            s_.CurrentAyah = 0;
+            s_.BasmalaStarted = true;
+        } else {
+            s_.CurrentAudioFile = RecordingOf(s_.CurrentSurah, s_.CurrentAyah);
+        }
+        s_.RepeatIndex = 1;
+        s_.InTranslationAudio = false;
+        PlayItem(false);
+        if (s_.BasmalaStarted) {
+            view_.ColorAyah(s_.CurrentSurah, s_.CurrentAyah + 1, true);
+        } else {
+            view_.ColorAyah(s_.CurrentSurah, s_.CurrentAyah, false);
+        }
+    } else {
+        view_.ShowPlayState(false, false);
+        view_.SetPauseEnabled(false);
+        s_.IsPlaying = false;
+        view_.SetTimerEnabled(false);
+        view_.SetBarEnabled(false);
+        view_.ResetPositionLabel();
+        view_.SetBarPosition(0);
+        audio_.Stop();
+        ReleaseStream();
+    }
+}
+
+void Player::PlayItem(bool withInterval) {
+    const std::uint64_t run = run_;
+    audio_.Start();
+    // The finished item's stream goes when the next one comes, so a long run
+    // holds one stream at a time.
+    ReleaseStream();
+    const std::uint32_t stream = audio_.CreateStream(s_.CurrentAudioFile);
+    s_.StreamHandle = stream;
+    TrackBar1Change();
+    if (withInterval) {
+        const int rounds = std::max(s_.IntervalLevel, 0) * kRoundsPerLevel;
+        for (int round = 0; round < rounds && run == run_; ++round) {
+            view_.SetBarEnabled(false);
+            view_.SetPauseEnabled(false);
+            view_.WaitRound();
+        }
+    }
+    // Stopped during the wait, or a restart began a new run whose first item
+    // is already playing: this item is not wanted any more.
+    if (!s_.IsPlaying || run != run_) {
+        if (s_.StreamHandle == stream) ReleaseStream();
+        return;
+    }
+    view_.SetBarEnabled(true);
+    view_.SetPauseEnabled(true);
+    audio_.Play(stream);
+    audio_.SetPosition(stream, audio_.SecondsToBytes(stream, 0.0));
+    s_.ItemLengthBytes = audio_.Length(stream);
+    s_.ItemLengthSeconds = audio_.BytesToSeconds(stream, s_.ItemLengthBytes);
+    s_.BarFollowsPlayback = true;
+    if (s_.ItemLengthSeconds < 0) {
+        view_.SetBarEnabled(false);
+        view_.ResetPositionLabel();
+        view_.SetTimerEnabled(false);
+        return;
+    }
+    view_.SetTimerEnabled(true);
+    view_.SetBarEnabled(true);
+    view_.SetBarMaximum(TruncMs(s_.ItemLengthSeconds));
+}
+
+void Player::Timer1Timer() {
+    s_.PositionMs = TruncMs(audio_.BytesToSeconds(s_.StreamHandle, audio_.Position(s_.StreamHandle)));
+    if (s_.BarFollowsPlayback && !s_.IsPaused) view_.SetBarPosition(s_.PositionMs);
+    if (s_.IsPlaying &&
+        s_.PositionMs > static_cast<int>(std::trunc(1000 * s_.ItemLengthSeconds - kEndCutMs)) &&
+        s_.BarFollowsPlayback && !s_.IsPaused) {
+        view_.SetTimerEnabled(false);
+        ItemFinished();
+    }
+}
+
+void Player::ItemFinished() {
+    view_.SetBarPosition(0);
+    audio_.Stop();
+    if (s_.RepeatIndex == s_.RepeatCount && s_.SoundTranslationName != "0" && !s_.InTranslationAudio) {
+        const std::string translation = SpokenTranslationOf(s_.CurrentSurah, s_.CurrentAyah);
+        if (view_.FileExists(translation)) {
+            s_.CurrentAudioFile = translation;
+            s_.InTranslationAudio = true;
+            PlayItem(true);
+            return;
+        }
+    }
+    AudioDone();
+}
+
+void Player::AudioDone() {
+    if (!s_.IsPlaying) return;
+    if (s_.RepeatIndex != s_.RepeatCount && s_.CurrentAyah != 0) {
+        ++s_.RepeatIndex;
+        s_.CurrentAudioFile = RecordingOf(s_.CurrentSurah, s_.CurrentAyah);
+        s_.InTranslationAudio = false;
+        PlayItem(true);
+        return;
+    }
+    if (s_.CurrentAyah == s_.SurahAyahCount) {
+        s_.CurrentSurah = s_.CurrentSurah == 114 ? 1 : s_.CurrentSurah + 1;
+        s_.CurrentAyah = 0;
+    }
+    ++s_.CurrentAyah;
+    const bool basmalaDue =
+        !s_.BasmalaStarted && s_.CurrentAyah == 1 && view_.FileExists(BasmalaOf(s_.CurrentSurah));
+    if (!basmalaDue) view_.ColorAyah(s_.CurrentSurah, s_.CurrentAyah, false);
+    s_.RepeatIndex = 1;
+    if (basmalaDue) {
+        view_.ColorAyah(s_.CurrentSurah, 1, true);
+        s_.CurrentAudioFile = BasmalaOf(s_.CurrentSurah);
+        s_.InTranslationAudio = false;
+        const std::uint64_t run = run_;
+        s_.CurrentAyah = 1;
+        PlayItem(true);
+        // A restart during the wait owns the position now.
+        if (run != run_) return;
+        s_.CurrentAyah = 0;
+        s_.BasmalaStarted = true;
+    } else {
+        s_.BasmalaStarted = false;
+        s_.CurrentAudioFile = RecordingOf(s_.CurrentSurah, s_.CurrentAyah);
+        s_.InTranslationAudio = false;
+        PlayItem(true);
+    }
+}
+
+void Player::btnPauseClick() {
+    if (!s_.IsPaused) {
+        audio_.Pause();
+        view_.ShowPlayState(s_.IsPlaying, true);
+        s_.IsPaused = true;
+    } else {
+        audio_.Start();
+        SeekToBar();
+        view_.ShowPlayState(s_.IsPlaying, false);
+        s_.IsPaused = false;
+    }
+}
+
+void Player::SeekToBar() {
+    const double seconds = view_.BarPosition() / 1000.0;
+    if (!audio_.SetPosition(s_.StreamHandle, audio_.SecondsToBytes(s_.StreamHandle, seconds))) {
+        audio_.SetPosition(s_.StreamHandle, 0);
+    }
+}
+
+void Player::txtRepeatChange(const std::string& repeatText) {
+    s_.RepeatCount = repeatText == "∞" ? kInfinity : std::atoi(repeatText.c_str());
+    if (s_.IsPlaying && s_.RepeatIndex > s_.RepeatCount) s_.RepeatIndex = s_.RepeatCount;
+}
+
+void Player::TrackBar1Change() {
+    audio_.SetVolume(s_.StreamHandle, static_cast<float>(view_.VolumePosition()) / 100.0f);
+}
+
+void Player::Restart() {
+    s_.IsPlaying = false;
+    audio_.Stop();
+    btnPlayClick();
+}
+
+void Player::StopOutput() {
+    audio_.Stop();
+}
+
+void Player::BarPressed(int button, int x, int barWidth, int barMinimum, int barMaximum, bool barEnabled) {
+    if (barHeld_ || !barEnabled || button == kRightButton) return;
+    const int position = BarPositionAt(x, barWidth, barMinimum, barMaximum);
+    if (!(position < 1000 * s_.ItemLengthSeconds + 1 && x > 7)) return;
+    s_.BarFollowsPlayback = false;
+    view_.SetBarPosition(position);
+    barHeld_ = true;
+}
+
+void Player::BarReleased(int button, bool barEnabled) {
+    if (!barHeld_ || !barEnabled || button == kRightButton) return;
+    if (s_.PositionMs > static_cast<int>(std::trunc(1000 * s_.ItemLengthSeconds - kEndCutMs)) &&
+        !s_.IsPaused) {
+        PlayItem(true);
+    }
+    barHeld_ = false;
+    s_.BarFollowsPlayback = true;
+    SeekToBar();
+}
+
+}  // namespace velmora

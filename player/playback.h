@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The recitation: which recording plays next, when, and what the window shows
+// meanwhile. The audio and the window are reached through two small
+// interfaces, so the order of play can be driven with exact timing in tests.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "mushaf/main_state.h"
+
+namespace velmora {
+
+// The audio operations the player makes.
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    virtual void Start() = 0;
+    virtual void Pause() = 0;
+    virtual void Stop() = 0;
+    virtual std::uint32_t CreateStream(const std::string& path) = 0;  // 0 on failure
+    virtual void FreeStream(std::uint32_t stream) = 0;
+    virtual void Play(std::uint32_t stream) = 0;
+    virtual std::uint64_t SecondsToBytes(std::uint32_t stream, double seconds) = 0;
+    virtual double BytesToSeconds(std::uint32_t stream, std::uint64_t bytes) = 0;  // negative: no stream
+    virtual bool SetPosition(std::uint32_t stream, std::uint64_t bytes) = 0;
+    virtual std::uint64_t Position(std::uint32_t stream) = 0;
+    virtual std::uint64_t Length(std::uint32_t stream) = 0;
+    virtual void SetVolume(std::uint32_t stream, float volume) = 0;
+};
+
+// The audio layer the program plays through.
+std::unique_ptr<AudioOutput> MakeLibraryAudio();
+
+// What the player asks of the main window.
+class PlayerView {
+public:
+    virtual ~PlayerView() = default;
+    // Marks an ayah (page 0, the ayah list refreshed); with basmala, the line above it.
+    virtual void ColorAyah(int surah, int ayah, bool basmala) = 0;
+    // Texts and pictures of the play and pause buttons and menu items.
+    virtual void ShowPlayState(bool playing, bool paused) = 0;
+    virtual void SetPauseEnabled(bool enabled) = 0;
+    virtual void SetBarEnabled(bool enabled) = 0;
+    virtual void SetBarMaximum(int maximum) = 0;
+    virtual void SetBarPosition(int position) = 0;  // the bar keeps it within its range
+    virtual int BarPosition() const = 0;
+    virtual void ResetPositionLabel() = 0;
+    virtual void SetTimerEnabled(bool enabled) = 0;
+    virtual int VolumePosition() const = 0;  // 0 to 100
+    // One round of a wait between recordings: sleep 10 ms, then handle
+    // pending events (which may run any handler, a restart included).
+    virtual void WaitRound() = 0;
+    virtual bool FileExists(const std::string& path) const = 0;
+    virtual bool FolderExists(const std::string& path) const = 0;
+};
+
+// The position the bar takes for a press x pixels from its left edge: 11
+// pixels of margin at each end, rounded half to even.
+int BarPositionAt(int x, int barWidth, int minimum, int maximum);
+
+class Player {
+public:
+    Player(MainState& state, AudioOutput& audio, PlayerView& view);
+
+    void btnPlayClick();
+    void btnPauseClick();
+    void Timer1Timer();
+    void TrackBar1Change();
+    void txtRepeatChange(const std::string& repeatText);
+    // Starts the recitation again at CurrentSurah:CurrentAyah (set by the caller).
+    void Restart();
+    // The window is closing: all sound stops.
+    void StopOutput();
+
+    // The position bar's press and release; button 3 is the right button.
+    void BarPressed(int button, int x, int barWidth, int barMinimum, int barMaximum, bool barEnabled);
+    void BarReleased(int button, bool barEnabled);
+    bool BarHeld() const { return barHeld_; }
+
+    // Runs the wait when asked; exposed for the window and tests.
+    void PlayItem(bool withInterval);
+    void ItemFinished();
+    void AudioDone();
+
+private:
+    std::string RecordingOf(int surah, int ayah) const;
+    std::string BasmalaOf(int surah) const;
+    std::string SpokenTranslationOf(int surah, int ayah) const;
+    void ReleaseStream();
+    void SeekToBar();
+
+    MainState& s_;
+    AudioOutput& audio_;
+    PlayerView& view_;
+    // Each start of a run gets a new number, so a wait that a restart
+    // overtook knows that its item is no longer wanted.
+    std::uint64_t run_ = 0;
+    bool barHeld_ = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "player/reciters.h"
+
+#include <glib.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace velmora {
+namespace {
+
+struct DirClose {
+    void operator()(GDir* dir) const { g_dir_close(dir); }
+};
+using DirPtr = std::unique_ptr<GDir, DirClose>;
+
+DirPtr OpenDir(const std::string& path) {
+    return DirPtr(g_dir_open(path.c_str(), 0, nullptr));
+}
+
+bool Hidden(const char* name) {
+    return name[0] == '.';
+}
+
+bool AsciiEqualIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (g_ascii_tolower(a[i]) != g_ascii_tolower(b[i])) return false;
+    }
+    return true;
+}
+
+std::string Padded(int number) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%03d", number);
+    return text;
+}
+
+}  // namespace
+
+AudioFolders ScanAudioFolder(const std::string& audio_dir) {
+    AudioFolders folders;
+    const DirPtr dir = OpenDir(audio_dir);
+    if (!dir) return folders;
+    // g_dir_read_name keeps the listing's own order and never returns "." or "..".
+    while (const char* name = g_dir_read_name(dir.get())) {
+        if (Hidden(name)) continue;
+        const std::unique_ptr<char, decltype(&g_free)> path(
+            g_build_filename(audio_dir.c_str(), name, nullptr), g_free);
+        if (!g_file_test(path.get(), G_FILE_TEST_IS_DIR)) continue;
+        if (IsTranslationFolder(name)) folders.translations.emplace_back(name);
+        folders.reciters.emplace_back(name);
+    }
+    return folders;
+}
+
+bool IsTranslationFolder(std::string_view name) {
+    constexpr std::string_view kMark = "translat";
+    if (name.size() < kMark.size()) return false;
+    for (std::size_t at = 0; at + kMark.size() <= name.size(); ++at) {
+        if (AsciiEqualIgnoringCase(name.substr(at, kMark.size()), kMark)) return true;
+    }
+    return false;
+}
+
+std::string RecordingFileName(int surah, int ayah, std::string_view ext) {
+    std::string name = Padded(surah) + Padded(ayah);
+    name += '.';
+    name += ext;
+    return name;
+}
+
+std::string RecordingPath(std::string_view audio_dir, std::string_view folder, int surah, int ayah,
+                          std::string_view ext) {
+    std::string path(audio_dir);
+    path += folder;
+    path += '/';
+    path += RecordingFileName(surah, ayah, ext);
+    return path;
+}
+
+std::string BasmalaPath(std::string_view audio_dir, std::string_view folder, int surah,
+                        std::string_view ext) {
+    return RecordingPath(audio_dir, folder, surah, 0, ext);
+}
+
+bool FolderHoldsVisibleEntry(const std::string& folder_path) {
+    const DirPtr dir = OpenDir(folder_path);
+    if (!dir) return false;
+    while (const char* name = g_dir_read_name(dir.get())) {
+        if (!Hidden(name)) return true;
+    }
+    return false;
+}
+
+std::string AudioFileExtAfterChoosing(const std::string& audio_dir, const std::string& reciter,
+                                      const std::string& current_ext) {
+    return FolderHoldsVisibleEntry(audio_dir + reciter) ? std::string("mp3") : current_ext;
+}
+
+std::optional<std::size_t> SelectReciter(const std::vector<std::string>& reciters,
+                                         std::string_view remembered) {
+    if (reciters.empty()) return std::nullopt;
+    for (std::size_t i = 0; i < reciters.size(); ++i) {
+        if (AsciiEqualIgnoringCase(reciters[i], remembered)) return i;
+    }
+    return 0;
+}
+
+}  // namespace velmora

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reciter folders under the Audio folder and the names of their recordings.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+struct AudioFolders {
+    std::vector<std::string> reciters;      // every folder, in listing order
+    std::vector<std::string> translations;  // those also offered as spoken translations
+};
+
+// The folders of audio_dir in the order the directory listing returns them,
+// unsorted, leaving out names that begin with "."; empty when the folder is
+// missing or unreadable.
+AudioFolders ScanAudioFolder(const std::string& audio_dir);
+
+// A folder whose name holds "translat" in any case of ASCII letters.
+bool IsTranslationFolder(std::string_view name);
+
+// "SSSAAA.ext": surah and ayah numbers zero-padded to three digits.
+std::string RecordingFileName(int surah, int ayah, std::string_view ext);
+
+// audio_dir (ending with "/") + folder + "/" + SSSAAA.ext.
+std::string RecordingPath(std::string_view audio_dir, std::string_view folder, int surah, int ayah,
+                          std::string_view ext);
+
+// The optional recording played before ayah 1: SSS000.ext.
+std::string BasmalaPath(std::string_view audio_dir, std::string_view folder, int surah, std::string_view ext);
+
+// The folder holds at least one entry, file or folder, whose name does not begin with ".".
+bool FolderHoldsVisibleEntry(const std::string& folder_path);
+
+// The extension after a reciter is chosen: "mp3" once a chosen folder holds
+// an entry, else the one in force (which starts empty).
+std::string AudioFileExtAfterChoosing(const std::string& audio_dir, const std::string& reciter,
+                                      const std::string& current_ext);
+
+// The entry equal to remembered, ASCII letters compared without regard to
+// case; the first entry when none is; none when the list is empty.
+std::optional<std::size_t> SelectReciter(const std::vector<std::string>& reciters,
+                                         std::string_view remembered);
+
+}  // namespace velmora

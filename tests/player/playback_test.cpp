@@ -1,0 +1,369 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The order of play with exact timing: a scripted audio output and window
+// record what the player does, a millisecond clock drives it.
+#include "player/playback.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+constexpr double kBytesPerMs = 176.4;  // 44100 frames of 4 bytes a second
+
+struct Stream {
+    std::string path;
+    double lengthMs = 0;
+    double positionMs = 0;
+    bool playing = false;
+};
+
+class ScriptedAudio : public AudioOutput {
+public:
+    std::map<std::string, double> lengths;  // files that exist, with their length in ms
+    std::map<std::uint32_t, Stream> streams;
+    std::vector<std::string> played;  // paths in the order they started to sound
+    bool stopped = false, paused = false;
+    std::uint32_t next = 1;
+    int freed = 0;
+
+    void Start() override {
+        stopped = false;
+        paused = false;
+    }
+    void Pause() override { paused = true; }
+    void Stop() override {
+        stopped = true;
+        for (auto& [id, stream] : streams) stream.playing = false;
+    }
+    std::uint32_t CreateStream(const std::string& path) override {
+        const auto found = lengths.find(path);
+        if (found == lengths.end()) return 0;
+        streams[next] = {path, found->second, 0, false};
+        return next++;
+    }
+    void FreeStream(std::uint32_t stream) override { freed += static_cast<int>(streams.erase(stream)); }
+    void Play(std::uint32_t stream) override {
+        if (!streams.contains(stream)) return;
+        streams[stream].playing = true;
+        played.push_back(streams[stream].path);
+    }
+    std::uint64_t SecondsToBytes(std::uint32_t, double seconds) override {
+        return static_cast<std::uint64_t>(seconds * 1000 * kBytesPerMs);
+    }
+    double BytesToSeconds(std::uint32_t stream, std::uint64_t bytes) override {
+        return streams.contains(stream) ? bytes / kBytesPerMs / 1000 : -1;
+    }
+    bool SetPosition(std::uint32_t stream, std::uint64_t bytes) override {
+        if (!streams.contains(stream) || bytes / kBytesPerMs > streams[stream].lengthMs) return false;
+        streams[stream].positionMs = bytes / kBytesPerMs;
+        return true;
+    }
+    std::uint64_t Position(std::uint32_t stream) override {
+        return streams.contains(stream) ? static_cast<std::uint64_t>(streams[stream].positionMs * kBytesPerMs)
+                                        : 0;
+    }
+    std::uint64_t Length(std::uint32_t stream) override {
+        return streams.contains(stream) ? static_cast<std::uint64_t>(streams[stream].lengthMs * kBytesPerMs)
+                                        : 0;
+    }
+    void SetVolume(std::uint32_t, float volume) override { this->volume = volume; }
+    float volume = -1;
+
+    void Advance(double ms) {
+        if (stopped || paused) return;
+        for (auto& [id, stream] : streams) {
+            if (stream.playing) stream.positionMs = std::min(stream.positionMs + ms, stream.lengthMs);
+        }
+    }
+};
+
+class ScriptedWindow : public PlayerView {
+public:
+    ScriptedWindow(ScriptedAudio& audio, MainState& state) : audio_(audio), state_(state) {}
+
+    struct Mark {
+        int surah, ayah;
+        bool basmala;
+        friend bool operator==(const Mark&, const Mark&) = default;
+    };
+    std::vector<Mark> marks;
+    bool timer = false, barEnabled = false, pauseEnabled = false, playing = false, paused = false;
+    int barPosition = 0, barMaximum = 9999, waitRounds = 0, volume = 75;
+    std::set<std::string> folders;
+    std::function<void()> duringWait;  // what the user does in the middle of a wait
+
+    void ColorAyah(int surah, int ayah, bool basmala) override {
+        marks.push_back({surah, ayah, basmala});
+        state_.CurrentSurah = surah;
+        state_.CurrentAyah = basmala ? ayah - 1 : ayah;
+        state_.SurahAyahCount = AyahCount(surah);
+    }
+    void ShowPlayState(bool isPlaying, bool isPaused) override {
+        playing = isPlaying;
+        paused = isPaused;
+    }
+    void SetPauseEnabled(bool enabled) override { pauseEnabled = enabled; }
+    void SetBarEnabled(bool enabled) override { barEnabled = enabled; }
+    void SetBarMaximum(int maximum) override { barMaximum = maximum; }
+    void SetBarPosition(int position) override { barPosition = std::clamp(position, 0, barMaximum); }
+    int BarPosition() const override { return barPosition; }
+    void ResetPositionLabel() override {}
+    void SetTimerEnabled(bool enabled) override { timer = enabled; }
+    int VolumePosition() const override { return volume; }
+    void WaitRound() override {
+        ++waitRounds;
+        audio_.Advance(10);
+        if (duringWait) {
+            auto action = std::move(duringWait);
+            duringWait = nullptr;
+            action();
+        }
+    }
+    bool FileExists(const std::string& path) const override { return audio_.lengths.contains(path); }
+    bool FolderExists(const std::string& path) const override { return folders.contains(path); }
+
+    static int AyahCount(int surah) { return surah == 1 ? 7 : surah == 2 ? 286 : surah == 114 ? 6 : 5; }
+
+private:
+    ScriptedAudio& audio_;
+    MainState& state_;
+};
+
+class Playback : public ::testing::Test {
+protected:
+    Playback() : window(audio, state), player(state, audio, window) {
+        state.AudioDir = "/a/";
+        state.ReciterName = "R";
+        state.AudioFileExt = "mp3";
+        state.RepeatCount = 1;
+        window.folders.insert("/a/R");
+    }
+
+    static std::string File(const std::string& folder, int surah, int ayah) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%03d%03d", surah, ayah);
+        return "/a/" + folder + "/" + name + ".mp3";
+    }
+    void Have(const std::string& folder, int surah, int ayah, double ms = 300) {
+        audio.lengths[File(folder, surah, ayah)] = ms;
+    }
+    void HaveSurah(int surah, int from = 1) {
+        for (int a = from; a <= ScriptedWindow::AyahCount(surah); ++a) Have("R", surah, a);
+    }
+    void StartAt(int surah, int ayah) {
+        state.CurrentSurah = surah;
+        state.CurrentAyah = ayah;
+        state.SurahAyahCount = ScriptedWindow::AyahCount(surah);
+        player.btnPlayClick();
+    }
+    // Runs the 1 ms timer until `items` more recordings have started to sound.
+    void RunUntilPlayed(size_t items, int limitMs = 60000) {
+        const size_t target = audio.played.size() + items;
+        for (int ms = 0; ms < limitMs && audio.played.size() < target; ++ms) {
+            audio.Advance(1);
+            if (window.timer) player.Timer1Timer();
+        }
+    }
+    std::vector<std::string> Played() const { return audio.played; }
+
+    MainState state;
+    ScriptedAudio audio;
+    ScriptedWindow window;
+    Player player;
+};
+
+TEST_F(Playback, BasmalaComesFirstOnceThenTheAyahsFollowWithTheirMarks) {
+    Have("R", 2, 0);
+    HaveSurah(2);
+    StartAt(2, 1);
+    RunUntilPlayed(2);
+    EXPECT_EQ(Played(), (std::vector<std::string>{File("R", 2, 0), File("R", 2, 1), File("R", 2, 2)}));
+    ASSERT_GE(window.marks.size(), 3u);
+    EXPECT_EQ(window.marks[0], (ScriptedWindow::Mark{2, 1, true})) << "the line above 2:1";
+    EXPECT_EQ(window.marks[1], (ScriptedWindow::Mark{2, 1, false}));
+    EXPECT_EQ(window.marks[2], (ScriptedWindow::Mark{2, 2, false}));
+    EXPECT_EQ(window.waitRounds, 0) << "no interval";
+}
+
+TEST_F(Playback, AyahTwoNeverPlaysTheBasmalaAndAyahZeroStartsAtOne) {
+    Have("R", 2, 0);
+    HaveSurah(2);
+    StartAt(2, 2);
+    EXPECT_EQ(Played().front(), File("R", 2, 2));
+    player.btnPlayClick();
+    StartAt(3, 0);
+    EXPECT_EQ(state.CurrentAyah, 1);
+    EXPECT_TRUE(state.IsPlaying) << "3:1 is not there: the run halts";
+    EXPECT_TRUE(window.playing) << "and still shows Stop";
+    EXPECT_FALSE(window.timer);
+}
+
+TEST_F(Playback, RepeatsEachAyahAndWaitsTheChosenIntervalBetweenRecordings) {
+    HaveSurah(1);
+    state.RepeatCount = 2;
+    state.IntervalLevel = 1;
+    StartAt(1, 6);
+    RunUntilPlayed(3);
+    EXPECT_EQ(Played(),
+              (std::vector<std::string>{File("R", 1, 6), File("R", 1, 6), File("R", 1, 7), File("R", 1, 7)}));
+    EXPECT_EQ(window.waitRounds, 3 * 80) << "0.8 s before every recording but the first";
+    EXPECT_EQ(window.marks.size(), 2u) << "a repetition does not mark again";
+}
+
+TEST_F(Playback, GoesOnFromTheLastAyahToTheNextSurahAndFrom114To1) {
+    HaveSurah(1);
+    Have("R", 2, 0);
+    Have("R", 2, 1);
+    StartAt(1, 7);
+    RunUntilPlayed(2);
+    EXPECT_EQ(Played(), (std::vector<std::string>{File("R", 1, 7), File("R", 2, 0), File("R", 2, 1)}));
+
+    player.btnPlayClick();
+    audio.played.clear();
+    Have("R", 114, 6);
+    StartAt(114, 6);
+    RunUntilPlayed(1);
+    EXPECT_EQ(Played(), (std::vector<std::string>{File("R", 114, 6), File("R", 1, 1)}));
+}
+
+TEST_F(Playback, SpokenTranslationFollowsTheLastPlayWhenItsFileExists) {
+    HaveSurah(1);
+    state.SoundTranslationName = "English Translation";
+    state.RepeatCount = 2;
+    Have("English Translation", 1, 1);
+    StartAt(1, 1);
+    RunUntilPlayed(4);
+    EXPECT_EQ(Played(),
+              (std::vector<std::string>{File("R", 1, 1), File("R", 1, 1), File("English Translation", 1, 1),
+                                        File("R", 1, 2), File("R", 1, 2)}))
+        << "1:2 has no translation file: the run goes on";
+}
+
+TEST_F(Playback, StopDuringAWaitPlaysNothingMore) {
+    HaveSurah(1);
+    state.IntervalLevel = 3;
+    StartAt(1, 1);
+    window.duringWait = [this] { player.btnPlayClick(); };
+    RunUntilPlayed(1, 5000);
+    EXPECT_EQ(Played(), (std::vector<std::string>{File("R", 1, 1)}));
+    EXPECT_EQ(window.waitRounds, 240) << "the wait runs all its rounds";
+    EXPECT_FALSE(state.IsPlaying);
+    EXPECT_FALSE(window.timer);
+    EXPECT_TRUE(audio.streams.empty()) << "nothing is left open";
+}
+
+TEST_F(Playback, ARestartDuringAWaitStartsTheNewRunAndTheOldWaitPlaysNothing) {
+    HaveSurah(1);
+    state.IntervalLevel = 2;
+    StartAt(1, 1);
+    window.duringWait = [this] {
+        state.CurrentSurah = 1;
+        state.CurrentAyah = 5;
+        player.Restart();
+    };
+    RunUntilPlayed(1, 5000);
+    EXPECT_EQ(Played(), (std::vector<std::string>{File("R", 1, 1), File("R", 1, 5)}));
+    EXPECT_LT(window.waitRounds, 160) << "the overtaken wait ends";
+    RunUntilPlayed(1, 5000);
+    EXPECT_EQ(Played().back(), File("R", 1, 6));
+    EXPECT_EQ(state.CurrentAyah, 6);
+}
+
+TEST_F(Playback, AMissingReciterFolderMakesPlayDoNothing) {
+    HaveSurah(1);
+    window.folders.clear();
+    StartAt(1, 1);
+    EXPECT_FALSE(state.IsPlaying);
+    EXPECT_TRUE(Played().empty());
+    EXPECT_TRUE(window.marks.empty());
+}
+
+TEST_F(Playback, ALongRunHoldsOneStreamAtATime) {
+    HaveSurah(2);
+    state.RepeatCount = 9999;
+    Have("R", 2, 1, 20);
+    StartAt(2, 1);
+    RunUntilPlayed(1000, 200000);
+    EXPECT_EQ(Played().size(), 1001u);
+    EXPECT_EQ(audio.streams.size(), 1u);
+    EXPECT_EQ(state.RepeatIndex, 1001);
+}
+
+TEST_F(Playback, LoweringTheRepeatCountMakesTheRunningPlayTheLast) {
+    HaveSurah(1);
+    state.RepeatCount = 5;
+    StartAt(1, 1);
+    RunUntilPlayed(2);
+    EXPECT_EQ(state.RepeatIndex, 3);
+    player.txtRepeatChange("2");
+    EXPECT_EQ(state.RepeatCount, 2);
+    EXPECT_EQ(state.RepeatIndex, 2);
+    RunUntilPlayed(1);
+    EXPECT_EQ(Played().back(), File("R", 1, 2));
+    player.txtRepeatChange("∞");
+    EXPECT_EQ(state.RepeatCount, 9999);
+}
+
+TEST_F(Playback, PauseHoldsTheItemAndResumeSeeksToTheBar) {
+    HaveSurah(1);
+    Have("R", 1, 1, 2000);
+    StartAt(1, 1);
+    for (int ms = 0; ms < 500; ++ms) {
+        audio.Advance(1);
+        player.Timer1Timer();
+    }
+    player.btnPauseClick();
+    EXPECT_TRUE(window.paused);
+    for (int ms = 0; ms < 3000; ++ms) {
+        audio.Advance(1);
+        player.Timer1Timer();
+    }
+    EXPECT_EQ(Played().size(), 1u) << "no end is found while paused";
+    window.barPosition = 1500;
+    player.btnPauseClick();
+    EXPECT_FALSE(window.paused);
+    EXPECT_NEAR(audio.streams[state.StreamHandle].positionMs, 1500, 1);
+}
+
+TEST_F(Playback, ARecordingShorterThanTheCutEndsAtTheFirstTick) {
+    Have("R", 1, 1, 30);
+    Have("R", 1, 2, 30);
+    StartAt(1, 1);
+    audio.Advance(1);
+    player.Timer1Timer();
+    EXPECT_EQ(Played().size(), 2u);
+}
+
+TEST_F(Playback, BarPressesFollowTheMarginFormula) {
+    EXPECT_EQ(BarPositionAt(76, 152, 0, 60000), 30000);
+    EXPECT_EQ(BarPositionAt(11, 152, 0, 60000), 0);
+    EXPECT_EQ(BarPositionAt(141, 152, 0, 60000), 60000);
+    EXPECT_EQ(BarPositionAt(12, 152, 0, 260), 2) << "1.0 exactly";
+    EXPECT_EQ(BarPositionAt(12, 152, 0, 65), 0) << "0.5 goes to even 0";
+    EXPECT_EQ(BarPositionAt(14, 152, 0, 65), 2) << "1.5 goes to even 2";
+
+    HaveSurah(1);
+    Have("R", 1, 1, 60000);
+    StartAt(1, 1);
+    window.barMaximum = 60000;
+    player.BarPressed(3, 76, 152, 0, 60000, true);
+    EXPECT_FALSE(player.BarHeld()) << "right button";
+    player.BarPressed(1, 7, 152, 0, 60000, true);
+    EXPECT_FALSE(player.BarHeld()) << "x of 7 or less";
+    player.BarPressed(1, 76, 152, 0, 60000, true);
+    ASSERT_TRUE(player.BarHeld());
+    EXPECT_EQ(window.barPosition, 30000);
+    EXPECT_FALSE(state.BarFollowsPlayback);
+    player.BarReleased(1, true);
+    EXPECT_TRUE(state.BarFollowsPlayback);
+    EXPECT_NEAR(audio.streams[state.StreamHandle].positionMs, 30000, 1);
+}
+
+}  // namespace
+}  // namespace velmora
