@@ -5,20 +5,29 @@
 #include <exception>
 #include <iostream>
 
-#include "corpus/ayah_tables.h"
+#include "mushaf/main_window.h"
+#include "mushaf/ui_resources.h"
 
 int main(int, char** argv) {
-    auto app = Gtk::Application::create("org.velmora.Velmora", Gio::APPLICATION_NON_UNIQUE);
-    velmora::CorpusTables tables;
+    Glib::set_application_name("Velmora 1.0.1");
+    // The program reads no arguments of its own.
+    int argc = 1;
+    auto app = Gtk::Application::create(argc, argv, "org.velmora.Velmora", Gio::APPLICATION_NON_UNIQUE);
+    velmora::RegisterUiResources();
+    std::vector<Glib::RefPtr<Gdk::Pixbuf>> icons;
+    for (const int size : {16, 32, 48, 64, 128}) {
+        icons.push_back(Gdk::Pixbuf::create_from_resource("/velmora/UI/velmora-" + std::to_string(size) + ".png"));
+    }
+    Gtk::Window::set_default_icon_list(icons);
+
+    std::unique_ptr<velmora::TfrmMain> frmMain;
     try {
-        tables = velmora::LoadCorpusTables();
+        frmMain = std::make_unique<velmora::TfrmMain>();
     } catch (const std::exception& error) {
         std::cerr << "velmora: " << error.what() << '\n';
         return 1;
     }
-    Gtk::Window window;
-    window.set_title("Velmora");
-    window.set_default_size(531, 600);
-    // The program reads no arguments of its own.
-    return app->run(window, 1, argv);
+    const int status = app->run(*frmMain);
+    frmMain->FormDestroy();
+    return status;
 }

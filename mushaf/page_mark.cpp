@@ -80,9 +80,4 @@ std::optional<int> ScrollToShow(int position, int boxHeight, int firstLine, int 
     return std::nullopt;
 }
 
-int PageLeftEdge(int boxWidth, int pictureWidth) {
-    const double half = (static_cast<double>(boxWidth) - pictureWidth) / kCentringDivisor;
-    return static_cast<int>(std::trunc(half)) - kCentringOffset;
-}
-
 }  // namespace velmora

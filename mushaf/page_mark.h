@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "corpus/ayah_tables.h"
+#include "corpus/page_picture.h"
 
 namespace velmora {
 
@@ -15,8 +16,6 @@ inline constexpr int kDarkThreshold = 159;  // a blue component below this is te
 inline constexpr int kMarkBlue = 255;       // blue component of marked text
 inline constexpr int kFullLineStart = 510;  // first x of a basmala mark (a whole line)
 inline constexpr int kFullLineEnd = 1;      // last x of a basmala mark
-inline constexpr double kCentringDivisor = 2.0;
-inline constexpr int kCentringOffset = 10;
 
 // Cairo keeps an ARGB32 pixel as one native-endian 32-bit word with blue in
 // its lowest byte, so on the usual little-endian machine the bytes run blue,
@@ -62,10 +61,5 @@ inline void ColorLines(const PixelView& page, const MarkedLines& lines) {
 // last one ends below the view or the first one starts above it, otherwise none
 // (the view stays). Limiting the position to the box's range is the caller's.
 std::optional<int> ScrollToShow(int position, int boxHeight, int firstLine, int lastLine);
-
-// Left edge of a picture centred in a box: the half of the spare width,
-// truncated toward zero, less kCentringOffset. Negative when the box is less
-// than 20 pixels wider than the picture.
-int PageLeftEdge(int boxWidth, int pictureWidth);
 
 }  // namespace velmora

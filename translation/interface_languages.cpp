@@ -178,9 +178,9 @@ bool MirrorsPositions(std::string_view layoutDirection) {
     return layoutDirection == "rtl";
 }
 
-TranslationRowLefts TranslationRowPositions(std::string_view layoutDirection,
+TranslationRowPlacement TranslationRowPositions(std::string_view layoutDirection,
                                             const TranslationRowWidths& widths) {
-    TranslationRowLefts lefts{};
+    TranslationRowPlacement lefts{};
     if (MirrorsPositions(layoutDirection)) {
         lefts.label1 = widths.scrollBox - 13 - widths.label1;
         lefts.txtLang = lefts.label1 - widths.txtLang - 10;

@@ -120,13 +120,13 @@ struct TranslationRowWidths {
     int label2;  // Label2 ("Translation:")
     int txtTrans;
 };
-struct TranslationRowLefts {
+struct TranslationRowPlacement {
     int label1;
     int txtLang;
     int label2;
     int txtTrans;
 };
-TranslationRowLefts TranslationRowPositions(std::string_view layoutDirection,
+TranslationRowPlacement TranslationRowPositions(std::string_view layoutDirection,
                                             const TranslationRowWidths& widths);
 
 // Step 12, one row of Panel1: (lblPage, txtPage), (lblSurah, txtSurah),

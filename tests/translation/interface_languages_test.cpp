@@ -245,14 +245,14 @@ TEST(ChangeLanguageTest, TranslationRowIsPlacedFromTheLeftOrMirroredFromTheRight
         .scrollBox = 600, .label1 = 60, .txtLang = 150, .label2 = 80, .txtTrans = 200};
     const struct {
         std::string direction;
-        TranslationRowLefts lefts;
+        TranslationRowPlacement lefts;
     } cases[] = {
         {"ltr", {13, 83, 263, 353}},
         {"rtl", {527, 367, 257, 47}},
         {"rt ", {13, 83, 263, 353}},
     };
     for (const auto& c : cases) {
-        const TranslationRowLefts lefts = TranslationRowPositions(c.direction, widths);
+        const TranslationRowPlacement lefts = TranslationRowPositions(c.direction, widths);
         EXPECT_EQ(lefts.label1, c.lefts.label1) << c.direction;
         EXPECT_EQ(lefts.txtLang, c.lefts.txtLang) << c.direction;
         EXPECT_EQ(lefts.label2, c.lefts.label2) << c.direction;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Generates the embedded text tables from the pinned data packages, checks
-// them and fails the build on any breach.
+// Generates the embedded text tables from the pinned data packages and the
+// ayah positions measured on the page pictures, checks them and fails the
+// build on any breach.
 //
-//   velmora-corpus-gen <node_modules folder> <output folder>
+//   velmora-corpus-gen <node_modules folder> <positions file> <output folder>
 
 #include <glib.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "../layout/mushaf_layout.h"
+#include "ayah_positions_file.h"
 #include "corpus/reference_tables.h"
 #include "language_names.h"
 #include "quran_sources.h"
@@ -57,6 +59,8 @@ struct Ayah {
     std::string uthmani;
     std::string search;
     layout::AyahSpan span;
+    int firstX = 0;  // from the page pictures
+    int lastX = 0;
 };
 
 std::vector<Ayah> BuildAyahs(const std::string& modules, Breaches& breaches) {
@@ -143,13 +147,35 @@ void CheckText(const std::vector<Ayah>& ayahs, Breaches& breaches) {
                    "the Uthmani text holds " + std::to_string(rubUthmani) + " rub-el-hizb signs, expected 199");
 }
 
+// Takes each ayah's first and last x from the positions the renderer
+// measured, after checking that it drew the ayah where the layout has it.
+void AddPictureColumns(std::vector<Ayah>& ayahs, const std::vector<PositionRow>& rows, Breaches& breaches) {
+    if (rows.size() != ayahs.size()) {
+        throw std::runtime_error("the positions file has " + std::to_string(rows.size()) + " rows, expected " +
+                                 std::to_string(ayahs.size()));
+    }
+    for (size_t i = 0; i < ayahs.size(); ++i) {
+        Ayah& a = ayahs[i];
+        const PositionRow& row = rows[i];
+        breaches.Check(row.surah == a.surah && row.ayah == a.ayah && row.page == a.span.page &&
+                           row.firstLine == a.span.firstLine && row.lastLine == a.span.lastLine,
+                       Ref(a.surah, a.ayah) + ": the pictures place it on page " + std::to_string(row.page) +
+                           " lines " + std::to_string(row.firstLine) + "-" + std::to_string(row.lastLine));
+        a.firstX = row.firstX;
+        a.lastX = row.lastX;
+    }
+}
+
 struct LayoutFigures {
     int pagesEndingOnLine14 = 0;
     int pagesEndingAbove14 = 0;
     int pagesStartingBelowLine3 = 0;
+    int beginningLines = 0;  // ayahs at the start of their line (first x 510)
+    int sharingLines = 0;    // ayahs beginning where the previous one ended
 };
 
 LayoutFigures CheckPositions(const std::vector<Ayah>& ayahs, Breaches& breaches) {
+    LayoutFigures figures;
     std::map<int, std::pair<int, int>> pageLines;  // page -> first line of first ayah, last line of last ayah
     for (size_t i = 0; i < ayahs.size(); ++i) {
         const layout::AyahSpan& s = ayahs[i].span;
@@ -162,13 +188,26 @@ LayoutFigures CheckPositions(const std::vector<Ayah>& ayahs, Breaches& breaches)
             breaches.Check(step == 0 || step == 1, where + ": pages do not follow one another");
         }
         if (s.ayah == 1) breaches.Check(s.firstLine > 1, where + ": a surah's first ayah stands on line 1");
+        const Ayah& a = ayahs[i];
+        breaches.Check(a.firstX >= 21 && a.firstX <= 510 && a.lastX >= 0 && a.lastX <= 476,
+                       where + ": first x " + std::to_string(a.firstX) + " or last x " + std::to_string(a.lastX) +
+                           " out of range");
+        if (s.firstLine == s.lastLine) {
+            breaches.Check(a.firstX > a.lastX, where + ": on one line, first x <= last x");
+        }
+        // An ayah begins at 510 exactly when it begins a line; otherwise it
+        // shares its first line with the previous ayah and one boundary value.
+        const bool shares = i > 0 && ayahs[i - 1].span.page == s.page && ayahs[i - 1].span.lastLine == s.firstLine;
+        breaches.Check(shares ? a.firstX == ayahs[i - 1].lastX : a.firstX == 510,
+                       where + (shares ? ": the boundary with the previous ayah is not one value"
+                                       : ": begins its line but not at 510"));
+        ++(shares ? figures.sharingLines : figures.beginningLines);
         if (!pageLines.contains(s.page)) pageLines[s.page].first = s.firstLine;
         pageLines[s.page].second = s.lastLine;
     }
     breaches.Check(static_cast<int>(pageLines.size()) == layout::kPageCount,
                    "only " + std::to_string(pageLines.size()) + " pages hold an ayah");
 
-    LayoutFigures figures;
     for (const auto& [page, lines] : pageLines) {
         if (page <= 2) continue;
         if (lines.first > 3) ++figures.pagesStartingBelowLine3;
@@ -226,9 +265,10 @@ void CheckLanguages(const std::vector<std::string>& codes, const std::vector<std
                    "Interlingua and isiNdebele must each name two codes");
 }
 
-void Generate(const std::string& modules, const std::string& out) {
+void Generate(const std::string& modules, const std::string& positionsFile, const std::string& out) {
     Breaches breaches;
-    const std::vector<Ayah> ayahs = BuildAyahs(modules, breaches);
+    std::vector<Ayah> ayahs = BuildAyahs(modules, breaches);
+    AddPictureColumns(ayahs, ParsePositions(ReadWholeFile(positionsFile)), breaches);
     CheckNumbering(ayahs, breaches);
     CheckText(ayahs, breaches);
     const LayoutFigures figures = CheckPositions(ayahs, breaches);
@@ -246,10 +286,8 @@ void Generate(const std::string& modules, const std::string& out) {
         page.push_back(std::to_string(a.span.page));
         firstLine.push_back(std::to_string(a.span.firstLine));
         lastLine.push_back(std::to_string(a.span.lastLine));
-        // Provisional until the page pictures supply exact positions: the
-        // whole width of the ayah's first and last lines.
-        firstX.push_back("510");
-        lastX.push_back("0");
+        firstX.push_back(std::to_string(a.firstX));
+        lastX.push_back(std::to_string(a.lastX));
         text.push_back(a.text);
         uthmani.push_back(a.uthmani);
         search.push_back(a.search);
@@ -274,19 +312,21 @@ void Generate(const std::string& modules, const std::string& out) {
     std::printf("corpus: pages 3-604 whose last ayah ends on line 14: %d, above line 14: %d; "
                 "whose first ayah starts below line 3: %d\n",
                 figures.pagesEndingOnLine14, figures.pagesEndingAbove14, figures.pagesStartingBelowLine3);
+    std::printf("corpus: ayahs beginning their line: %d, beginning where the previous one ended: %d\n",
+                figures.beginningLines, figures.sharingLines);
 }
 
 }  // namespace
 }  // namespace velmora::corpus_gen
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <node_modules folder> <output folder>\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <node_modules folder> <positions file> <output folder>\n", argv[0]);
         return 2;
     }
     try {
-        g_mkdir_with_parents(argv[2], 0755);
-        velmora::corpus_gen::Generate(argv[1], argv[2]);
+        g_mkdir_with_parents(argv[3], 0755);
+        velmora::corpus_gen::Generate(argv[1], argv[2], argv[3]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "velmora-corpus-gen: %s\n", error.what());
         return 1;

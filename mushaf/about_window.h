@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The about window: the product, its credits and a link to its web page.
+#pragma once
+
+#include <gtkmm.h>
+
+#include <string_view>
+
+namespace velmora {
+
+// The product's web page, opened from the about window's link.
+inline constexpr std::string_view kProductWebPage = "https://velmora.org/";
+
+class TfrmAbout : public Gtk::Window {
+public:
+    TfrmAbout();
+
+    void Label3Click();
+    void FormActivate() {}
+
+    Gtk::Fixed Client;
+    Gtk::Image Image1;
+    Gtk::Label Label1, Label2, Label4, lblText;
+    Gtk::EventBox LinkBox;
+    Gtk::Label Label3;
+};
+
+}  // namespace velmora

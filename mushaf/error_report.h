@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The general error report: an unexpected failure of a handler is shown in a
+// message box with its text, and the program goes on.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace velmora {
+
+using ErrorSink = std::function<void(const std::string&)>;
+
+// Shows the text in a message box (or hands it to the sink set below).
+void ReportError(const std::string& text);
+
+// Replaces where reports go, for tests that must not block on a message box;
+// an empty sink restores the message box. Returns the previous sink.
+ErrorSink SetErrorSink(ErrorSink sink);
+
+// Runs a handler; a failure it throws is reported and stops only that handler.
+void Guarded(const std::function<void()>& handler) noexcept;
+
+}  // namespace velmora

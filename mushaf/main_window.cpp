@@ -1,0 +1,1117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main_window.h"
+
+#include <glib.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "corpus/reference_tables.h"
+#include "mushaf/about_window.h"
+#include "mushaf/error_report.h"
+#include "mushaf/page_click.h"
+#include "mushaf/page_mark.h"
+#include "mushaf/surah_panel.h"
+#include "mushaf/window_layout.h"
+#include "player/audio_library.h"
+#include "player/reciters.h"
+#include "player/translation_chooser.h"
+#include "search/search_window.h"
+#include "translation/written_translation.h"
+
+namespace velmora {
+namespace {
+
+// "&File" becomes "_File": the toolkit's access-key marker.
+Glib::ustring Mnemonic(std::string_view caption) {
+    std::string out;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        const char c = caption[i];
+        if (c == '_') {
+            out += "__";
+        } else if (c == '&' && i + 1 < caption.size() && caption[i + 1] == '&') {
+            out += '&';
+            ++i;
+        } else if (c == '&') {
+            out += '_';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void SetCaption(Gtk::MenuItem& item, std::string_view caption) {
+    item.set_label(Mnemonic(caption));
+    item.set_use_underline(true);
+}
+
+// The designed look: small Tahoma-like text and compact rows, so that the
+// panel's rows keep their designed spacing.
+constexpr const char* kStyle = R"css(
+window.velmora-main, window.velmora-main * { font-family: Tahoma, "DejaVu Sans", sans-serif; font-size: 11px; }
+window.velmora-main combobox button { min-height: 0; padding-top: 1px; padding-bottom: 1px; }
+window.velmora-main button.player { min-height: 0; padding: 0 4px; }
+window.velmora-main scale { min-height: 0; padding-top: 0; padding-bottom: 0; }
+.velmora-heading { background-color: rgb(140, 232, 164); }
+.velmora-heading label { font-size: 19px; }
+)css";
+
+int ToInt(const std::string& text) { return LineNumber(text); }
+
+enum class Picture { Play, Stop, Pause };
+
+// The three button pictures: a triangle (21 x 15), a square (17 x 17) and two bars (16 x 18).
+Glib::RefPtr<Gdk::Pixbuf> DrawPicture(Picture picture) {
+    const int width = picture == Picture::Play ? 21 : picture == Picture::Stop ? 17 : 16;
+    const int height = picture == Picture::Play ? 15 : picture == Picture::Stop ? 17 : 18;
+    auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, width, height);
+    auto cr = Cairo::Context::create(surface);
+    cr->set_source_rgb(0.09, 0.42, 0.27);
+    switch (picture) {
+        case Picture::Play:
+            cr->move_to(6, 1);
+            cr->line_to(18, 7.5);
+            cr->line_to(6, 14);
+            cr->close_path();
+            break;
+        case Picture::Stop:
+            cr->rectangle(3, 3, 11, 11);
+            break;
+        case Picture::Pause:
+            cr->rectangle(3, 2, 4, 14);
+            cr->rectangle(9, 2, 4, 14);
+            break;
+    }
+    cr->fill();
+    return Gdk::Pixbuf::create(surface, 0, 0, width, height);
+}
+
+}  // namespace
+
+// The window as the player sees it.
+class MainPlayerView : public PlayerView {
+public:
+    explicit MainPlayerView(TfrmMain& w) : w_(w) {}
+    void ColorAyah(int surah, int ayah, bool basmala) override { w_.ColorAyah(surah, ayah, 0, basmala, true); }
+    void ShowPlayState(bool playing, bool paused) override { w_.ShowPlayState(playing, paused); }
+    void SetPauseEnabled(bool enabled) override {
+        w_.btnPause.set_sensitive(enabled);
+        w_.Pause1.set_sensitive(enabled);
+    }
+    void SetBarEnabled(bool enabled) override { w_.TrackBar2.set_sensitive(enabled); }
+    void SetBarMaximum(int maximum) override { w_.TrackBar2.set_range(0, std::max(maximum, 1)); }
+    void SetBarPosition(int position) override { w_.TrackBar2.set_value(position); }
+    int BarPosition() const override { return static_cast<int>(w_.TrackBar2.get_value()); }
+    void ResetPositionLabel() override { w_.lblPosition.set_text(w_.TranslateText("Position:")); }
+    void SetTimerEnabled(bool enabled) override { w_.SetTimerEnabled(enabled); }
+    int VolumePosition() const override { return static_cast<int>(w_.TrackBar1.get_value()); }
+    void WaitRound() override {
+        g_usleep(10000);
+        while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+    }
+    bool FileExists(const std::string& path) const override {
+        return g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR);
+    }
+    bool FolderExists(const std::string& path) const override {
+        return g_file_test(path.c_str(), G_FILE_TEST_IS_DIR);
+    }
+
+private:
+    TfrmMain& w_;
+};
+
+// ---------------------------------------------------------------- PageView
+
+PageView::PageView() {
+    add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK);
+    set_has_tooltip(false);
+}
+
+void PageView::SetPicture(const PagePixels* pixels) {
+    pixels_ = pixels;
+    if (pixels_) set_size_request(pixels_->Width(), pixels_->Height());
+    queue_draw();
+}
+
+bool PageView::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+    if (!pixels_) return true;
+    cairo_set_source_surface(cr->cobj(), pixels_->Surface(), 0, 0);
+    cr->paint();
+    return true;
+}
+
+// ---------------------------------------------------------------- TfrmMain
+
+TfrmMain::TfrmMain()
+    : txtPage("Page"),
+      txtSurah("Surah"),
+      txtAyah("Ayah"),
+      txtJuz("Juz"),
+      txtReciter("Reciter"),
+      txtRepeat("Repeat"),
+      txtInterval("Interval"),
+      TrackBar1(Gtk::ORIENTATION_HORIZONTAL),
+      TrackBar2(Gtk::ORIENTATION_HORIZONTAL),
+      txtLang("Translation language"),
+      txtTrans("Translation") {
+    audio_ = MakeLibraryAudio();
+    playerView_ = std::make_unique<MainPlayerView>(*this);
+    player_ = std::make_unique<Player>(state_, *audio_, *playerView_);
+    BuildWidgets();
+    BuildMenu();
+    FormCreate();
+    ConnectHandlers();
+}
+
+TfrmMain::~TfrmMain() { FormDestroy(); }
+
+void TfrmMain::BuildWidgets() {
+    get_style_context()->add_class("velmora-main");
+    auto css = Gtk::CssProvider::create();
+    css->load_from_data(kStyle);
+    Gtk::StyleContext::add_provider_for_screen(Gdk::Screen::get_default(), css,
+                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+
+    set_title(std::string(kMainWindowTitle));
+    set_default_size(kDesignedClientWidth, 492 + 26);
+    move(6, 8);
+
+    add(outer_);
+    outer_.pack_start(MainMenu, Gtk::PACK_SHRINK);
+    outer_.pack_start(clientArea_, Gtk::PACK_EXPAND_WIDGET);
+    clientArea_.set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_EXTERNAL);
+    clientArea_.set_shadow_type(Gtk::SHADOW_NONE);
+    clientArea_.add(client_);
+
+    // The translation row's labels lie under the page area until the area is shown.
+    Label1.set_text("Language:");
+    Label2.set_text("Translation:");
+    for (Gtk::Label* label : {&Label1, &Label2}) label->set_xalign(0);
+    client_.put(Label1, 13, 104);
+    client_.put(Label2, 208, 104);
+    Label1.set_size_request(52, 14);
+    Label2.set_size_request(58, 14);
+    client_.put(txtLang, 70, 101);
+    txtLang.set_size_request(118, -1);
+    client_.put(txtTrans, 271, 101);
+    txtTrans.set_size_request(120, -1);
+
+    ScrollBox1.set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
+    ScrollBox1.add(PageLayout);
+    PageLayout.put(Image1, 0, 0);
+    client_.put(ScrollBox1, 0, 0);
+    ScrollBox1.set_size_request(kDesignedPageAreaWidth, 492);
+
+    txtTranslation.set_editable(false);
+    txtTranslation.set_wrap_mode(Gtk::WRAP_WORD_CHAR);
+    txtTranslation.set_cursor_visible(false);
+    MemoScroll.add(txtTranslation);
+    MemoScroll.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    MemoScroll.set_shadow_type(Gtk::SHADOW_IN);
+    client_.put(MemoScroll, 0, 4);
+    MemoScroll.set_size_request(531, kMemoHeight);
+
+    client_.put(Panel1, 536, 0);
+    Panel1.set_size_request(kPanelWidth, 497);
+
+    SoraBox.get_style_context()->add_class("velmora-heading");
+    SoraBox.add(lblSora);
+    SoraBox.set_size_request(199, 50);
+    lblSora.set_justify(Gtk::JUSTIFY_CENTER);
+    lblSora.set_lines(2);
+    Panel1.put(SoraBox, 5, 1);
+
+    struct Row {
+        Gtk::Label& label;
+        const char* caption;
+        int labelTop;
+        Gtk::Widget& control;
+        int controlTop;
+    };
+    const Row rows[] = {
+        {lblPage, "Page:", 57, txtPage, 55},          {lblSurah, "Surah:", 84, txtSurah, 81},
+        {lblAyah, "Ayah:", 111, txtAyah, 109},        {lblJuz, "Juz:", 138, txtJuz, 136},
+        {lblReciter, "Reciter:", 166, txtReciter, 164}, {lblRepeat, "Repeat:", 193, txtRepeat, 191},
+        {lblInterval, "Interval:", 220, txtInterval, 218},
+    };
+    for (const Row& row : rows) {
+        row.label.set_text(row.caption);
+        row.label.set_xalign(0);
+        row.label.set_size_request(50, 14);
+        Panel1.put(row.label, 2, row.labelTop);
+        row.control.set_size_request(152, -1);
+        Panel1.put(row.control, 52, row.controlTop);
+    }
+    lblVolume.set_text("Volume:");
+    lblVolume.set_xalign(0);
+    Panel1.put(lblVolume, 2, 248);
+    TrackBar1.set_range(0, 100);
+    TrackBar1.set_increments(1, 10);
+    TrackBar1.set_draw_value(false);
+    TrackBar1.set_value(100);
+    TrackBar1.set_size_request(152, 30);
+    Panel1.put(TrackBar1, 52, 240);
+
+    btnPause.set_label("Pause");
+    btnPlay.set_label("Play");
+    for (Gtk::Button* button : {&btnPause, &btnPlay}) {
+        button->get_style_context()->add_class("player");
+        button->set_always_show_image(true);
+    }
+    btnPause.set_size_request(76, 21);
+    btnPlay.set_size_request(69, 21);
+    btnPause.set_sensitive(false);
+    Panel1.put(btnPause, 52, 277);
+    Panel1.put(btnPlay, 135, 277);
+
+    lblPosition.set_text("Position:");
+    lblPosition.set_xalign(0);
+    Panel1.put(lblPosition, 2, 308);
+    TrackBar2.set_range(0, 9999);
+    // A press places the bar itself (see TrackBar2's press handler); the trough
+    // must not also page it along.
+    TrackBar2.set_increments(1, 0);
+    TrackBar2.set_draw_value(false);
+    TrackBar2.set_sensitive(false);
+    TrackBar2.set_size_request(152, 30);
+    Panel1.put(TrackBar2, 52, 300);
+
+    GroupBox1.set_label("Surah info");
+    GroupBox1.set_size_request(199, 156);
+    GroupBox1.add(GroupFixed);
+    int top = 7;
+    for (Gtk::Label* label : {&lblSurahName, &lblSurahID, &lblAyaCount, &lblDescent, &lblSurahJuz, &lblRevelation}) {
+        label->set_xalign(0);
+        label->set_size_request(173, 14);
+        label->set_ellipsize(Pango::ELLIPSIZE_END);
+        GroupFixed.put(*label, 12, top);
+        top += 21;
+    }
+    lblSurahName.set_text("Surah name: ");
+    lblSurahID.set_text("Surah ID: 0");
+    lblAyaCount.set_text("Aya Count: 0");
+    lblDescent.set_text("Descent: Makki");
+    lblSurahJuz.set_text("Juz: ");
+    lblRevelation.set_text("Revelation order:");
+    Panel1.put(GroupBox1, 5, 332);
+
+    txtPage.SetItems(PageItems());
+    txtSurah.SetItems(SurahItems());
+    txtAyah.SetItems({"1"});
+    txtJuz.SetItems(JuzItems());
+    txtRepeat.SetItems(RepeatItems());
+    txtInterval.SetItems(IntervalItems());
+    for (Selector* s : {&txtPage, &txtSurah, &txtAyah, &txtJuz, &txtRepeat, &txtInterval}) s->Select(0);
+    txtPage.set_tooltip_text("Select page");
+    txtSurah.set_tooltip_text("Select surah");
+    txtAyah.set_tooltip_text("Select ayah");
+    txtJuz.set_tooltip_text("Select juz");
+    txtReciter.set_tooltip_text("Select reciter");
+    txtRepeat.set_tooltip_text("Repeat");
+    txtInterval.set_tooltip_text("Interval");
+    TrackBar1.set_tooltip_text("Set volume");
+    TrackBar2.set_tooltip_text("Set position");
+    btnPlay.set_tooltip_text("Play");
+    btnPause.set_tooltip_text("Pause");
+
+    show_all_children();
+    MemoScroll.hide();
+    txtLang.hide();
+    txtTrans.hide();
+}
+
+void TfrmMain::BuildMenu() {
+    SetCaption(File1, "&File");
+    SetCaption(Play1, "&Play");
+    SetCaption(Pause1, "Pa&use");
+    Pause1.set_sensitive(false);
+    SetCaption(View1, "&View");
+    SetCaption(Translation1, "Show &translation");
+    SetCaption(Language1, "&Language");
+    SetCaption(Tools1, "&Tools");
+    SetCaption(Search1, "&Search");
+    SetCaption(Soundtranslation1, "S&ound translation");
+    SetCaption(Help1, "&Help");
+    SetCaption(About1, "&About");
+
+    FileMenu.append(Play1);
+    FileMenu.append(Pause1);
+    File1.set_submenu(FileMenu);
+    ViewMenu.append(Translation1);
+    ViewMenu.append(N1);
+    ViewMenu.append(Language1);
+    Language1.set_submenu(LanguageMenu);
+    View1.set_submenu(ViewMenu);
+    ToolsMenu.append(Search1);
+    ToolsMenu.append(Soundtranslation1);
+    Tools1.set_submenu(ToolsMenu);
+    HelpMenu.append(About1);
+    Help1.set_submenu(HelpMenu);
+    for (Gtk::MenuItem* item : {&File1, &View1, &Tools1, &Help1}) MainMenu.append(*item);
+    MainMenu.show_all();
+}
+
+void TfrmMain::ConnectHandlers() {
+    const auto guarded = [this](void (TfrmMain::*handler)()) {
+        return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
+    };
+    txtPage.signal_user_changed().connect(guarded(&TfrmMain::txtPageChange));
+    txtSurah.signal_user_changed().connect(guarded(&TfrmMain::txtSurahChange));
+    txtAyah.signal_user_changed().connect(guarded(&TfrmMain::txtAyahChange));
+    txtJuz.signal_user_changed().connect(guarded(&TfrmMain::txtJuzChange));
+    txtReciter.signal_user_changed().connect(guarded(&TfrmMain::txtReciterChange));
+    txtRepeat.signal_user_changed().connect(guarded(&TfrmMain::txtRepeatChange));
+    txtInterval.signal_user_changed().connect(guarded(&TfrmMain::txtIntervalChange));
+    txtLang.signal_user_changed().connect(guarded(&TfrmMain::txtLangChange));
+    txtTrans.signal_user_changed().connect(guarded(&TfrmMain::txtTransChange));
+    TrackBar1.signal_value_changed().connect(guarded(&TfrmMain::TrackBar1Change));
+    btnPlay.signal_clicked().connect(guarded(&TfrmMain::btnPlayClick));
+    btnPause.signal_clicked().connect(guarded(&TfrmMain::btnPauseClick));
+    Play1.signal_activate().connect([this] { btnPlay.clicked(); });
+    Pause1.signal_activate().connect([this] { btnPause.clicked(); });
+    Translation1.signal_activate().connect(guarded(&TfrmMain::Translation1Click));
+    Search1.signal_activate().connect(guarded(&TfrmMain::Search1Click));
+    Soundtranslation1.signal_activate().connect(guarded(&TfrmMain::Soundtranslation1Click));
+    About1.signal_activate().connect(guarded(&TfrmMain::About1Click));
+    Image1.signal_button_press_event().connect([this](GdkEventButton* event) {
+        if (event->type == GDK_BUTTON_PRESS) {
+            Guarded([&] { Image1MouseDown(static_cast<int>(event->button), static_cast<int>(event->x),
+                                          static_cast<int>(event->y)); });
+        }
+        return true;
+    });
+    TrackBar2.add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK);
+    TrackBar2.signal_button_press_event().connect(
+        [this](GdkEventButton* event) {
+            Guarded([&] {
+                player_->BarPressed(static_cast<int>(event->button), static_cast<int>(event->x),
+                                    TrackBar2.get_allocated_width(),
+                                    static_cast<int>(TrackBar2.get_adjustment()->get_lower()),
+                                    static_cast<int>(TrackBar2.get_adjustment()->get_upper()),
+                                    TrackBar2.get_sensitive());
+            });
+            return false;
+        },
+        false);
+    TrackBar2.signal_button_release_event().connect(
+        [this](GdkEventButton* event) {
+            Guarded([&] { player_->BarReleased(static_cast<int>(event->button), TrackBar2.get_sensitive()); });
+            return false;
+        },
+        false);
+    property_is_active().signal_changed().connect([this] {
+        if (is_active()) Guarded([this] { FormActivate(); });
+    });
+    clientArea_.signal_size_allocate().connect([this](Gtk::Allocation& allocation) {
+        if (allocation.get_width() == lastClientWidth_ && allocation.get_height() == lastClientHeight_) return;
+        lastClientWidth_ = allocation.get_width();
+        lastClientHeight_ = allocation.get_height();
+        // Re-placing children inside an allocation is left to the next cycle.
+        Glib::signal_idle().connect_once([this] { Guarded([this] { FormResize(); }); });
+    });
+    signal_window_state_event().connect([this](GdkEventWindowState*) {
+        Guarded([this] { FormResize(); });
+        return false;
+    });
+    signal_delete_event().connect([this](GdkEventAny*) {
+        // Closing stops all sound; the settings are written when the window goes.
+        Guarded([this] {
+            if (audioReady_) player_->StopOutput();
+        });
+        return false;
+    });
+}
+
+// ---------------------------------------------------------------- start-up
+
+void TfrmMain::FormCreate() {
+    // Every step reports its own failure and the sequence goes on, so that one
+    // unreadable file does not cost the user the rest of their settings.
+    Guarded([this] {
+        audioReady_ = BASS_Init(-1, 44100, 0, nullptr, nullptr) != 0;
+        if (!audioReady_) Error("Error initializing audio!");
+    });
+    playPicture_ = DrawPicture(Picture::Play);
+    stopPicture_ = DrawPicture(Picture::Stop);
+    pausePicture_ = DrawPicture(Picture::Pause);
+    Image2.set(playPicture_);
+    Image3.set(stopPicture_);
+    Image4.set(pausePicture_);
+    btnPause.set_image(*Gtk::make_managed<Gtk::Image>(pausePicture_));
+    const std::string base = Glib::get_current_dir();
+    state_.LanguageDir = base + "/Language/";
+    state_.AudioDir = base + "/Audio/";
+    state_.TranslationDir = base + "/Translation/";
+
+    // The corpus is part of the program: without it nothing can be shown.
+    btnPlay.set_image(*Gtk::make_managed<Gtk::Image>(playPicture_));
+    tables_ = LoadCorpusTables();
+
+    frmTranslation =
+        std::make_unique<TfrmTranslation>([this](const std::string& name) { state_.SoundTranslationName = name; });
+    frmSearch = std::make_unique<TfrmSearch>();
+    frmAbout = std::make_unique<TfrmAbout>();
+
+    Guarded([this] {
+        const AudioFolders folders = ScanAudioFolder(state_.AudioDir);
+        for (const std::string& name : folders.translations) frmTranslation->txtTranslation.AppendItem(name);
+        for (const std::string& name : folders.reciters) txtReciter.AppendItem(name);
+    });
+    state_.TranslationList.clear();
+    state_.TranslationProperties.clear();
+    Guarded([this] {
+        for (const std::string& text : TranslationLanguageTexts(tables_, state_.TranslationDir)) {
+            txtLang.AppendItem(text);
+        }
+    });
+
+    Settings = SettingsFile::Open(Glib::get_current_dir() + "/settings.ini");
+    if (!Settings->OpenError().empty()) ReportError(Settings->OpenError());
+    const auto read = [this](std::string_view key, std::string_view fallback) {
+        return Settings->ReadString(kSettingsSection, key, fallback);
+    };
+
+    Guarded([&] {
+        txtSurah.Select(Settings->ReadInteger(kSettingsSection, settings_key::kSurahId, 5) - 1);
+        txtAyah.Select(0);
+        ChangeAya();
+    });
+    Guarded([&] {
+        const int ayah = txtAyah.FindIgnoringCase(read(settings_key::kAyahId, "55"));
+        txtAyah.Select(ayah >= 0 ? ayah : 0);
+    });
+    Guarded([&] {
+        if (txtReciter.Count() > 0) {
+            txtReciter.Select(txtReciter.FindIgnoringCase(read(settings_key::kReciterName, txtReciter.ItemText(0))));
+        }
+    });
+    Guarded([&] {
+        const int repeat = txtRepeat.FindIgnoringCase(read(settings_key::kRepeat, "1"));
+        txtRepeat.Select(repeat >= 0 ? repeat : 0);
+        txtRepeatChange();
+    });
+    Guarded([&] {
+        const int interval = Settings->ReadInteger(kSettingsSection, settings_key::kInterval, 0);
+        if (interval == -1) {
+            txtInterval.SelectNone();
+        } else {
+            txtInterval.Select(interval);
+        }
+        txtIntervalChange();
+    });
+    Guarded([&] {
+        const int language = txtLang.FindIgnoringCase(read(settings_key::kTranslationLanguage, "English"));
+        if (language >= 0) {
+            txtLang.Select(language);
+        } else {
+            txtLang.SelectNone();
+        }
+    });
+    Guarded([&] {
+        if (txtReciter.Count() > 0 && txtReciter.SelectedIndex() < 0) txtReciter.Select(0);
+    });
+    Guarded([this] { txtReciterChange(); });
+    Guarded([this] { CreateLanguage(); });
+    Guarded([&] {
+        const char* lang = g_getenv("LANG");
+        ChangeLanguage(read(settings_key::kLanguage, lang ? lang : ""), true);
+    });
+    state_.CurrentAyahIndex = 1;
+    Guarded([&] {
+        const int volume = Settings->ReadInteger(kSettingsSection, settings_key::kVolume, 75);
+        TrackBar1.set_value(std::clamp(volume, 0, 100));
+    });
+    Guarded([&] {
+        const std::string sound = read(settings_key::kSoundTranslation, "0");
+        Selector& list = frmTranslation->txtTranslation;
+        if (sound == "0") {
+            list.Select(0);
+        } else {
+            const int index = list.FindIgnoringCase(sound);
+            if (index >= 0) {
+                list.Select(index);
+            } else {
+                list.SelectNone();
+            }
+        }
+        frmTranslation->btnOKClick();
+    });
+}
+
+void TfrmMain::FormActivate() {
+    if (state_.FirstActivation) return;
+    state_.FirstActivation = true;
+    Guarded([this] { txtLangChange(); });
+    Guarded([this] {
+        if (Settings->ReadBool(kSettingsSection, settings_key::kShowTranslation, false)) Translation1.activate();
+    });
+    Guarded([this] {
+        if (txtTrans.Count() == 0) return;
+        const int index = txtTrans.FindIgnoringCase(
+            Settings->ReadString(kSettingsSection, settings_key::kTranslationName, txtTrans.ItemText(0)));
+        if (index >= 0) {
+            txtTrans.Select(index);
+        } else {
+            txtTrans.SelectNone();
+        }
+    });
+    Guarded([this] { txtTransChange(); });
+    Guarded([this] { ColorAyah(txtSurah.SelectedIndex() + 1, ToInt(txtAyah.Text()), 0, false, true); });
+}
+
+void TfrmMain::FormDestroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    timer1_.disconnect();
+    if (audioReady_) {
+        player_->StopOutput();
+        BASS_Free();
+        audioReady_ = false;
+    }
+    if (!Settings) return;
+    SettingsFile& s = *Settings;
+    s.WriteInteger(kSettingsSection, settings_key::kSurahId, txtSurah.SelectedIndex() + 1);
+    s.WriteInteger(kSettingsSection, settings_key::kAyahId, txtAyah.SelectedIndex() + 1);
+    s.WriteString(kSettingsSection, settings_key::kReciterName, txtReciter.Text());
+    s.WriteString(kSettingsSection, settings_key::kRepeat, txtRepeat.Text());
+    s.WriteInteger(kSettingsSection, settings_key::kInterval, state_.IntervalLevel);
+    s.WriteString(kSettingsSection, settings_key::kTranslationLanguage, txtLang.Text());
+    s.WriteString(kSettingsSection, settings_key::kTranslationName, txtTrans.Text());
+    s.WriteString(kSettingsSection, settings_key::kSoundTranslation, state_.SoundTranslationName);
+    s.WriteBool(kSettingsSection, settings_key::kShowTranslation, IsMemoVisible());
+    s.WriteInteger(kSettingsSection, settings_key::kVolume, static_cast<int>(TrackBar1.get_value()));
+    s.WriteString(kSettingsSection, settings_key::kLanguage,
+                  texts_.HasLanguage() ? texts_.CurrentLanguage() : languageSetting_);
+    if (const std::optional<std::string> failure = s.Save()) ReportError(*failure);
+}
+
+// ---------------------------------------------------------------- navigation
+
+void TfrmMain::ChangeAya() {
+    if (txtSurah.SelectedIndex() < 0) txtSurah.Select(0);
+    const int count = SurahAyahCountOf(txtSurah.SelectedIndex() + 1);
+    std::vector<std::string> items;
+    items.reserve(count);
+    for (int i = 1; i <= count; ++i) items.push_back(std::to_string(i));
+    txtAyah.SetItems(items);
+    if (state_.CurrentAyah == 0) state_.CurrentAyah = 1;
+    txtAyah.Select(state_.CurrentAyah <= count ? state_.CurrentAyah - 1 : 0);
+}
+
+void TfrmMain::RestartRecitation() { player_->Restart(); }
+
+void TfrmMain::Error(const std::string& message) {
+    ReportError(message + "\r\n" + TranslateText("(Error code: ") + std::to_string(BASS_ErrorGetCode()) +
+                TranslateText(")"));
+}
+
+void TfrmMain::txtPageChange() {
+    ColorAyah(0, 0, ToInt(txtPage.Text()), false, true);
+    if (state_.IsPlaying) RestartRecitation();
+}
+
+void TfrmMain::txtSurahChange() {
+    ChangeAya();
+    if (state_.IsPlaying) {
+        state_.CurrentSurah = txtSurah.SelectedIndex() + 1;
+        state_.CurrentAyah = ToInt(txtAyah.Text());
+        RestartRecitation();
+    } else {
+        ColorAyah(txtSurah.SelectedIndex() + 1, ToInt(txtAyah.Text()), 0, false, false);
+    }
+}
+
+void TfrmMain::txtAyahChange() {
+    if (state_.IsPlaying) {
+        state_.CurrentSurah = txtSurah.SelectedIndex() + 1;
+        state_.CurrentAyah = ToInt(txtAyah.Text());
+        RestartRecitation();
+    } else {
+        ColorAyah(txtSurah.SelectedIndex() + 1, ToInt(txtAyah.Text()), 0, false, true);
+    }
+}
+
+void TfrmMain::txtJuzChange() {
+    const AyahRef start = JuzStart(txtJuz.SelectedIndex() + 1);
+    if (state_.IsPlaying) {
+        state_.CurrentSurah = start.surah;
+        state_.CurrentAyah = start.ayah;
+        RestartRecitation();
+    } else {
+        ColorAyah(start.surah, start.ayah, 0, false, true);
+    }
+}
+
+void TfrmMain::Image1MouseDown(int button, int x, int y) {
+    if (button == GDK_BUTTON_SECONDARY) return;
+    const std::optional<int> index = ClickedAyah(tables_, state_.CurrentPage, x, y);
+    if (!index) return;
+    const int surah = LineNumber(tables_.TXTSORANO[*index - 1]);
+    const int ayah = LineNumber(tables_.TXTAYANO[*index - 1]);
+    if (state_.IsPlaying) {
+        state_.CurrentSurah = surah;
+        state_.CurrentAyah = ayah;
+        RestartRecitation();
+    } else {
+        ColorAyah(surah, ayah, 0, false, true);
+    }
+}
+
+// ---------------------------------------------------------------- the page and its mark
+
+void TfrmMain::ColorAyah(int surah, int ayah, int page, bool basmala, bool refreshAyahList) {
+    const std::optional<int> found =
+        surah == 0 && ayah == 0 ? FirstAyahOfPage(tables_, page) : AyahIndexOf(tables_, surah, ayah);
+    if (!found) return;
+    const int idx = *found;
+    const size_t line = static_cast<size_t>(idx - 1);
+    int fl = ToInt(tables_.TXTFIRSTLINE[line]);
+    int ll = ToInt(tables_.TXTLASTLINE[line]);
+    int fx = ToInt(tables_.TXTFIRSTX[line]);
+    int lx = ToInt(tables_.TXTLASTX[line]);
+
+    MainState& s = state_;
+    s.CurrentSurah = ToInt(tables_.TXTSORANO[line]);
+    s.CurrentAyah = ToInt(tables_.TXTAYANO[line]);
+    s.CurrentAyahIndex = idx;
+    s.CurrentPage = ToInt(tables_.TXTPAGENO[line]);
+    txtPage.Select(s.CurrentPage - 1);
+
+    if (!txtTrans.Text().empty()) {
+        txtTranslation.get_buffer()->set_text(TranslationLineOf(s.TranslationList, s.CurrentAyahIndex, basmala));
+    }
+
+    LoadPagePicture(s.CurrentPage);
+
+    if (s.CurrentSurah != s.PanelSurah) {
+        s.CurrentSurahName = SurahName(txtSurah.Items(), s.CurrentSurah);
+        s.SurahAyahCount = SurahAyahCountOf(s.CurrentSurah);
+        FillSurahFacts();
+        txtSurah.Select(s.CurrentSurah - 1);
+    }
+    txtJuz.Select(JuzOfAyah(s.CurrentSurah, s.CurrentAyah) - 1);
+    SetHeading();
+    if (refreshAyahList && s.CurrentSurah != s.PanelSurah) {
+        ChangeAya();
+    } else {
+        txtAyah.Select(s.CurrentAyah - 1);
+    }
+    if (basmala) {
+        fl -= 1;
+        ll = fl;
+        fx = kFullLineStart;
+        lx = kFullLineEnd;
+        s.CurrentAyah -= 1;
+    }
+    s.PanelSurah = s.CurrentSurah;
+    ColorLines(fl, ll, fx, lx);
+
+    const Glib::RefPtr<Gtk::Adjustment> vertical = ScrollBox1.get_vadjustment();
+    // The page was just resized; make the scroll range know its height.
+    vertical->set_upper(std::max<double>(vertical->get_upper(), pagePixels_ ? pagePixels_->Height() : 0));
+    if (const std::optional<int> position =
+            ScrollToShow(static_cast<int>(vertical->get_value()), ScrollBox1.get_allocated_height(), fl, ll)) {
+        vertical->set_value(std::clamp<double>(*position, vertical->get_lower(),
+                                               std::max(vertical->get_lower(),
+                                                        vertical->get_upper() - vertical->get_page_size())));
+    }
+    PlaceImage();
+}
+
+void TfrmMain::LoadPagePicture(int page) {
+    state_.CurrentPage = page;
+    std::optional<PagePixels> pixels = LoadPagePixels(page);
+    if (!pixels) throw std::runtime_error("The picture of page " + std::to_string(page) + " cannot be loaded.");
+    Image1.SetPicture(nullptr);
+    pagePixels_ = std::move(pixels);
+    Image1.SetPicture(&*pagePixels_);
+    PageLayout.set_size(std::max(pagePixels_->Width(), ScrollBox1.get_allocated_width()), pagePixels_->Height());
+    // The box around a narrower page shows the page's own background, pixel (1, 1).
+    std::uint32_t background = 0;
+    std::memcpy(&background, pagePixels_->Data() + pagePixels_->Stride() + 4, sizeof background);
+    const Gdk::RGBA colour(Glib::ustring::compose("rgb(%1,%2,%3)", (background >> 16) & 0xFF,
+                                                  (background >> 8) & 0xFF, background & 0xFF));
+    PageLayout.override_background_color(colour);
+    PlaceImage();
+}
+
+void TfrmMain::ColorLines(int firstLine, int lastLine, int firstX, int lastX) {
+    if (!pagePixels_) return;
+    cairo_surface_flush(pagePixels_->Surface());
+    velmora::ColorLines(PixelView{pagePixels_->Data(), pagePixels_->Width(), pagePixels_->Height(),
+                                  pagePixels_->Stride()},
+                        firstLine, lastLine, firstX, lastX);
+    pagePixels_->MarkDirty();
+    Image1.SetPicture(&*pagePixels_);
+}
+
+void TfrmMain::PlaceImage() {
+    const int pictureWidth = pagePixels_ ? pagePixels_->Width() : 0;
+    const int left = PageLeftEdge(ScrollBox1.get_allocated_width() > 1 ? ScrollBox1.get_allocated_width()
+                                                                       : kDesignedPageAreaWidth,
+                                  pictureWidth);
+    // The layout cannot place a child left of its origin: scroll it instead.
+    PageLayout.move(Image1, std::max(left, 0), 0);
+    if (left < 0) ScrollBox1.get_hadjustment()->set_value(-left);
+}
+
+// ---------------------------------------------------------------- information panel
+
+void TfrmMain::FillSurahFacts() {
+    const SurahFacts facts = SurahFactsOf([this](std::string_view text) { return TranslateText(text); },
+                                          state_.CurrentSurah, state_.CurrentSurahName, state_.SurahAyahCount);
+    lblAyaCount.set_text(facts.ayaCount);
+    lblDescent.set_text(facts.descent);
+    lblSurahID.set_text(facts.surahId);
+    lblSurahName.set_text(facts.surahName);
+    lblSurahJuz.set_text(facts.surahJuz);
+    lblRevelation.set_text(facts.revelation);
+}
+
+void TfrmMain::SetHeading() {
+    lblSora.set_text(HeadingText([this](std::string_view text) { return TranslateText(text); },
+                                 state_.CurrentSurahName, state_.CurrentAyah, txtJuz.SelectedIndex() + 1));
+}
+
+std::string TfrmMain::TranslateText(std::string_view text) const { return texts_.TranslateText(text); }
+
+// ---------------------------------------------------------------- layout
+
+bool TfrmMain::IsMemoVisible() const { return MemoScroll.get_visible(); }
+
+void TfrmMain::FormResize() {
+    const Glib::RefPtr<Gdk::Window> window = get_window();
+    LayoutInput in;
+    in.clientWidth = clientArea_.get_allocated_width();
+    in.clientHeight = clientArea_.get_allocated_height();
+    in.minimised = window && (window->get_state() & Gdk::WINDOW_STATE_ICONIFIED);
+    in.memoVisible = IsMemoVisible();
+    int minimumHeight = 0, naturalHeight = 0;
+    txtTrans.get_preferred_height(minimumHeight, naturalHeight);
+    in.selectorHeight = minimumHeight;
+    in.layoutDirection = state_.LayoutDirection;
+    in.pictureWidth = pagePixels_ ? pagePixels_->Width() : 0;
+    in.boxWidth = ScrollBox1.get_allocated_width();
+    in.label1Width = Label1.get_allocated_width();
+    in.langWidth = 118;
+    in.label2Width = Label2.get_allocated_width();
+    in.transWidth = 120;
+    const WindowLayout layout = LayOutWindow(in);
+    if (!layout.regions) {
+        PlaceImage();
+        return;
+    }
+    const RegionPlacement& r = *layout.regions;
+    ScrollBox1.set_size_request(r.boxWidth, r.boxHeight);
+    Panel1.set_size_request(kPanelWidth, r.panelHeight);
+    client_.move(Panel1, r.panelLeft, 0);
+    MemoScroll.set_size_request(r.memoWidth, kMemoHeight);
+    client_.move(MemoScroll, 0, r.memoTop);
+    const auto left = [this](Gtk::Widget& w) { return client_.child_property_x(w).get_value(); };
+    int label1Left = left(Label1), langLeft = left(txtLang), label2Left = left(Label2), transLeft = left(txtTrans);
+    if (r.rowLefts) {
+        label1Left = r.rowLefts->label1;
+        langLeft = r.rowLefts->lang;
+        label2Left = r.rowLefts->label2;
+        transLeft = r.rowLefts->trans;
+    }
+    client_.move(txtTrans, transLeft, r.transTop);
+    client_.move(txtLang, langLeft, r.langTop);
+    client_.move(Label1, label1Left, r.label1Top);
+    client_.move(Label2, label2Left, r.label2Top);
+    if (pagePixels_) {
+        PageLayout.set_size(std::max(pagePixels_->Width(), r.boxWidth), pagePixels_->Height());
+    }
+    const int pictureWidth = pagePixels_ ? pagePixels_->Width() : 0;
+    const int imageLeft = PageLeftEdge(r.boxWidth, pictureWidth);
+    PageLayout.move(Image1, std::max(imageLeft, 0), 0);
+}
+
+// ---------------------------------------------------------------- menu commands
+
+void TfrmMain::Search1Click() {
+    frmSearch->hide();
+    frmSearch->present();
+}
+
+void TfrmMain::About1Click() {
+    frmAbout->hide();
+    frmAbout->present();
+}
+
+// ---------------------------------------------------------------- player, translations, languages
+
+void TfrmMain::btnPlayClick() { player_->btnPlayClick(); }
+
+void TfrmMain::btnPauseClick() { player_->btnPauseClick(); }
+
+void TfrmMain::txtRepeatChange() { player_->txtRepeatChange(txtRepeat.Text()); }
+
+void TfrmMain::txtIntervalChange() { state_.IntervalLevel = txtInterval.SelectedIndex(); }
+
+void TfrmMain::txtReciterChange() {
+    state_.ReciterName = txtReciter.Text();
+    state_.AudioFileExt = AudioFileExtAfterChoosing(state_.AudioDir, state_.ReciterName, state_.AudioFileExt);
+    if (state_.IsPlaying) player_->Restart();
+}
+
+void TfrmMain::TrackBar1Change() { player_->TrackBar1Change(); }
+
+void TfrmMain::ShowPlayState(bool playing, bool paused) {
+    const std::string play = TranslateText(playing ? "Stop" : "Play");
+    btnPlay.set_label(play);
+    btnPlay.set_tooltip_text(play);
+    SetCaption(Play1, TranslateText(playing ? "&Stop" : "&Play"));
+    btnPlay.set_image(*Gtk::make_managed<Gtk::Image>(playing ? stopPicture_ : playPicture_));
+    const std::string pause = TranslateText(paused ? "Resume" : "Pause");
+    btnPause.set_label(pause);
+    btnPause.set_tooltip_text(pause);
+    SetCaption(Pause1, TranslateText(paused ? "Res&ume" : "Pa&use"));
+    btnPause.set_image(*Gtk::make_managed<Gtk::Image>(paused ? playPicture_ : pausePicture_));
+}
+
+void TfrmMain::SetTimerEnabled(bool enabled) {
+    if (!enabled) {
+        timer1_.disconnect();
+    } else if (!timer1_.connected()) {
+        timer1_ = Glib::signal_timeout().connect(
+            [this] {
+                Guarded([this] { player_->Timer1Timer(); });
+                return true;
+            },
+            1);
+    }
+}
+void TfrmMain::txtLangChange() {
+    if (txtLang.Text().empty()) return;
+    txtTrans.Clear();
+    const Outcome<TranslationLanguage> language =
+        LoadTranslationLanguage(tables_, state_.TranslationDir, txtLang.Text());
+    if (!language) {
+        ReportError(language.error);
+        return;
+    }
+    state_.TranslationProperties = language.value->properties;
+    if (language.value->direction) {
+        txtTranslation.set_direction(*language.value->direction == TextDirection::RightToLeft ? Gtk::TEXT_DIR_RTL
+                                                                                             : Gtk::TEXT_DIR_LTR);
+    }
+    txtTrans.SetItems(language.value->names);
+    txtTrans.Select(0);
+    txtTransChange();
+}
+
+void TfrmMain::txtTransChange() {
+    if (txtTrans.Text().empty()) return;
+    // A translation that cannot be read leaves the previous one shown.
+    const Outcome<LineList> file =
+        LoadTranslationFile(state_.TranslationDir, TranslationFolderOf(tables_, txtLang.Text()),
+                            state_.TranslationProperties, txtTrans.Text());
+    if (!file) {
+        ReportError(file.error);
+        return;
+    }
+    state_.TranslationList = *file.value;
+    txtTranslation.get_buffer()->set_text(
+        TranslationLineOf(state_.TranslationList, state_.CurrentAyahIndex, state_.CurrentAyah == 0));
+}
+
+void TfrmMain::Translation1Click() {
+    const TranslationAreaToggle toggle = ToggleTranslationArea(IsMemoVisible());
+    SetCaption(Translation1, TranslateText(toggle.captionKey));
+    MemoScroll.set_visible(toggle.show);
+    txtTrans.set_visible(toggle.show);
+    txtLang.set_visible(toggle.show);
+    FormResize();
+}
+
+void TfrmMain::Soundtranslation1Click() { frmTranslation->Open(); }
+
+void TfrmMain::CreateLanguage() {
+    languageItems_ = ScanInterfaceLanguages(tables_, state_.LanguageDir);
+    for (size_t i = 0; i < languageItems_.size(); ++i) {
+        auto item = std::make_unique<Gtk::RadioMenuItem>(languageGroup_, Mnemonic(languageItems_[i].caption), true);
+        item->set_tooltip_text(languageItems_[i].folder);
+        item->signal_toggled().connect([this, i] {
+            if (!markingLanguage_ && LanguageMenuItems[i]->get_active()) Guarded([this, i] { ClickOnLang(i); });
+        });
+        LanguageMenu.append(*item);
+        LanguageMenuItems.push_back(std::move(item));
+    }
+    LanguageMenu.show_all();
+}
+
+void TfrmMain::ClickOnLang(size_t item) { ChangeLanguage(languageItems_[item].folder, false); }
+
+void TfrmMain::ChangeLanguage(const std::string& name, bool) {
+    languageSetting_ = name;
+    const LanguageChoice choice = ChooseLanguage(languageItems_, name);
+    if (choice.marked) {
+        markingLanguage_ = true;
+        LanguageMenuItems[*choice.marked]->set_active(true);
+        markingLanguage_ = false;
+    }
+    // Both files are read before anything changes, so a language that cannot
+    // be read leaves the one in force whole.
+    Outcome<InterfaceLanguageFiles> files = LoadInterfaceLanguage(state_.LanguageDir, choice.name);
+    if (!files) {
+        // Without any installed language the built-in English texts serve, as
+        // they do before a language is loaded: that is no fault to report.
+        if (!languageItems_.empty()) ReportError(files.error);
+        return;
+    }
+    languageSetting_ = choice.name;
+    texts_ = std::move(files.value->texts);
+
+    const int surah = txtSurah.SelectedIndex();
+    txtSurah.SetItems(files.value->surahItems);
+    txtSurah.Select(surah);
+
+    frmAbout->Label4.set_visible(ShowsTranslatorCredit(texts_.CurrentLanguage()));
+
+    ShowPlayState(state_.IsPlaying, state_.IsPaused);
+    SetCaption(Translation1, TranslateText(IsMemoVisible() ? "Hide &translation" : "Show &translation"));
+
+    state_.LayoutDirection = TranslateText("ltr");
+
+    if (state_.CurrentSurah == 0) state_.CurrentSurah = 1;
+    state_.CurrentSurahName = SurahName(txtSurah.Items(), state_.CurrentSurah);
+    FillSurahFacts();
+    SetHeading();
+
+    set_title(TranslateText(kMainWindowTitle));
+    ApplyFixedTexts();
+    ApplyDirections();
+    ApplyPositions();
+    // SEARCH-WIRING: frmSearch->ApplyLanguage();
+    const ChooserButtonLefts chooser = ChooserButtonPositions(state_.LayoutDirection);
+    frmTranslation->Client.move(frmTranslation->btnOK, chooser.ok, 35);
+    frmTranslation->Client.move(frmTranslation->btnCancel, chooser.cancel, 35);
+}
+
+void TfrmMain::ApplyFixedTexts() {
+    const auto label = [](Gtk::Label& l) { return [&l](const std::string& t) { l.set_text(t); }; };
+    const auto hint = [](Gtk::Widget& w) { return [&w](const std::string& t) { w.set_tooltip_text(t); }; };
+    const auto menu = [](Gtk::MenuItem& m) { return [&m](const std::string& t) { SetCaption(m, t); }; };
+    using Setter = std::function<void(const std::string&)>;
+    const std::map<std::pair<std::string_view, std::string_view>, Setter> places = {
+        {{"frmMain", "lblJuz"}, label(lblJuz)},
+        {{"frmMain", "lblPage"}, label(lblPage)},
+        {{"frmMain", "txtPage"}, hint(txtPage)},
+        {{"frmMain", "lblSurah"}, label(lblSurah)},
+        {{"frmMain", "txtSurah"}, hint(txtSurah)},
+        {{"frmMain", "lblAyah"}, label(lblAyah)},
+        {{"frmMain", "txtAyah"}, hint(txtAyah)},
+        {{"frmMain", "txtJuz"}, hint(txtJuz)},
+        {{"frmMain", "lblReciter"}, label(lblReciter)},
+        {{"frmMain", "txtReciter"}, hint(txtReciter)},
+        {{"frmMain", "lblRepeat"}, label(lblRepeat)},
+        {{"frmMain", "txtRepeat"}, hint(txtRepeat)},
+        {{"frmMain", "lblInterval"}, label(lblInterval)},
+        {{"frmMain", "txtInterval"}, hint(txtInterval)},
+        {{"frmMain", "lblVolume"}, label(lblVolume)},
+        {{"frmMain", "TrackBar1"}, hint(TrackBar1)},
+        {{"frmMain", "TrackBar2"}, hint(TrackBar2)},
+        {{"frmMain", "GroupBox1"}, [this](const std::string& t) { GroupBox1.set_label(t); }},
+        {{"frmMain", "lblPosition"}, label(lblPosition)},
+        {{"frmMain", "File1"}, menu(File1)},
+        {{"frmMain", "View1"}, menu(View1)},
+        {{"frmMain", "Language1"}, menu(Language1)},
+        {{"frmMain", "Tools1"}, menu(Tools1)},
+        {{"frmMain", "Search1"}, menu(Search1)},
+        {{"frmMain", "Soundtranslation1"}, menu(Soundtranslation1)},
+        {{"frmMain", "Help1"}, menu(Help1)},
+        {{"frmMain", "About1"}, menu(About1)},
+        {{"frmMain", "Label1"}, label(Label1)},
+        {{"frmMain", "Label2"}, label(Label2)},
+        {{"frmAbout", ""}, [this](const std::string& t) { frmAbout->set_title(t); }},
+        {{"frmAbout", "Label1"}, [this](const std::string& t) {
+             frmAbout->Label1.set_markup("<b>" + Glib::Markup::escape_text(t) + "</b>");
+         }},
+        {{"frmAbout", "Label2"}, label(frmAbout->Label2)},
+        {{"frmAbout", "Label4"}, label(frmAbout->Label4)},
+        {{"frmAbout", "lblText"}, label(frmAbout->lblText)},
+        {{"frmTranslation", ""}, [this](const std::string& t) { frmTranslation->set_title(t); }},
+        {{"frmTranslation", "btnOK"}, [this](const std::string& t) { frmTranslation->btnOK.set_label(t); }},
+        {{"frmTranslation", "btnCancel"}, [this](const std::string& t) { frmTranslation->btnCancel.set_label(t); }},
+    };
+    for (const FixedTextPlace& place : FixedTextPlaces()) {
+        const std::string text = TranslateText(place.key);
+        if (place.slot == TextSlot::Item) {
+            Selector& list = place.window == "frmTranslation" ? frmTranslation->txtTranslation : txtInterval;
+            list.ReplaceItem(place.item, text);
+        } else if (const auto found = places.find({place.window, place.control}); found != places.end()) {
+            found->second(text);
+        }
+        // The search window's texts are its own (ApplyLanguage).
+    }
+}
+
+namespace {
+
+// Sets a reading direction on a widget and everything inside it, except the
+// widgets that keep their own.
+void SetDirectionTree(Gtk::Widget& widget, Gtk::TextDirection direction, const std::set<Gtk::Widget*>& keep) {
+    if (keep.contains(&widget)) return;
+    widget.set_direction(direction);
+    if (auto* container = dynamic_cast<Gtk::Container*>(&widget)) {
+        for (Gtk::Widget* child : container->get_children()) SetDirectionTree(*child, direction, keep);
+    }
+}
+
+}  // namespace
+
+void TfrmMain::ApplyDirections() {
+    const Gtk::TextDirection direction = ReadsLeftToRight(state_.LayoutDirection) ? Gtk::TEXT_DIR_LTR : Gtk::TEXT_DIR_RTL;
+    SetDirectionTree(*frmAbout, direction, {});
+    // The page, the reciter names and the translation keep their own direction;
+    // the bars always run left to right.
+    SetDirectionTree(*this, direction, {&ScrollBox1, &txtReciter, &MemoScroll, &TrackBar1, &TrackBar2});
+    for (Gtk::Menu* submenu : {&FileMenu, &ViewMenu, &LanguageMenu, &ToolsMenu, &HelpMenu}) {
+        SetDirectionTree(*submenu, direction, {});
+    }
+    TrackBar1.set_direction(Gtk::TEXT_DIR_LTR);
+    TrackBar2.set_direction(Gtk::TEXT_DIR_LTR);
+    SetDirectionTree(*frmSearch, direction, {});
+    // SEARCH-WIRING: frmSearch->KeepOwnDirections();
+    SetDirectionTree(*frmTranslation, direction, {&frmTranslation->txtTranslation});
+    frmTranslation->txtTranslation.set_direction(Gtk::TEXT_DIR_LTR);
+}
+
+void TfrmMain::ApplyPositions() {
+    const auto natural = [](Gtk::Widget& w) {
+        int minimum = 0, naturalWidth = 0;
+        w.get_preferred_width(minimum, naturalWidth);
+        return naturalWidth;
+    };
+    const TranslationRowPlacement row = TranslationRowPositions(
+        state_.LayoutDirection, {ScrollBox1.get_allocated_width() > 1 ? ScrollBox1.get_allocated_width()
+                                                                      : kDesignedPageAreaWidth,
+                                 natural(Label1), 118, natural(Label2), 120});
+    const auto top = [this](Gtk::Widget& w) { return client_.child_property_y(w).get_value(); };
+    client_.move(Label1, row.label1, top(Label1));
+    client_.move(txtLang, row.txtLang, top(txtLang));
+    client_.move(Label2, row.label2, top(Label2));
+    client_.move(txtTrans, row.txtTrans, top(txtTrans));
+
+    const std::pair<Gtk::Label*, Gtk::Widget*> rows[] = {
+        {&lblPage, &txtPage},         {&lblSurah, &txtSurah},       {&lblAyah, &txtAyah},
+        {&lblJuz, &txtJuz},           {&lblReciter, &txtReciter},   {&lblRepeat, &txtRepeat},
+        {&lblInterval, &txtInterval}, {&lblVolume, &TrackBar1},     {&lblPosition, &TrackBar2},
+    };
+    const auto panelTop = [this](Gtk::Widget& w) { return Panel1.child_property_y(w).get_value(); };
+    for (const auto& [label, control] : rows) {
+        const PanelRowLefts lefts = PanelRowPositions(state_.LayoutDirection, kPanelWidth, natural(*label));
+        Panel1.move(*label, lefts.label, panelTop(*label));
+        Panel1.move(*control, lefts.control, panelTop(*control));
+    }
+    const PlayButtonLefts buttons =
+        PlayButtonPositions(Panel1.child_property_x(TrackBar2).get_value(), 76);
+    Panel1.move(btnPause, buttons.pause, panelTop(btnPause));
+    Panel1.move(btnPlay, buttons.play, panelTop(btnPlay));
+}
+
+}  // namespace velmora

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Mushaf window: the page with its marked ayah, the selectors, the player
+// controls and the surah information, and the start-up that restores them.
+#pragma once
+
+#include <gtkmm.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "corpus/ayah_tables.h"
+#include "corpus/page_picture.h"
+#include "mushaf/main_state.h"
+#include "mushaf/selector.h"
+#include "mushaf/settings_file.h"
+#include "player/playback.h"
+#include "translation/interface_languages.h"
+#include "translation/text_lookup.h"
+
+namespace velmora {
+
+class TfrmAbout;
+class TfrmSearch;
+class TfrmTranslation;
+
+// Shows one page picture at its natural size and reports presses on it.
+class PageView : public Gtk::DrawingArea {
+public:
+    PageView();
+    void SetPicture(const PagePixels* pixels);  // not owned; redrawn on every call
+
+protected:
+    bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+
+private:
+    const PagePixels* pixels_ = nullptr;
+};
+
+class TfrmMain : public Gtk::Window {
+public:
+    TfrmMain();
+    ~TfrmMain() override;
+
+    // Releases what start-up took and writes the settings; runs once, when
+    // the program ends (also from the destructor if nobody called it).
+    void FormDestroy();
+
+    // Every change of position ends here (surah and ayah, or page with both 0).
+    void ColorAyah(int surah, int ayah, int page, bool basmala, bool refreshAyahList);
+    void ChangeAya();
+    void LoadPagePicture(int page);
+    void FormResize();
+
+    // Handlers, public so that the secondary windows and tests can act as a user would.
+    void FormActivate();
+    void txtPageChange();
+    void txtSurahChange();
+    void txtAyahChange();
+    void txtJuzChange();
+    void Image1MouseDown(int button, int x, int y);
+    void Search1Click();
+    void About1Click();
+
+    // Calls into the player, the translations and the interface languages.
+    void btnPlayClick();
+    void btnPauseClick();
+    void txtRepeatChange();
+    void txtIntervalChange();
+    void txtReciterChange();
+    void TrackBar1Change();
+    void txtLangChange();
+    void txtTransChange();
+    void Translation1Click();
+    void Soundtranslation1Click();
+    void CreateLanguage();
+    void ChangeLanguage(const std::string& name, bool atStartup);
+
+    // Sets CurrentSurah and CurrentAyah first; restarts the running recitation there.
+    void RestartRecitation();
+    // The player's message: the text, a line break and the audio layer's error code.
+    void Error(const std::string& message);
+    Player& Recitation() { return *player_; }
+
+    std::string TranslateText(std::string_view text) const;
+    const CorpusTables& Tables() const { return tables_; }
+    MainState& State() { return state_; }
+    const PagePixels* Pixels() const { return pagePixels_ ? &*pagePixels_ : nullptr; }
+
+    // The windows' controls, named as the design names them.
+    Gtk::MenuBar MainMenu;
+    Gtk::MenuItem File1, Play1, Pause1, View1, Translation1, Language1, Tools1, Search1, Soundtranslation1, Help1,
+        About1;
+    Gtk::SeparatorMenuItem N1;
+    Gtk::Menu FileMenu, ViewMenu, LanguageMenu, ToolsMenu, HelpMenu;
+
+    Gtk::ScrolledWindow ScrollBox1;
+    Gtk::Layout PageLayout;
+    PageView Image1;
+
+    Gtk::Fixed Panel1;
+    Gtk::EventBox SoraBox;
+    Gtk::Label lblSora;
+    Gtk::Label lblPage, lblSurah, lblAyah, lblJuz, lblReciter, lblRepeat, lblInterval, lblVolume, lblPosition;
+    Selector txtPage, txtSurah, txtAyah, txtJuz, txtReciter, txtRepeat, txtInterval;
+    Gtk::Scale TrackBar1, TrackBar2;
+    Gtk::Button btnPause, btnPlay;
+    Gtk::Image Image2, Image3, Image4;  // the play, stop and pause pictures
+    Gtk::Frame GroupBox1;
+    Gtk::Fixed GroupFixed;
+    Gtk::Label lblSurahName, lblSurahID, lblAyaCount, lblDescent, lblSurahJuz, lblRevelation;
+
+    Gtk::ScrolledWindow MemoScroll;
+    Gtk::TextView txtTranslation;
+    Gtk::Label Label1, Label2;
+    Selector txtLang, txtTrans;
+
+    std::unique_ptr<TfrmTranslation> frmTranslation;
+    std::unique_ptr<TfrmSearch> frmSearch;
+    std::unique_ptr<TfrmAbout> frmAbout;
+
+private:
+    void BuildWidgets();
+    void BuildMenu();
+    void ConnectHandlers();
+    void FormCreate();
+    void ColorLines(int firstLine, int lastLine, int firstX, int lastX);
+    void FillSurahFacts();
+    void SetHeading();
+    void ApplyFixedTexts();
+    void ApplyDirections();
+    void ApplyPositions();
+    void ClickOnLang(size_t item);
+    bool IsMemoVisible() const;
+    void PlaceImage();
+    void ShowPlayState(bool playing, bool paused);
+    void SetTimerEnabled(bool enabled);
+    friend class MainPlayerView;
+
+    Gtk::Box outer_{Gtk::ORIENTATION_VERTICAL};
+    Gtk::ScrolledWindow clientArea_;  // lets the window be smaller than its design, clipping it
+    Gtk::Fixed client_;
+
+    MainState state_;
+    CorpusTables tables_;
+    std::optional<PagePixels> pagePixels_;
+    std::optional<SettingsFile> Settings;
+    InterfaceTexts texts_;
+    std::string languageSetting_;
+    // The Language submenu's items, one per language folder, in scan order.
+    std::vector<LanguageMenuItem> languageItems_;
+    std::vector<std::unique_ptr<Gtk::RadioMenuItem>> LanguageMenuItems;
+    Gtk::RadioMenuItem::Group languageGroup_;
+    bool markingLanguage_ = false;
+    bool destroyed_ = false;
+    bool audioReady_ = false;
+    std::unique_ptr<AudioOutput> audio_;
+    std::unique_ptr<PlayerView> playerView_;
+    std::unique_ptr<Player> player_;
+    sigc::connection timer1_;
+    Glib::RefPtr<Gdk::Pixbuf> playPicture_, stopPicture_, pausePicture_;
+    int lastClientWidth_ = -1;
+    int lastClientHeight_ = -1;
+};
+
+}  // namespace velmora

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A drop-down list whose change signal reports only the user's choices.
+#pragma once
+
+#include <gtkmm/comboboxtext.h>
+
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+// Filling, clearing or selecting from code never emits signal_user_changed(),
+// so one selector's handler cannot set off another's; an index outside the
+// list is ignored.
+class Selector : public Gtk::ComboBoxText {
+public:
+    explicit Selector(const std::string& accessibleName = {});
+
+    void SetItems(const std::vector<std::string>& items);
+    void AppendItem(const std::string& item);
+    void Clear();
+    // Replaces the text of one item, keeping the selection.
+    void ReplaceItem(int index, const std::string& text);
+    void Select(int index);
+    void SelectNone();
+
+    int Count() const;
+    int SelectedIndex() const;  // -1 when nothing is selected
+    std::string Text() const;   // the selected item's text, empty when none
+    std::string ItemText(int index) const;
+    const std::vector<std::string>& Items() const { return items_; }
+    // Index of the first item equal to text without regard to ASCII case, or -1.
+    int FindIgnoringCase(const std::string& text) const;
+
+    sigc::signal<void()>& signal_user_changed() { return userChanged_; }
+
+protected:
+    void on_changed() override;
+
+private:
+    // Counts the code-made changes in progress; while it is above zero a
+    // change is not the user's.
+    class CodeChange {
+    public:
+        explicit CodeChange(Selector& s) : s_(s) { ++s_.codeChanges_; }
+        ~CodeChange() { --s_.codeChanges_; }
+        CodeChange(const CodeChange&) = delete;
+        CodeChange& operator=(const CodeChange&) = delete;
+
+    private:
+        Selector& s_;
+    };
+
+    std::vector<std::string> items_;
+    int codeChanges_ = 0;
+    sigc::signal<void()> userChanged_;
+};
+
+}  // namespace velmora

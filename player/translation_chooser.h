@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The small window in which the user picks the spoken translation, or none.
+#pragma once
+
+#include <gtkmm.h>
+
+#include <functional>
+#include <string>
+
+#include "mushaf/selector.h"
+
+namespace velmora {
+
+class TfrmTranslation : public Gtk::Window {
+public:
+    // `choose` receives the new choice: "0" for none, else the folder name.
+    explicit TfrmTranslation(std::function<void(const std::string&)> choose);
+
+    void Open();  // shows the chooser with OK disabled until the choice changes
+    void FormActivate();
+    void txtTranslationChange();
+    void btnOKClick();
+    void btnCancelClick();
+
+    Gtk::Fixed Client;
+    Selector txtTranslation;
+    Gtk::Button btnOK, btnCancel;
+
+private:
+    std::function<void(const std::string&)> choose_;
+    int PrevSoundTranslationIndex = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Mushaf window as a reader meets it: start-up, the marked ayah, the
+// selectors, clicks and the settings kept between runs.
+#include <glib/gstdio.h>
+#include <gtest/gtest.h>
+
+#include "corpus/reference_tables.h"
+#include "mushaf/page_mark.h"
+#include "window_fixture.h"
+
+namespace velmora::testing {
+namespace {
+
+// Blue text pixels, as the mark leaves them, in rows [top, bottom) of an image
+// whose bytes are laid out like the page copy.
+int MarkedPixels(const std::uint8_t* data, int width, int stride, int top, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = data + y * stride + x * 4;
+            count += p[kBlueByte] == 255 && p[1] < 120 && p[kBlueByte == 0 ? 2 : 0] < 120;
+        }
+    }
+    return count;
+}
+
+struct Position {
+    int surah, ayah, index, page;
+};
+
+void ExpectPosition(TfrmMain& w, const Position& p) {
+    const MainState& s = w.State();
+    EXPECT_EQ(s.CurrentSurah, p.surah);
+    EXPECT_EQ(s.CurrentAyah, p.ayah);
+    EXPECT_EQ(s.CurrentAyahIndex, p.index);
+    EXPECT_EQ(s.CurrentPage, p.page);
+    // The four selectors agree with the mark.
+    EXPECT_EQ(w.txtPage.Text(), std::to_string(p.page));
+    EXPECT_EQ(w.txtSurah.SelectedIndex(), p.surah - 1);
+    EXPECT_EQ(w.txtAyah.Text(), std::to_string(p.ayah));
+    EXPECT_EQ(w.txtAyah.Count(), SurahAyahCountOf(p.surah));
+    EXPECT_EQ(w.txtJuz.SelectedIndex() + 1, JuzOfAyah(p.surah, p.ayah));
+}
+
+using MainWindow = WindowTest;
+
+TEST_F(MainWindow, FirstRunOpensOnTheRememberedDefaultWithItsLinesBlueOnScreen) {
+    TfrmMain& w = Start();
+    ExpectPosition(w, {5, 55, 724, 117});
+    EXPECT_EQ(w.txtRepeat.Text(), "1");
+    EXPECT_EQ(w.txtInterval.SelectedIndex(), 0);
+    EXPECT_EQ(w.TrackBar1.get_value(), 75);
+    EXPECT_FALSE(w.MemoScroll.get_visible());
+    EXPECT_EQ(w.lblSurahName.get_text(), "Surah name: Al-Ma'ida");
+    EXPECT_EQ(w.lblSora.get_text(), "Surah Al-Ma'ida: 55\nJuz': 6");
+
+    // What the screen shows, read back from the display: the visible part of
+    // the page area, whose top row is page row `viewTop`.
+    const PagePixels& page = *w.Pixels();
+    int boxX = 0, boxY = 0;
+    ASSERT_TRUE(w.ScrollBox1.translate_coordinates(w, 0, 0, boxX, boxY));
+    const int viewTop = static_cast<int>(w.ScrollBox1.get_vadjustment()->get_value());
+    const int shownRows = std::min(w.ScrollBox1.get_allocated_height(), page.Height() - viewTop);
+    const int shownColumns = std::min(w.ScrollBox1.get_allocated_width(), page.Width());
+    ASSERT_GT(shownRows, 0);
+    Glib::RefPtr<Gdk::Pixbuf> shot = Gdk::Pixbuf::create(w.get_window(), boxX, boxY, shownColumns, shownRows);
+    ASSERT_TRUE(shot);
+    // Pixbufs run red, green, blue.
+    const auto blueInRows = [&](int pageTop, int pageBottom) {
+        int count = 0;
+        for (int row = std::max(pageTop, viewTop); row < std::min(pageBottom, viewTop + shownRows); ++row) {
+            const guint8* line = shot->get_pixels() + (row - viewTop) * shot->get_rowstride();
+            for (int col = 0; col < shownColumns; ++col) {
+                const guint8* p = line + col * shot->get_n_channels();
+                count += p[2] == 255 && p[0] < 120 && p[1] < 120;
+            }
+        }
+        return count;
+    };
+    ASSERT_LE(viewTop, 600) << "line 11 is in view";
+    EXPECT_GT(blueInRows(600, 660), 200) << "line 11";
+    EXPECT_GT(blueInRows(660, 720), 200) << "line 12";
+    EXPECT_EQ(blueInRows(720, 900), 0) << "nothing below the ayah";
+    EXPECT_EQ(blueInRows(0, 600), 0) << "nothing above the ayah";
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MainWindow, SelectorsMoveTheMarkAndKeepEachOtherInStep) {
+    TfrmMain& w = Start();
+    Choose(w.txtJuz, 15);
+    ExpectPosition(w, {18, 75, *AyahIndexOf(w.Tables(), 18, 75), LineNumber(w.Tables().TXTPAGENO[*AyahIndexOf(w.Tables(), 18, 75) - 1])});
+
+    Choose(w.txtPage, 106);
+    ExpectPosition(w, {5, 3, *AyahIndexOf(w.Tables(), 5, 3), 107});
+    EXPECT_EQ(w.txtAyah.Count(), 120);
+
+    Choose(w.txtPage, 49);
+    ExpectPosition(w, {3, 1, 294, 50});
+    EXPECT_EQ(w.txtSurah.Text(), "3- Al Imran");
+
+    // A surah keeps the ayah number when it has that many, else ayah 1.
+    Choose(w.txtSurah, 1);
+    Choose(w.txtAyah, 99);
+    Choose(w.txtSurah, 2);
+    EXPECT_EQ(w.State().CurrentAyah, 100);
+    Choose(w.txtSurah, 1);
+    Choose(w.txtAyah, 249);
+    Choose(w.txtSurah, 2);
+    ExpectPosition(w, {3, 1, 294, 50});
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MainWindow, SelectionsFromCodeRunNoHandler) {
+    TfrmMain& w = Start();
+    int runs = 0;
+    for (Selector* s : {&w.txtPage, &w.txtSurah, &w.txtAyah, &w.txtJuz}) {
+        s->signal_user_changed().connect([&runs] { ++runs; });
+    }
+    w.ColorAyah(0, 0, 50, false, true);
+    w.ColorAyah(114, 6, 0, false, true);
+    w.ChangeAya();
+    EXPECT_EQ(runs, 0);
+    Choose(w.txtPage, 49);
+    EXPECT_EQ(runs, 1) << "choosing page 50 runs the page handler once and no other";
+
+    const int before = w.txtPage.SelectedIndex();
+    w.txtPage.Select(604);
+    w.txtPage.Select(-2);
+    EXPECT_EQ(w.txtPage.SelectedIndex(), before) << "an index outside the list is ignored";
+}
+
+TEST_F(MainWindow, AMissingAyahChangesNothing) {
+    TfrmMain& w = Start();
+    const MainState before = w.State();
+    const PagePixels* pixels = w.Pixels();
+    w.ColorAyah(2, 300, 0, false, true);
+    w.ColorAyah(0, 5, 0, false, true);
+    EXPECT_EQ(w.State().CurrentAyahIndex, before.CurrentAyahIndex);
+    EXPECT_EQ(w.Pixels(), pixels) << "no page was loaded";
+    EXPECT_EQ(w.txtAyah.Text(), "55");
+}
+
+TEST_F(MainWindow, BasmalaMarkTakesTheLineAboveAndLeavesTheAyahOneLess) {
+    TfrmMain& w = Start();
+    w.ColorAyah(2, 1, 0, true, true);
+    EXPECT_EQ(w.State().CurrentAyah, 0);
+    EXPECT_EQ(w.txtAyah.Text(), "1");
+    EXPECT_EQ(w.lblSora.get_text(), "Surah Al-Baqara: 1\nJuz': 1");
+    const PagePixels& page = *w.Pixels();
+    EXPECT_GT(MarkedPixels(page.Data(), page.Width(), page.Stride(), 61, 120), 500) << "line 2";
+    EXPECT_EQ(MarkedPixels(page.Data(), page.Width(), page.Stride(), 120, 600), 0) << "the ayah itself";
+}
+
+TEST_F(MainWindow, ClicksOnThePageMarkTheAyahUnderTheMouse) {
+    TfrmMain& w = Start();
+    w.ColorAyah(1, 1, 0, false, true);
+    w.Image1MouseDown(1, 400, 200);
+    EXPECT_EQ(w.State().CurrentAyah, 3);
+    w.Image1MouseDown(2, 300, 30);
+    EXPECT_EQ(w.State().CurrentAyah, 1) << "a middle press on the heading goes to the line below";
+    w.Image1MouseDown(1, 400, 200);
+    w.Image1MouseDown(GDK_BUTTON_SECONDARY, 300, 30);
+    EXPECT_EQ(w.State().CurrentAyah, 3) << "the right button does nothing";
+    w.Image1MouseDown(1, 300, 580);
+    EXPECT_EQ(w.State().CurrentAyah, 3) << "below the text of page 1";
+}
+
+TEST_F(MainWindow, ASecondActivationChangesNothing) {
+    TfrmMain& w = Start();
+    Choose(w.txtJuz, 29);
+    w.FormActivate();
+    RunPendingEvents();
+    EXPECT_EQ(w.State().CurrentSurah, 78);
+    EXPECT_EQ(w.State().CurrentAyah, 1);
+}
+
+TEST_F(MainWindow, SettingsAreWrittenAtExitWithTheElevenKeysInOrder) {
+    Start();
+    Choose(window->txtJuz, 1);
+    Choose(window->txtRepeat, 20);
+    Choose(window->txtInterval, 2);
+    Finish();
+    EXPECT_EQ(ReadFile("settings.ini"),
+              "[settings]\nSurah_id=2\nAyah_id=142\nReciter_name=\nRepeat=∞\nInterval=2\n"
+              "Translation_language=\nTranslation_name=\nSound_translation=0\nShow_translation=0\n"
+              "Volume=75\nLanguage=" +
+                  std::string(g_getenv("LANG") ? g_getenv("LANG") : "") + "\n");
+}
+
+struct OddSettings {
+    const char* file;
+    int surah, ayah;
+    const char* repeat;
+    int volume;
+};
+
+TEST_F(MainWindow, OddSettingValuesGiveTheDocumentedDefaults) {
+    const OddSettings cases[] = {
+        {"[settings]\nSurah_id=0\n", 1, 1, "1", 75},
+        {"[settings]\nSurah_id=200\n", 1, 1, "1", 75},
+        {"[settings]\nSurah_id=abc\n", 5, 55, "1", 75},
+        {"[settings]\nSurah_id=2\nAyah_id=300\n", 2, 1, "1", 75},
+        {"[settings]\nRepeat=0\nVolume=150\n", 5, 55, "1", 100},
+        {"[settings]\nRepeat=∞\nVolume=-5\n", 5, 55, "∞", 0},
+        {"[SETTINGS]\nsurah_id=2\nAYAH_ID=7\n", 2, 7, "1", 75},
+        {"garbage \x01\x02 line\n[settings]\nSurah_id=3\n=\n[other\nSurah_id=4\n", 3, 55, "1", 75},
+    };
+    for (const OddSettings& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteFile("settings.ini", c.file);
+        TfrmMain& w = Start();
+        EXPECT_EQ(w.State().CurrentSurah, c.surah);
+        EXPECT_EQ(w.txtAyah.Text(), std::to_string(c.ayah));
+        EXPECT_EQ(w.txtRepeat.Text(), c.repeat);
+        EXPECT_EQ(w.TrackBar1.get_value(), c.volume);
+        window.reset();
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MainWindow, OtherSectionsAndKeysOutliveTheWrite) {
+    WriteFile("settings.ini", "[window]\nx=5\n\n[settings]\nSurah_id=9\nTheme=dark\n; a note\n");
+    Start();
+    Finish();
+    const std::string written = ReadFile("settings.ini");
+    EXPECT_NE(written.find("[window]\nx=5\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("Theme=dark\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("; a note\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("Surah_id=9\n"), std::string::npos) << written;
+}
+
+TEST_F(MainWindow, ASettingsFileThatCannotBeWrittenIsReported) {
+    WriteFile("settings.ini", "[settings]\nSurah_id=9\n");
+    Start();
+    // Something that is not a file now stands in the settings file's place,
+    // so it cannot be replaced, whoever runs the test.
+    g_remove(InFolder("settings.ini").c_str());
+    g_mkdir(InFolder("settings.ini").c_str(), 0755);
+    WriteFile("settings.ini/keep", "x");
+    Finish();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("settings.ini"), std::string::npos) << errors[0];
+    EXPECT_EQ(ReadFile("settings.ini/keep"), "x");
+    g_remove(InFolder("settings.ini/keep").c_str());
+    g_rmdir(InFolder("settings.ini").c_str());
+}
+
+}  // namespace
+}  // namespace velmora::testing

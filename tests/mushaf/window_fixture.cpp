@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window_fixture.h"
+
+#include <glib/gstdio.h>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "mushaf/error_report.h"
+#include "mushaf/ui_resources.h"
+
+namespace velmora::testing {
+
+void EnsureToolkit() {
+    static Glib::RefPtr<Gtk::Application> app = [] {
+        int argc = 1;
+        static char name[] = "velmora-tests";
+        static char* args[] = {name, nullptr};
+        char** argv = args;
+        auto application = Gtk::Application::create(argc, argv, "org.velmora.Tests", Gio::APPLICATION_NON_UNIQUE);
+        RegisterUiResources();
+        return application;
+    }();
+}
+
+void RunPendingEvents(int idleMilliseconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(idleMilliseconds);
+    do {
+        while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (std::chrono::steady_clock::now() < until || Gtk::Main::events_pending());
+}
+
+void WindowTest::SetUp() {
+    EnsureToolkit();
+    // Real-time playback that needs no sound card.
+    g_setenv("VELMORA_AUDIO_OUTPUT", "fakesink sync=true", TRUE);
+    gchar* folder = g_dir_make_tmp("velmora-window-XXXXXX", nullptr);
+    ASSERT_NE(folder, nullptr);
+    folder_ = folder;
+    g_free(folder);
+    previousFolder_ = Glib::get_current_dir();
+    ASSERT_EQ(g_chdir(folder_.c_str()), 0);
+    SetErrorSink([this](const std::string& text) { errors.push_back(text); });
+}
+
+void WindowTest::TearDown() {
+    for (const std::string& error : errors) std::cout << "reported: " << error << '\n';
+    window.reset();
+    RunPendingEvents(0);
+    SetErrorSink({});
+    g_chdir(previousFolder_.c_str());
+    // The folder holds only what the test and the program wrote.
+    if (GDir* dir = g_dir_open(folder_.c_str(), 0, nullptr)) {
+        while (const char* name = g_dir_read_name(dir)) g_remove((folder_ + "/" + name).c_str());
+        g_dir_close(dir);
+    }
+    g_rmdir(folder_.c_str());
+}
+
+std::string WindowTest::InFolder(const std::string& name) const { return folder_ + "/" + name; }
+
+void WindowTest::WriteFile(const std::string& name, const std::string& contents) const {
+    std::ofstream(InFolder(name), std::ios::binary) << contents;
+}
+
+std::string WindowTest::ReadFile(const std::string& name) const {
+    std::ifstream in(InFolder(name), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TfrmMain& WindowTest::Start() {
+    window = std::make_unique<TfrmMain>();
+    window->show();
+    window->present();
+    RunPendingEvents(150);
+    // A display without a window manager may not hand out the focus: the
+    // program's first activation is what matters here.
+    window->FormActivate();
+    RunPendingEvents();
+    return *window;
+}
+
+void WindowTest::Finish() {
+    window->close();
+    RunPendingEvents(0);
+    window->FormDestroy();
+    window.reset();
+}
+
+void WindowTest::Choose(Selector& selector, int index) {
+    // set_active from outside the selector's own code is what a user's choice looks like to it.
+    selector.set_active(index);
+    RunPendingEvents(0);
+}
+
+}  // namespace velmora::testing

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Real windows under a real display: a fresh working folder per test, the
+// main window created there, and the event loop run until it is idle.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mushaf/main_window.h"
+
+namespace velmora::testing {
+
+// Initialises the toolkit once for the whole test program.
+void EnsureToolkit();
+
+// Handles every pending event, then waits a little for the display to catch up.
+void RunPendingEvents(int idleMilliseconds = 30);
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Path of a file in the test's working folder.
+    std::string InFolder(const std::string& name) const;
+    void WriteFile(const std::string& name, const std::string& contents) const;
+    std::string ReadFile(const std::string& name) const;
+
+    // Creates the main window in the working folder, shows it and lets it be
+    // activated, as the program's start does.
+    TfrmMain& Start();
+    // Closes and destroys the window: the settings are written.
+    void Finish();
+
+    // Chooses an item of a selector as a user would.
+    static void Choose(Selector& selector, int index);
+
+    // Errors the windows reported while the test ran.
+    std::vector<std::string> errors;
+    std::unique_ptr<TfrmMain> window;
+
+private:
+    std::string folder_;
+    std::string previousFolder_;
+};
+
+}  // namespace velmora::testing

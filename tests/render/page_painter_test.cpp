@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The renderer with the real page font: lines set to the text width, a page
+// drawn and checked.
+#include "render/page_painter.h"
+
+#include <gtest/gtest.h>
+
+#include "render/line_composer.h"
+#include "render/page_check.h"
+#include "render/page_font.h"
+#include "render/page_geometry.h"
+
+namespace velmora::render {
+namespace {
+
+constexpr double kSize = 19.7;
+constexpr int kBaselineRow = 38;
+
+const std::string kNbsp = "\u00A0";
+
+layout::LayoutLine TextLine(int page, int line, std::vector<layout::Word> words) {
+    layout::LayoutLine out;
+    out.page = page;
+    out.line = line;
+    out.kind = layout::LineKind::Text;
+    out.words = std::move(words);
+    return out;
+}
+
+class PagePainterTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        text_ = std::make_unique<PageFont>(VELMORA_PAGE_FONT, kSize);
+        ornament_ = std::make_unique<PageFont>(VELMORA_PAGE_FONT, kSize * 1.2);
+        heading_ = std::make_unique<PageFont>(VELMORA_PAGE_FONT, kSize * 1.1);
+    }
+    static void TearDownTestSuite() {
+        text_.reset();
+        ornament_.reset();
+        heading_.reset();
+    }
+    static TextFonts Fonts() { return {*text_, *ornament_}; }
+    static std::unique_ptr<PageFont> text_, ornament_, heading_;
+};
+std::unique_ptr<PageFont> PagePainterTest::text_;
+std::unique_ptr<PageFont> PagePainterTest::ornament_;
+std::unique_ptr<PageFont> PagePainterTest::heading_;
+
+// Surah 112 as its own page: heading, basmala, four ayahs on two lines.
+std::vector<layout::LayoutLine> Ikhlas() {
+    layout::LayoutLine heading{9, 1, layout::LineKind::Heading, 112, "سُورَةُ الإِخۡلَاصِ", {}};
+    layout::LayoutLine basmala{9, 2, layout::LineKind::Basmala, 112, "بِسۡمِ ٱللَّهِ ٱلرَّحۡمَٰنِ ٱلرَّحِيمِ", {}};
+    return {heading, basmala,
+            TextLine(9, 3,
+                     {{"قُلۡ", 112, 1, false},
+                      {"هُوَ", 112, 1, false},
+                      {"ٱللَّهُ", 112, 1, false},
+                      {"أَحَدٌ" + kNbsp + "١", 112, 1, true},
+                      {"ٱللَّهُ", 112, 2, false},
+                      {"ٱلصَّمَدُ" + kNbsp + "٢", 112, 2, true},
+                      {"لَمۡ", 112, 3, false},
+                      {"يَلِدۡ", 112, 3, false},
+                      {"وَلَمۡ", 112, 3, false},
+                      {"يُولَدۡ" + kNbsp + "٣", 112, 3, true}}),
+            TextLine(9, 4,
+                     {{"وَلَمۡ", 112, 4, false},
+                      {"يَكُن", 112, 4, false},
+                      {"لَّهُۥ", 112, 4, false},
+                      {"كُفُوًا", 112, 4, false},
+                      {"أَحَدُۢ" + kNbsp + "٤", 112, 4, true}})};
+}
+
+TEST_F(PagePainterTest, FillsATextLineToTheTextWidth) {
+    const std::vector<layout::LayoutLine> lines = Ikhlas();
+    const ComposedLine line = ComposeTextLine(Fonts(), LineItems(lines[2]), LineSetting::Justified);
+    ASSERT_FALSE(line.centred);
+    EXPECT_GT(line.tatweels, 0) << "the line is lengthened with tatweel, not with spaces alone";
+    EXPECT_NEAR(line.lefts.front() + line.shapes.front().width, kPageWidth - kSideMargin, 0.01);
+    EXPECT_NEAR(line.lefts.back(), kSideMargin, 0.01);
+    EXPECT_GT(line.spaceWidening, -text_->SpaceWidth() * 0.2);
+    EXPECT_LT(line.spaceWidening, text_->SpaceWidth() * 3);
+
+    const ComposedLine centred = ComposeTextLine(Fonts(), LineItems(lines[2]), LineSetting::Centred);
+    EXPECT_TRUE(centred.centred);
+    EXPECT_EQ(centred.tatweels, 0);
+    const double right = centred.lefts.front() + centred.shapes.front().width;
+    EXPECT_NEAR(right - kPageWidth / 2.0, kPageWidth / 2.0 - centred.lefts.back(), 0.01) << "centred";
+}
+
+TEST_F(PagePainterTest, DrawsAPageWhoseMarksTakeEachAyahsInk) {
+    const std::vector<layout::LayoutLine> lines = Ikhlas();
+    std::vector<PageLine> pageLines;
+    for (const layout::LayoutLine& line : lines) pageLines.push_back({&line, &line == &lines.back()});
+    const PagePainter painter(Fonts(), kBaselineRow, *heading_, 33);
+    const RenderedPage page = painter.Paint(9, pageLines);
+
+    EXPECT_EQ(page.height, 900);
+    EXPECT_EQ(page.coverage.size(), 510u * 900u);
+    EXPECT_EQ(page.pieces.size(), 2u + 3u + 1u);
+    EXPECT_EQ(CheckPage(9, 15, page.pieces, page.ayahs), std::vector<std::string>{});
+    ASSERT_EQ(page.ayahs.size(), 4u);
+    EXPECT_EQ(page.ayahs[0].firstX, 510);
+    EXPECT_GT(page.ayahs[0].lastX, page.ayahs[1].lastX);
+    EXPECT_EQ(page.ayahs[1].firstX, page.ayahs[0].lastX);
+    EXPECT_EQ(page.ayahs[2].lastX, 0);
+    EXPECT_EQ(page.ayahs[3].firstX, 510);
+    EXPECT_EQ(page.ayahs[3].lastX, 0);
+
+    // Ink on the lines that were drawn, paper elsewhere.
+    const auto inkOnLine = [&](int line) {
+        int ink = 0;
+        for (int y = BandTop(line); y < BandTop(line) + kLineHeight; ++y) {
+            for (int x = 0; x < kPageWidth; ++x)
+                ink += page.coverage[static_cast<size_t>(y) * kPageWidth + x] > 0;
+        }
+        return ink;
+    };
+    for (int line = 1; line <= 4; ++line) EXPECT_GT(inkOnLine(line), 500) << line;
+    EXPECT_EQ(inkOnLine(5), 0);
+}
+
+TEST_F(PagePainterTest, RefusesTextTheFontCannotDraw) {
+    EXPECT_THROW(text_->Shape("قُلۡ 中"), MissingGlyph);
+    EXPECT_NO_THROW(text_->Shape("\u06DD١٢٣"));
+    EXPECT_GT(text_->TatweelWidth(), 0);
+    EXPECT_GT(text_->SpaceWidth(), 0);
+}
+
+TEST(PageFont, RefusesAFileThatIsNoFont) {
+    EXPECT_THROW(PageFont("/nonexistent/font.ttf", 20), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace velmora::render

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page_font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangofc-fontmap.h>
+
+namespace velmora::render {
+namespace {
+
+constexpr double kPangoUnit = PANGO_SCALE;
+
+struct ConfigDestroy {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+struct OptionsDestroy {
+    void operator()(cairo_font_options_t* options) const { cairo_font_options_destroy(options); }
+};
+
+// The family name fontconfig reads from the file, so that the description
+// asks for exactly this font.
+std::string FamilyOf(FcConfig* config) {
+    FcFontSet* fonts = FcConfigGetFonts(config, FcSetApplication);
+    if (!fonts || fonts->nfont < 1) return {};
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(fonts->fonts[0], FC_FAMILY, 0, &family) != FcResultMatch) return {};
+    return reinterpret_cast<const char*>(family);
+}
+
+}  // namespace
+
+PageFont::PageFont(const std::string& fontFile, double pixelSize) : pixelSize_(pixelSize) {
+    // A configuration of its own with this one file and no system fonts:
+    // fallback has nothing to fall back on.
+    const std::unique_ptr<FcConfig, ConfigDestroy> config(FcConfigCreate());
+    if (!config ||
+        !FcConfigAppFontAddFile(config.get(), reinterpret_cast<const FcChar8*>(fontFile.c_str()))) {
+        throw std::runtime_error(fontFile + ": not a font file that can be read");
+    }
+    const std::string family = FamilyOf(config.get());
+    if (family.empty()) throw std::runtime_error(fontFile + ": the font has no family name");
+
+    fontMap_.reset(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
+    if (!fontMap_) throw std::runtime_error("Pango has no FreeType font map");
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap_.get()), config.get());
+    context_.reset(pango_font_map_create_context(fontMap_.get()));
+
+    // Unhinted outlines and unrounded positions: widths scale with the size
+    // and justification can place words to a fraction of a pixel.
+    const std::unique_ptr<cairo_font_options_t, OptionsDestroy> options(cairo_font_options_create());
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context_.get(), options.get());
+    pango_context_set_round_glyph_positions(context_.get(), FALSE);
+    pango_context_set_base_dir(context_.get(), PANGO_DIRECTION_RTL);
+    pango_context_set_language(context_.get(), pango_language_from_string("ar"));
+
+    description_.reset(pango_font_description_new());
+    pango_font_description_set_family(description_.get(), family.c_str());
+    pango_font_description_set_absolute_size(description_.get(), pixelSize * kPangoUnit);
+
+    space_ = Shape(" ").width;
+    tatweel_ = Shape("\u0640\u0640").width - Shape("\u0640").width;
+}
+
+ShapedText PageFont::Shape(const std::string& text) const {
+    ShapedText shaped;
+    shaped.layout.reset(pango_layout_new(context_.get()));
+    PangoLayout* layout = shaped.layout.get();
+    pango_layout_set_font_description(layout, description_.get());
+    pango_layout_set_auto_dir(layout, FALSE);
+    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+    if (pango_layout_get_unknown_glyphs_count(layout) > 0) {
+        throw MissingGlyph("the page font lacks a glyph of \"" + text + "\"");
+    }
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(layout, &ink, &logical);
+    shaped.width = logical.width / kPangoUnit;
+    shaped.baseline = pango_layout_get_baseline(layout) / kPangoUnit;
+    shaped.inkLeft = (ink.x - logical.x) / kPangoUnit;
+    shaped.inkRight = shaped.inkLeft + ink.width / kPangoUnit;
+    shaped.inkTop = ink.y / kPangoUnit - shaped.baseline;
+    shaped.inkBottom = shaped.inkTop + ink.height / kPangoUnit;
+    return shaped;
+}
+
+}  // namespace velmora::render

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page font, loaded from its file alone and shaped through Pango and
+// HarfBuzz, so that no other font can stand in for a missing glyph.
+#pragma once
+
+#include <pango/pangocairo.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace velmora::render {
+
+struct GObjectUnref {
+    void operator()(void* object) const { g_object_unref(object); }
+};
+template <typename T>
+using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
+
+// A piece of text the font cannot draw completely.
+class MissingGlyph : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A shaped piece of text, measured in pixels from the top-left corner of its layout.
+struct ShapedText {
+    GObjectPtr<PangoLayout> layout;
+    double width = 0;     // advance
+    double baseline = 0;  // from the top of the layout
+    // Ink box, relative to the baseline at the layout's left edge (up is negative).
+    double inkLeft = 0, inkRight = 0, inkTop = 0, inkBottom = 0;
+};
+
+class PageFont {
+public:
+    // Throws std::runtime_error when the file is not a font fontconfig can read.
+    PageFont(const std::string& fontFile, double pixelSize);
+
+    // Throws MissingGlyph naming the text when the font lacks one of its glyphs.
+    ShapedText Shape(const std::string& text) const;
+
+    double PixelSize() const { return pixelSize_; }
+    // Widths of an ordinary space and of one tatweel.
+    double SpaceWidth() const { return space_; }
+    double TatweelWidth() const { return tatweel_; }
+
+private:
+    struct DescriptionFree {
+        void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
+    };
+    double pixelSize_;
+    GObjectPtr<PangoFontMap> fontMap_;
+    GObjectPtr<PangoContext> context_;
+    std::unique_ptr<PangoFontDescription, DescriptionFree> description_;
+    double space_ = 0;
+    double tatweel_ = 0;
+};
+
+}  // namespace velmora::render

@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page_painter.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <utility>
+
+#include "page_text.h"
+
+namespace velmora::render {
+namespace {
+
+// Every glyph is drawn four times, shifted this far left, right, up and
+// down: a slight emboldening that brings the thin font close to the weight of
+// print without filling its counters. Unlike stroking the outlines it keeps
+// to Cairo's glyph cache, which makes the whole Mushaf several times faster.
+constexpr double kEmbolden = 0.25;
+constexpr std::pair<double, double> kShifts[] = {
+    {-kEmbolden, 0}, {kEmbolden, 0}, {0, -kEmbolden}, {0, kEmbolden}};
+
+struct SurfaceDestroy {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct ContextDestroy {
+    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+
+// A canvas for the pieces of a page, one at a time, with cairo's origin at
+// the top-left of the line's band.
+class PieceCanvas {
+public:
+    PieceCanvas()
+        : baseline_(0),
+          surface_(cairo_image_surface_create(CAIRO_FORMAT_A8, kCanvasWidth, kCanvasHeight)),
+          cr_(cairo_create(surface_.get())) {
+        cairo_translate(cr_.get(), kOverhang, kLineHeight);
+        cairo_set_line_join(cr_.get(), CAIRO_LINE_JOIN_ROUND);
+    }
+    cairo_t* Context() const { return cr_.get(); }
+    void SetBaseline(int baseline) { baseline_ = baseline; }
+
+    void DrawText(const ShapedText& shape, double left) const {
+        for (const auto& [dx, dy] : kShifts) {
+            cairo_move_to(cr_.get(), left + dx, baseline_ - shape.baseline + dy);
+            pango_cairo_show_layout(cr_.get(), shape.layout.get());
+        }
+    }
+    // The ink drawn since the last Take, and a clean canvas for the next piece.
+    PieceInk Take(int line, int surah, int ayah) const {
+        cairo_surface_flush(surface_.get());
+        unsigned char* data = cairo_image_surface_get_data(surface_.get());
+        const int stride = cairo_image_surface_get_stride(surface_.get());
+        PieceInk ink = CutPiece(line, surah, ayah, data, stride);
+        std::fill_n(data, static_cast<size_t>(stride) * kCanvasHeight, 0);
+        cairo_surface_mark_dirty(surface_.get());
+        return ink;
+    }
+
+private:
+    int baseline_;
+    std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface_;
+    std::unique_ptr<cairo_t, ContextDestroy> cr_;
+};
+
+// The frame of a surah heading, drawn in strokes only (a heading line may be
+// marked when a reciter's basmala stands on it, and a filled frame would turn
+// blue as a block): a double rule closed by pointed caps, a cartouche around
+// the surah's name, a chain of small lozenges either side of it and a
+// rosette at each end.
+void DrawHeadingFrame(cairo_t* cr, double nameWidth) {
+    const double left = kSideMargin + 0.5, right = kPageWidth - kSideMargin - 0.5;
+    const double top = 6.5, bottom = kLineHeight - 6.5, middle = kLineHeight / 2.0;
+    const double cap = 13;
+    const auto outline = [&](double inset) {
+        cairo_move_to(cr, left + inset, middle);
+        cairo_line_to(cr, left + cap + inset / 2, top + inset);
+        cairo_line_to(cr, right - cap - inset / 2, top + inset);
+        cairo_line_to(cr, right - inset, middle);
+        cairo_line_to(cr, right - cap - inset / 2, bottom - inset);
+        cairo_line_to(cr, left + cap + inset / 2, bottom - inset);
+        cairo_close_path(cr);
+    };
+    cairo_set_line_width(cr, 1.5);
+    outline(0);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 0.7);
+    outline(3.5);
+    cairo_stroke(cr);
+
+    // The cartouche: straight above and below the name, drawn out to a point
+    // at either side.
+    const double centre = kPageWidth / 2.0;
+    const double flat = nameWidth / 2 + 6, point = 18, rise = 18;
+    const double half = flat + point;
+    for (const double inset : {0.0, 3.0}) {
+        const double y0 = middle - rise + inset, y1 = middle + rise - inset;
+        const double tip = point - inset;
+        cairo_move_to(cr, centre - flat, y0);
+        cairo_line_to(cr, centre + flat, y0);
+        cairo_curve_to(cr, centre + flat + tip * 0.6, y0, centre + flat + tip * 0.5, middle,
+                       centre + flat + tip, middle);
+        cairo_curve_to(cr, centre + flat + tip * 0.5, middle, centre + flat + tip * 0.6, y1, centre + flat,
+                       y1);
+        cairo_line_to(cr, centre - flat, y1);
+        cairo_curve_to(cr, centre - flat - tip * 0.6, y1, centre - flat - tip * 0.5, middle,
+                       centre - flat - tip, middle);
+        cairo_curve_to(cr, centre - flat - tip * 0.5, middle, centre - flat - tip * 0.6, y0, centre - flat,
+                       y0);
+        cairo_close_path(cr);
+        cairo_set_line_width(cr, inset == 0 ? 1.1 : 0.6);
+        cairo_stroke(cr);
+    }
+
+    // Lozenges from the cartouche to the rosettes.
+    const double rosetteX[] = {left + cap + 16, right - cap - 16};
+    const double step = 11, size = 3.2;
+    const auto lozenges = [&](double from, double to) {
+        const int count = static_cast<int>((to - from) / step);
+        const double start = (from + to) / 2 - (count - 1) * step / 2;
+        for (int i = 0; i < count; ++i) {
+            const double x = start + i * step;
+            cairo_move_to(cr, x - size, middle);
+            cairo_line_to(cr, x, middle - size);
+            cairo_line_to(cr, x + size, middle);
+            cairo_line_to(cr, x, middle + size);
+            cairo_close_path(cr);
+        }
+        cairo_set_line_width(cr, 0.7);
+        cairo_stroke(cr);
+        cairo_move_to(cr, from, middle - size - 4.5);
+        cairo_line_to(cr, to, middle - size - 4.5);
+        cairo_move_to(cr, from, middle + size + 4.5);
+        cairo_line_to(cr, to, middle + size + 4.5);
+        cairo_set_line_width(cr, 0.5);
+        cairo_stroke(cr);
+    };
+    lozenges(rosetteX[0] + 14, centre - half - 6);
+    lozenges(centre + half + 6, rosetteX[1] - 14);
+
+    for (const double x : rosetteX) {
+        for (int petal = 0; petal < 8; ++petal) {
+            const double a = petal * std::numbers::pi / 4;
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x + 6 * std::cos(a), middle + 6 * std::sin(a), 2.6, 0, 2 * std::numbers::pi);
+        }
+        cairo_set_line_width(cr, 0.7);
+        cairo_stroke(cr);
+        cairo_arc(cr, x, middle, 2.4, 0, 2 * std::numbers::pi);
+        cairo_fill(cr);
+    }
+}
+
+double WidestSpace(const ComposedLine& line, double space) {
+    bool any = false;
+    for (const LineItem& item : line.items) any = any || item.stretchableGapAfter;
+    return any ? (space + line.spaceWidening) / space : 0;
+}
+
+}  // namespace
+
+RenderedPage PagePainter::Paint(int page, const std::vector<PageLine>& lines) const {
+    RenderedPage out;
+    out.page = page;
+    out.height = PageHeight(page);
+    const bool opening = page <= 2;
+    std::vector<PieceSpan> spans;
+    PieceCanvas canvas;
+    for (const auto& [line, closesSurah] : lines) {
+        if (line->kind == layout::LineKind::Heading) {
+            canvas.SetBaseline(headingBaseline_);
+            const ComposedLine name = ComposeCentred(heading_, WithOpenTanween(line->text));
+            DrawHeadingFrame(canvas.Context(), name.shapes.front().width);
+            canvas.DrawText(name.shapes.front(), name.lefts.front());
+            out.pieces.push_back(canvas.Take(line->line, 0, 0));
+            continue;
+        }
+        if (line->kind == layout::LineKind::Basmala) {
+            canvas.SetBaseline(baseline_);
+            const ComposedLine basmala = ComposeCentred(text_.text, WithOpenTanween(line->text));
+            canvas.DrawText(basmala.shapes.front(), basmala.lefts.front());
+            out.pieces.push_back(canvas.Take(line->line, 0, 0));
+            continue;
+        }
+        const LineSetting setting = opening       ? LineSetting::Centred
+                                    : closesSurah ? LineSetting::ClosesSurah
+                                                  : LineSetting::Justified;
+        const ComposedLine composed = ComposeTextLine(text_, LineItems(*line), setting);
+        if (composed.centred && !opening) ++out.centredTextLines;
+        out.tatweels += composed.tatweels;
+        out.widestSpace = std::max(out.widestSpace, WidestSpace(composed, text_.text.SpaceWidth()));
+        for (size_t first = 0; first < composed.items.size();) {
+            size_t end = first;
+            canvas.SetBaseline(baseline_);
+            const LineItem& owner = composed.items[first];
+            while (end < composed.items.size() && composed.items[end].surah == owner.surah &&
+                   composed.items[end].ayah == owner.ayah) {
+                canvas.DrawText(composed.shapes[end], composed.lefts[end]);
+                ++end;
+            }
+            out.pieces.push_back(canvas.Take(line->line, owner.surah, owner.ayah));
+            const PixelRect& box = out.pieces.back().box;
+            spans.push_back({owner.surah, owner.ayah, line->line, box.left, box.right});
+            first = end;
+        }
+    }
+    out.ayahs = PlaceAyahs(page, spans);
+
+    // Pieces never overlap much, but where tails meet the ink adds up as
+    // paint laid over paint.
+    out.coverage.assign(static_cast<size_t>(kPageWidth) * out.height, 0);
+    for (const PieceInk& piece : out.pieces) {
+        const int top = BandTop(piece.line);
+        const PixelRect& box = piece.box;
+        for (int y = std::max(box.top, 0); y <= std::min(box.bottom, kLineHeight - 1) && top + y < out.height;
+             ++y) {
+            std::uint8_t* row = out.coverage.data() + static_cast<size_t>(top + y) * kPageWidth;
+            for (int x = std::max(box.left, 0); x <= std::min(box.right, kPageWidth - 1); ++x) {
+                const int c = piece.At(x, y);
+                if (c != 0) row[x] = static_cast<std::uint8_t>(row[x] + c - (row[x] * c + 127) / 255);
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace velmora::render

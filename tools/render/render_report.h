@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The checks over all pages together, the figures the build prints, and the
+// positions file handed to the corpus generator.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ayah_positions.h"
+#include "layout/mushaf_layout.h"
+
+namespace velmora::render {
+
+struct PageResult {
+    std::vector<AyahPosition> ayahs;
+    std::vector<std::string> breaches;  // found on the page by CheckPage
+    std::vector<std::uint8_t> gif;
+    int centredTextLines = 0;
+    int tatweels = 0;
+    double widestSpace = 0;
+};
+
+struct Report {
+    std::vector<std::string> breaches;
+    // Figures that describe the layout as drawn.
+    int ayahs = 0;
+    int beginLine = 0;        // ayahs beginning at the line's start (x 510)
+    int shareLine = 0;        // ayahs beginning on the line where the previous one ended
+    int singleLine = 0;       // ayahs on one line
+    int pagesEndingOn14 = 0;  // pages 3 to 604 whose last ayah ends on line 14
+    int pagesEndingAbove14 = 0;
+    int pagesStartingBelow3 = 0;   // pages whose first ayah begins below line 3
+    int surahsAfterSurah = 0;      // surahs beginning on the page where the previous one ends,
+    int surahsThreeLinesDown = 0;  // and of those, three lines below its last ayah
+    int minFirstX = 0, maxFirstX = 0, minLastX = 0, maxLastX = 0;
+};
+
+// Checks the positions of all pages against the layout and the rules the
+// readers of the tables rely on, and counts what the build reports.
+Report CheckAndCount(const layout::MushafLayout& mushaf, const std::vector<PageResult>& pages);
+
+void PrintReport(const Report& report, const std::vector<PageResult>& pages, double seconds);
+
+// One line per ayah in Mushaf order: surah, ayah, page, first line, last
+// line, first x, last x, separated by spaces.
+std::string PositionsText(const std::vector<PageResult>& pages);
+
+}  // namespace velmora::render
