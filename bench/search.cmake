@@ -5,3 +5,9 @@ target_link_libraries(search_bench PRIVATE velmora_search_logic velmora_translat
   benchmark::benchmark benchmark::benchmark_main)
 target_compile_definitions(search_bench PRIVATE VELMORA_SHIPPED_LANGUAGE_DIR="${VELMORA_LANGUAGE_DIR}")
 add_dependencies(search_bench velmora_shipped_languages)
+
+# The same search through the real window, tree included; needs a display.
+add_executable(search_window_bench ${CMAKE_CURRENT_LIST_DIR}/search_window_bench.cpp)
+target_link_libraries(search_window_bench PRIVATE velmora_ui benchmark::benchmark)
+target_compile_definitions(search_window_bench PRIVATE VELMORA_SHIPPED_LANGUAGE_DIR="${VELMORA_LANGUAGE_DIR}")
+add_dependencies(search_window_bench velmora_shipped_languages)

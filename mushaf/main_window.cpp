@@ -452,7 +452,7 @@ void TfrmMain::FormCreate() {
 
     frmTranslation =
         std::make_unique<TfrmTranslation>([this](const std::string& name) { state_.SoundTranslationName = name; });
-    frmSearch = std::make_unique<TfrmSearch>();
+    frmSearch = std::make_unique<TfrmSearch>(*this);
     frmAbout = std::make_unique<TfrmAbout>();
 
     Guarded([this] {
@@ -832,6 +832,17 @@ void TfrmMain::FormResize() {
 
 // ---------------------------------------------------------------- menu commands
 
+void TfrmMain::OpenAyah(int surah, int ayah) {
+    present();
+    state_.CurrentSurah = surah;
+    state_.CurrentAyah = ayah;
+    if (state_.IsPlaying) {
+        RestartRecitation();
+    } else {
+        ColorAyah(surah, ayah, 0, false, true);
+    }
+}
+
 void TfrmMain::Search1Click() {
     frmSearch->hide();
     frmSearch->present();
@@ -986,7 +997,7 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
     ApplyFixedTexts();
     ApplyDirections();
     ApplyPositions();
-    // SEARCH-WIRING: frmSearch->ApplyLanguage();
+    frmSearch->ApplyLanguage(state_.LayoutDirection);
     const ChooserButtonLefts chooser = ChooserButtonPositions(state_.LayoutDirection);
     frmTranslation->Client.move(frmTranslation->btnOK, chooser.ok, 35);
     frmTranslation->Client.move(frmTranslation->btnCancel, chooser.cancel, 35);
@@ -1075,8 +1086,6 @@ void TfrmMain::ApplyDirections() {
     }
     TrackBar1.set_direction(Gtk::TEXT_DIR_LTR);
     TrackBar2.set_direction(Gtk::TEXT_DIR_LTR);
-    SetDirectionTree(*frmSearch, direction, {});
-    // SEARCH-WIRING: frmSearch->KeepOwnDirections();
     SetDirectionTree(*frmTranslation, direction, {&frmTranslation->txtTranslation});
     frmTranslation->txtTranslation.set_direction(Gtk::TEXT_DIR_LTR);
 }

@@ -15,6 +15,7 @@
 #include "mushaf/selector.h"
 #include "mushaf/settings_file.h"
 #include "player/playback.h"
+#include "search/search_host.h"
 #include "translation/interface_languages.h"
 #include "translation/text_lookup.h"
 
@@ -37,7 +38,7 @@ private:
     const PagePixels* pixels_ = nullptr;
 };
 
-class TfrmMain : public Gtk::Window {
+class TfrmMain : public Gtk::Window, public SearchHost {
 public:
     TfrmMain();
     ~TfrmMain() override;
@@ -82,8 +83,11 @@ public:
     void Error(const std::string& message);
     Player& Recitation() { return *player_; }
 
-    std::string TranslateText(std::string_view text) const;
-    const CorpusTables& Tables() const { return tables_; }
+    std::string TranslateText(std::string_view text) const override;
+    const CorpusTables& Tables() const override { return tables_; }
+    const std::vector<std::string>& SurahSelectorItems() const override { return txtSurah.Items(); }
+    // A found ayah opened in the search window: marked, or the recitation restarted there.
+    void OpenAyah(int surah, int ayah) override;
     MainState& State() { return state_; }
     const PagePixels* Pixels() const { return pagePixels_ ? &*pagePixels_ : nullptr; }
 

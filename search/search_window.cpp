@@ -1,12 +1,363 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search_window.h"
 
-namespace velmora {
+#include <algorithm>
 
-TfrmSearch::TfrmSearch() {
-    set_title("Search");
+#include "mushaf/error_report.h"
+#include "translation/interface_languages.h"
+
+namespace velmora {
+namespace {
+
+// The window as designed: client area, and the controls' places and sizes.
+constexpr int kClientWidth = 439;
+constexpr int kClientHeight = 180;
+constexpr int kLeft = 8;
+constexpr int kTopRow = 8;
+constexpr int kRowHeight = 21;
+constexpr int kTxtSearchWidth = 279;
+constexpr int kBtnSearchLeft = 294;
+constexpr int kBtnSearchWidth = 72;
+constexpr int kBtnClearLeft = 371;
+constexpr int kBtnClearWidth = 61;
+constexpr int kTreeTop = 35;
+constexpr int kTreeWidth = 424;
+constexpr int kTreeHeight = 116;
+constexpr int kBtnSaveTop = 153;
+constexpr int kBtnSaveHeight = 26;
+
+constexpr std::string_view kReplaceQuestion = "File already exists. Do you want to replace it?";
+
+// Small Tahoma-like text and compact rows, so the controls keep their designed
+// heights; scoped to this window so the dialogs it opens look as usual.
+constexpr const char* kStyle = R"css(
+window.velmora-search, window.velmora-search * { font-family: Tahoma, "DejaVu Sans", sans-serif; font-size: 11px; }
+window.velmora-search entry { min-height: 0; padding-top: 1px; padding-bottom: 1px; }
+window.velmora-search button { min-height: 0; padding: 0 4px; }
+)css";
+
+void InstallStyle() {
+    // Once per display connection is enough; a second provider would only repeat the rules.
+    static const Glib::RefPtr<Gtk::CssProvider> provider = [] {
+        auto css = Gtk::CssProvider::create();
+        css->load_from_data(kStyle);
+        Gtk::StyleContext::add_provider_for_screen(Gdk::Screen::get_default(), css,
+                                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        return css;
+    }();
+}
+
+// GTK widgets without a direction of their own take the default one, not
+// their parent's, so a direction has to be given to every widget, the
+// internal ones (scroll bars, the tree's header) included.
+void SetDirectionAll(Gtk::Widget& widget, Gtk::TextDirection direction) {
+    widget.set_direction(direction);
+    if (auto* container = dynamic_cast<Gtk::Container*>(&widget)) {
+        container->forall([direction](Gtk::Widget& child) { SetDirectionAll(child, direction); });
+    }
+}
+
+int AtLeastOne(int size) {
+    return std::max(size, 1);
+}
+
+// A caption longer than the designed width widens its button; the row is laid
+// out with the width the button will really get.
+int WidthOf(const Gtk::Widget& widget) {
+    int minimum = 0;
+    int natural = 0;
+    widget.get_preferred_width(minimum, natural);
+    return minimum;
+}
+
+}  // namespace
+
+TfrmSearch::TfrmSearch(SearchHost& host)
+    : host_(host), clientWidth_(kClientWidth), clientHeight_(kClientHeight) {
+    BuildWidgets();
+    ConnectHandlers();
+    FormResize();
+}
+
+TfrmSearch::~TfrmSearch() {
+    pendingResize_.disconnect();
+}
+
+void TfrmSearch::BuildWidgets() {
+    InstallStyle();
+    get_style_context()->add_class("velmora-search");
+    set_title(std::string(kSearchTitle));
+    // An ordinary top-level window of its own, with its own task-bar entry.
     set_skip_taskbar_hint(false);
-    set_default_size(400, 450);
+    set_default_size(kClientWidth, kClientHeight);
+    move(176, 119);
+
+    add(clientArea_);
+    clientArea_.set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_EXTERNAL);
+    clientArea_.set_shadow_type(Gtk::SHADOW_NONE);
+    clientArea_.add(client_);
+
+    // Without this an entry is never narrower than GTK's default minimum.
+    txtSearch.set_width_chars(0);
+    txtSearch.set_size_request(kTxtSearchWidth, kRowHeight);
+    client_.put(txtSearch, kLeft, kTopRow);
+
+    btnSearch.set_label(std::string(kSearchTitle));
+    btnSearch.set_size_request(kBtnSearchWidth, kRowHeight);
+    client_.put(btnSearch, kBtnSearchLeft, kTopRow);
+    btnClear.set_label("Clear");
+    btnClear.set_size_request(kBtnClearWidth, kRowHeight);
+    client_.put(btnClear, kBtnClearLeft, kTopRow);
+    btnSearchRightGap_ = kClientWidth - kBtnSearchLeft;
+    btnClearRightGap_ = kClientWidth - kBtnClearLeft;
+
+    store_ = Gtk::TreeStore::create(columns_);
+    TreeView1.set_model(store_);
+    TreeView1.set_headers_visible(false);
+    TreeView1.set_enable_tree_lines(true);
+    TreeView1.set_show_expanders(true);
+    TreeView1.set_enable_search(false);
+    auto* const cell = Gtk::make_managed<Gtk::CellRendererText>();
+    // Ayah texts are long: they are cut at the edge and shown whole in a tool tip.
+    cell->property_ellipsize() = Pango::ELLIPSIZE_END;
+    auto* const column = Gtk::make_managed<Gtk::TreeViewColumn>();
+    column->pack_start(*cell, true);
+    column->add_attribute(cell->property_text(), columns_.text);
+    // Every row is one line high, so the view need not measure thousands of rows.
+    column->set_sizing(Gtk::TREE_VIEW_COLUMN_FIXED);
+    column->set_expand(true);
+    TreeView1.append_column(*column);
+    TreeView1.set_fixed_height_mode(true);
+    TreeView1.set_has_tooltip(true);
+
+    treeScroll_.set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
+    treeScroll_.set_shadow_type(Gtk::SHADOW_IN);
+    treeScroll_.add(TreeView1);
+    treeScroll_.set_size_request(kTreeWidth, kTreeHeight);
+    client_.put(treeScroll_, kLeft, kTreeTop);
+
+    btnSave.set_label("Save");
+    btnSave.set_size_request(kTreeWidth, kBtnSaveHeight);
+    client_.put(btnSave, kLeft, kBtnSaveTop);
+
+    // Arabic is typed and shown here whatever the interface language.
+    SetDirectionAll(txtSearch, Gtk::TEXT_DIR_RTL);
+    SetDirectionAll(treeScroll_, Gtk::TEXT_DIR_RTL);
+
+    clientArea_.show_all();
+}
+
+void TfrmSearch::ConnectHandlers() {
+    const auto guarded = [this](void (TfrmSearch::*handler)()) {
+        return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
+    };
+    txtSearch.signal_activate().connect(guarded(&TfrmSearch::btnSearchClick));
+    btnSearch.signal_clicked().connect(guarded(&TfrmSearch::btnSearchClick));
+    btnClear.signal_clicked().connect(guarded(&TfrmSearch::btnClearClick));
+    btnSave.signal_clicked().connect(guarded(&TfrmSearch::btnSaveClick));
+    TreeView1.signal_row_activated().connect([this](const Gtk::TreeModel::Path& path, Gtk::TreeViewColumn*) {
+        Guarded([this, &path] {
+            // A surah row opens and closes, as a double-click on a tree node usually does.
+            if (path.size() == 1) {
+                if (TreeView1.row_expanded(path))
+                    TreeView1.collapse_row(path);
+                else
+                    TreeView1.expand_row(path, false);
+            }
+            TreeView1DblClick();
+        });
+    });
+    TreeView1.signal_query_tooltip().connect(sigc::mem_fun(*this, &TfrmSearch::TreeView1QueryTooltip));
+    clientArea_.signal_size_allocate().connect([this](Gtk::Allocation& allocation) {
+        if (allocation.get_width() == clientWidth_ && allocation.get_height() == clientHeight_) return;
+        clientWidth_ = allocation.get_width();
+        clientHeight_ = allocation.get_height();
+        // Sizes changed inside an allocation would be left for the next one;
+        // placing the controls from an idle call lets GTK lay them out at once.
+        pendingResize_.disconnect();
+        pendingResize_ = Glib::signal_idle().connect([this] {
+            Guarded([this] { FormResize(); });
+            return false;
+        });
+    });
+    signal_delete_event().connect([this](GdkEventAny*) {
+        // Closing only hides the window: it lives, with its results, until the program ends.
+        hide();
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------- handlers
+
+void TfrmSearch::btnSearchClick() {
+    const std::string typed = txtSearch.get_text();
+    const std::string query = NormaliseQuery(typed);
+    if (query != typed) txtSearch.set_text(query);
+    btnClearClick();
+    ShowResults(Search(host_.Tables(), host_.SurahSelectorItems(), query));
+}
+
+void TfrmSearch::ShowResults(const SearchResults& results) {
+    // Filled while detached from the view, so the view does not follow thousands of insertions.
+    TreeView1.unset_model();
+    for (const ResultGroup& group : results.groups) {
+        const Gtk::TreeIter surah = store_->append();
+        (*surah)[columns_.text] = group.text;
+        for (const std::string& child : group.children)
+            (*store_->append(surah->children()))[columns_.text] = child;
+    }
+    TreeView1.set_model(store_);
+    set_title(SearchResultsTitle(results));
+}
+
+void TfrmSearch::btnClearClick() {
+    // A fresh store instead of clear(): the old rows go without a signal to the view for each.
+    store_ = Gtk::TreeStore::create(columns_);
+    TreeView1.set_model(store_);
+    set_title(std::string(kSearchTitle));
+}
+
+void TfrmSearch::TreeView1DblClick() {
+    const Gtk::TreeIter selected = TreeView1.get_selection()->get_selected();
+    if (!selected) return;
+    const Gtk::TreeIter surahNode = selected->parent();
+    if (!surahNode) return;
+    const std::optional<int> surah = NodeNumber(Glib::ustring((*surahNode)[columns_.text]).raw());
+    const std::optional<int> ayah = NodeNumber(Glib::ustring((*selected)[columns_.text]).raw());
+    // The window writes every node itself, so both numbers are there; a text
+    // without one is left alone rather than sending the reader somewhere else.
+    if (!surah || !ayah) return;
+    host_.OpenAyah(*surah, *ayah);
+}
+
+void TfrmSearch::btnSaveClick() {
+    if (store_->children().empty()) return;
+    const std::optional<std::string> chosen = ChooseSaveFile();
+    if (!chosen) return;
+    // Asked about the file that will be written, which may have ".txt" added.
+    if (SaveTargetExists(*chosen) && !ConfirmReplace()) return;
+    if (const std::optional<std::string> error = SaveResults(*chosen, Results())) ReportError(*error);
+}
+
+std::optional<std::string> TfrmSearch::ChooseSaveFile() {
+    Gtk::FileChooserDialog dialog(*this, "Save file as", Gtk::FILE_CHOOSER_ACTION_SAVE);
+    dialog.add_button("_Cancel", Gtk::RESPONSE_CANCEL);
+    dialog.add_button("_Save", Gtk::RESPONSE_ACCEPT);
+    dialog.set_default_response(Gtk::RESPONSE_ACCEPT);
+    // The dialog's own question would be about the name as typed, before
+    // ".txt" is added; ours follows and asks about the file really written.
+    dialog.set_do_overwrite_confirmation(false);
+    dialog.set_current_folder(Glib::get_current_dir());
+    dialog.set_current_name(ProposedSaveName(get_title().raw()));
+    auto filter = Gtk::FileFilter::create();
+    filter->set_name("Text files (*.txt)");
+    filter->add_pattern("*.txt");
+    dialog.add_filter(filter);
+    if (dialog.run() != Gtk::RESPONSE_ACCEPT) return std::nullopt;
+    std::string chosen = dialog.get_filename();
+    if (chosen.empty()) return std::nullopt;
+    return chosen;
+}
+
+bool TfrmSearch::ConfirmReplace() {
+    Gtk::MessageDialog question(*this, std::string(kReplaceQuestion), false, Gtk::MESSAGE_QUESTION,
+                                Gtk::BUTTONS_YES_NO, true);
+    question.set_default_response(Gtk::RESPONSE_NO);
+    return question.run() == Gtk::RESPONSE_YES;
+}
+
+void TfrmSearch::FormResize() {
+    const SearchWindowSizes sizes = SearchWindowSizesFor(
+        clientWidth_, clientHeight_, kTreeTop, kBtnSaveHeight, WidthOf(btnSearch), WidthOf(btnClear));
+    treeScroll_.set_size_request(AtLeastOne(sizes.treeWidth), AtLeastOne(sizes.treeHeight));
+    txtSearch.set_size_request(AtLeastOne(sizes.txtSearchWidth), kRowHeight);
+    client_.move(btnSave, kLeft, sizes.btnSaveTop);
+    btnSave.set_size_request(AtLeastOne(sizes.btnSaveWidth), kBtnSaveHeight);
+    if (!buttonsAnchoredLeft_) {
+        client_.move(btnSearch, clientWidth_ - btnSearchRightGap_, kTopRow);
+        client_.move(btnClear, clientWidth_ - btnClearRightGap_, kTopRow);
+    }
+}
+
+// ---------------------------------------------------------------- language
+
+void TfrmSearch::ApplyLanguage(std::string_view layoutDirection) {
+    for (const FixedTextPlace& place : FixedTextPlaces()) {
+        if (place.window != "frmSearch") continue;
+        const std::string text = host_.TranslateText(place.key);
+        if (place.control.empty())
+            set_title(text);
+        else if (place.control == "btnSearch")
+            btnSearch.set_label(text);
+        else if (place.control == "btnClear")
+            btnClear.set_label(text);
+        else if (place.control == "btnSave")
+            btnSave.set_label(text);
+    }
+
+    const std::vector<std::string>& surahItems = host_.SurahSelectorItems();
+    for (const Gtk::TreeRow& surah : store_->children()) {
+        surah[columns_.text] = RenamedSurahNodeText(Glib::ustring(surah[columns_.text]).raw(), surahItems);
+    }
+
+    SetDirectionAll(*this, ReadsLeftToRight(layoutDirection) ? Gtk::TEXT_DIR_LTR : Gtk::TEXT_DIR_RTL);
+    SetDirectionAll(txtSearch, Gtk::TEXT_DIR_RTL);
+    SetDirectionAll(treeScroll_, Gtk::TEXT_DIR_RTL);
+
+    // The captions may have changed the buttons' widths: the edit's width
+    // follows them first, then the row is placed from it.
+    FormResize();
+    PlaceTopRow(layoutDirection);
+}
+
+void TfrmSearch::PlaceTopRow(std::string_view layoutDirection) {
+    int txtSearchWidth = 0;
+    int txtSearchHeight = 0;
+    txtSearch.get_size_request(txtSearchWidth, txtSearchHeight);
+    const SearchRowLefts lefts =
+        SearchRowPositions(layoutDirection, txtSearchWidth, WidthOf(btnSearch), WidthOf(btnClear));
+    client_.move(txtSearch, lefts.txtSearch, kTopRow);
+    client_.move(btnSearch, lefts.btnSearch, kTopRow);
+    client_.move(btnClear, lefts.btnClear, kTopRow);
+    buttonsAnchoredLeft_ = lefts.buttonsAnchoredLeft;
+    btnSearchRightGap_ = clientWidth_ - lefts.btnSearch;
+    btnClearRightGap_ = clientWidth_ - lefts.btnClear;
+}
+
+// ---------------------------------------------------------------- helpers
+
+std::vector<ResultGroup> TfrmSearch::Results() const {
+    std::vector<ResultGroup> groups;
+    for (const Gtk::TreeRow& surah : store_->children()) {
+        ResultGroup& group = groups.emplace_back();
+        group.text = Glib::ustring(surah[columns_.text]).raw();
+        for (const Gtk::TreeRow& ayah : surah.children())
+            group.children.push_back(Glib::ustring(ayah[columns_.text]).raw());
+    }
+    return groups;
+}
+
+bool TfrmSearch::TreeView1QueryTooltip(int x, int y, bool keyboard,
+                                       const Glib::RefPtr<Gtk::Tooltip>& tooltip) {
+    Gtk::TreeModel::Path path;
+    if (!TreeView1.get_tooltip_context_path(x, y, keyboard, path)) return false;
+    const Gtk::TreeIter row = store_->get_iter(path);
+    Gtk::TreeViewColumn* const column = TreeView1.get_column(0);
+    if (!row || column == nullptr) return false;
+    const Glib::ustring text = (*row)[columns_.text];
+    Gdk::Rectangle cellArea;
+    TreeView1.get_cell_area(path, *column, cellArea);
+    int textWidth = 0;
+    int textHeight = 0;
+    TreeView1.create_pango_layout(text)->get_pixel_size(textWidth, textHeight);
+    int xPad = 0;
+    int yPad = 0;
+    column->get_cells().front()->get_padding(xPad, yPad);
+    // Only a row that is cut off needs its text repeated.
+    if (textWidth + 2 * xPad <= cellArea.get_width()) return false;
+    tooltip->set_text(text);
+    TreeView1.set_tooltip_row(tooltip, path);
+    return true;
 }
 
 }  // namespace velmora

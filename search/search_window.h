@@ -1,14 +1,84 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The search window: searching the Arabic text and opening a found ayah.
+// The search window: searching the Arabic text, listing the hits by surah,
+// saving the list and opening a found ayah in the main window.
 #pragma once
 
 #include <gtkmm.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "search/search_host.h"
+#include "search/search_logic.h"
 
 namespace velmora {
 
 class TfrmSearch : public Gtk::Window {
 public:
-    TfrmSearch();
+    // The host outlives the window: the main window owns both.
+    explicit TfrmSearch(SearchHost& host);
+    ~TfrmSearch() override;
+
+    TfrmSearch(const TfrmSearch&) = delete;
+    TfrmSearch& operator=(const TfrmSearch&) = delete;
+
+    // Handlers, public so that tests can act as a user would. Enter in
+    // txtSearch runs btnSearchClick; a double-click on a row runs TreeView1DblClick.
+    void btnSearchClick();
+    void btnClearClick();
+    void btnSaveClick();
+    void TreeView1DblClick();
+    void FormResize();
+
+    // The interface language's part in this window: the captions and title,
+    // the surah nodes renamed from the host's surah items, the reading
+    // direction ("ltr" exactly reads left to right) and the top row's order
+    // ("rtl" exactly mirrors it). Results stay.
+    void ApplyLanguage(std::string_view layoutDirection);
+
+    // The result tree read back, node texts in tree order.
+    std::vector<ResultGroup> Results() const;
+
+    // The controls, named as the design names them.
+    Gtk::Entry txtSearch;
+    Gtk::Button btnSearch, btnClear, btnSave;
+    Gtk::TreeView TreeView1;
+
+private:
+    struct Columns : Gtk::TreeModelColumnRecord {
+        Columns() { add(text); }
+        Gtk::TreeModelColumn<Glib::ustring> text;
+    };
+
+    void BuildWidgets();
+    void ConnectHandlers();
+    void ShowResults(const SearchResults& results);
+    void PlaceTopRow(std::string_view layoutDirection);
+    bool TreeView1QueryTooltip(int x, int y, bool keyboard, const Glib::RefPtr<Gtk::Tooltip>& tooltip);
+
+    // The save dialog and the overwrite question; none when the user cancels.
+    std::optional<std::string> ChooseSaveFile();
+    bool ConfirmReplace();
+
+    SearchHost& host_;
+    Columns columns_;
+    Glib::RefPtr<Gtk::TreeStore> store_;
+
+    // Lets the window be made smaller than its controls; FormResize then shrinks them.
+    Gtk::ScrolledWindow clientArea_;
+    Gtk::Fixed client_;
+    Gtk::ScrolledWindow treeScroll_;  // TreeView1's scroll bars
+
+    int clientWidth_;
+    int clientHeight_;
+    // The top row's buttons keep their distance from the right edge unless
+    // the language anchors them to the left one.
+    bool buttonsAnchoredLeft_ = false;
+    int btnSearchRightGap_ = 0;
+    int btnClearRightGap_ = 0;
+    sigc::connection pendingResize_;
 };
 
 }  // namespace velmora

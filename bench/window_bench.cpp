@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Mushaf window under a real display (run under Xvfb): start-up to the
+// first marked page, a mark after a selector change, and resident memory.
+#include <benchmark/benchmark.h>
+#include <glib/gstdio.h>
+#include <gtkmm.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "mushaf/main_window.h"
+#include "mushaf/ui_resources.h"
+
+namespace {
+
+void RunPendingEvents() {
+    while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+}
+
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+std::unique_ptr<velmora::TfrmMain> StartWindow() {
+    auto window = std::make_unique<velmora::TfrmMain>();
+    window->show();
+    RunPendingEvents();
+    window->FormActivate();
+    RunPendingEvents();
+    return window;
+}
+
+// From creating the window to the remembered ayah marked on its page.
+void BM_StartupToFirstMarkedPage(benchmark::State& state) {
+    for (auto _ : state) {
+        auto window = StartWindow();
+        benchmark::DoNotOptimize(window->Pixels());
+        state.PauseTiming();
+        window.reset();
+        RunPendingEvents();
+        state.ResumeTiming();
+    }
+    auto window = StartWindow();
+    state.counters["rss_after_startup_MB"] = ResidentKilobytes() / 1024.0;
+}
+BENCHMARK(BM_StartupToFirstMarkedPage)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+
+// A user's choice in the ayah selector: lookup, page decode, mark, selectors, panel.
+void BM_ColorAyahFromSelector(benchmark::State& state) {
+    auto window = StartWindow();
+    int ayah = 0;
+    for (auto _ : state) {
+        window->txtAyah.set_active(ayah);  // as a user's choice: the handler runs
+        ayah = (ayah + 37) % window->txtAyah.Count();
+    }
+    RunPendingEvents();
+}
+BENCHMARK(BM_ColorAyahFromSelector)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Each run starts from defaults in a folder of its own.
+    gchar* folder = g_dir_make_tmp("velmora-bench-XXXXXX", nullptr);
+    g_chdir(folder);
+    g_setenv("VELMORA_AUDIO_OUTPUT", "fakesink sync=true", TRUE);
+    int gtkArgc = 1;
+    auto app = Gtk::Application::create(gtkArgc, argv, "org.velmora.Bench", Gio::APPLICATION_NON_UNIQUE);
+    velmora::RegisterUiResources();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_remove((std::string(folder) + "/settings.ini").c_str());
+    g_rmdir(folder);
+    g_free(folder);
+    return 0;
+}

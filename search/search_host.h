@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the search window needs of the main window, and nothing more, so the
+// window can be built and tested without the rest of the program.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "corpus/ayah_tables.h"
+
+namespace velmora {
+
+class SearchHost {
+public:
+    virtual ~SearchHost() = default;
+
+    // The corpus tables, loaded for the whole run.
+    virtual const CorpusTables& Tables() const = 0;
+
+    // The items of the surah selector ("1- name" to "114- name") in the
+    // interface language in force; the surah nodes take their names from them.
+    virtual const std::vector<std::string>& SurahSelectorItems() const = 0;
+
+    // An interface text in the language in force.
+    virtual std::string TranslateText(std::string_view text) const = 0;
+
+    // Shows the main window and goes to the ayah: marks it, or restarts a
+    // running recitation there.
+    virtual void OpenAyah(int surah, int ayah) = 0;
+};
+
+}  // namespace velmora
