@@ -53,6 +53,7 @@ void SetCaption(Gtk::MenuItem& item, std::string_view caption) {
 constexpr const char* kStyle = R"css(
 window.velmora-main, window.velmora-main * { font-family: Tahoma, "DejaVu Sans", sans-serif; font-size: 11px; }
 window.velmora-main combobox button { min-height: 0; padding-top: 1px; padding-bottom: 1px; }
+combobox { -GtkComboBox-appears-as-list: true; }
 window.velmora-main button.player { min-height: 0; padding: 0 4px; }
 window.velmora-main scale { min-height: 0; padding-top: 0; padding-bottom: 0; }
 .velmora-heading { background-color: rgb(140, 232, 164); }
