@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A reader's first session, end to end: the built program started from a copy
+# of its ready-to-run folder, under a window manager on the test display;
+# the page read back from the screen, a click on the page, a real close, and
+# the settings the next start will find.
+#   reader_e2e.sh <app folder> <velmora-screenshot>
+set -euo pipefail
+app=$1
+shot=$2
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+cp -r "$app"/. "$work"
+cd "$work"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+openbox --sm-disable >/dev/null 2>&1 &
+sleep 1
+VELMORA_AUDIO_OUTPUT="fakesink sync=true" ./velmora >velmora.log 2>&1 &
+program=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velmora' | head -n 1)
+[ -n "$window" ] || fail "no window"
+xdotool windowmove --sync "$window" 0 0
+sleep 2
+
+# The first start opens on 5:55, marked in blue on page 117 (lines 11 and 12).
+"$shot" save first-start.png
+read -r page_top marked_top marked_bottom < <("$shot" probe 250)
+echo "page top $page_top, marked rows $marked_top to $marked_bottom"
+[ "$page_top" -ge 0 ] || fail "the page is not on the screen"
+[ "$marked_top" -gt "$page_top" ] || fail "nothing is marked on the page"
+height=$((marked_bottom - marked_top))
+[ "$height" -gt 80 ] && [ "$height" -lt 120 ] || fail "the mark is not two lines high ($height rows)"
+
+# A click two lines below the top of the mark (on line 13) marks the ayah
+# that ends there, 5:56.
+xdotool mousemove --sync 400 $((marked_top + 150)) click 1
+sleep 1
+"$shot" save after-click.png
+read -r _ clicked_top clicked_bottom < <("$shot" probe 250)
+echo "after the click: marked rows $clicked_top to $clicked_bottom"
+[ "$clicked_top" -ge $((marked_top + 55)) ] || fail "the mark did not move down"
+
+# A real close through the window manager writes the settings.
+wmctrl -i -c "$window"
+for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program" 2>/dev/null && fail "the program did not end when its window was closed"
+wait "$program" || fail "the program ended with an error: $(cat velmora.log)"
+grep -qx 'Surah_id=5' settings.ini || fail "Surah_id not kept: $(cat settings.ini)"
+grep -qx 'Ayah_id=56' settings.ini || fail "Ayah_id not kept: $(cat settings.ini)"
+grep -qx 'Volume=75' settings.ini || fail "Volume not kept"
+echo "1 passed, 0 failed"
