@@ -20,23 +20,12 @@ namespace {
 // Every resource sits at /velmora/TYPE/NAME, type and name in capitals.
 constexpr std::string_view kRoot = "/velmora/";
 
-void RegisterBundle(const char* begin, const char* end) {
-    GBytes* bytes = g_bytes_new_static(begin, static_cast<gsize>(end - begin));
-    GError* error = nullptr;
-    GResource* resource = g_resource_new_from_data(bytes, &error);
-    g_bytes_unref(bytes);
-    // A bundle that does not load is a packaging mistake: stop at once.
-    if (!resource) g_error("embedded resource bundle is damaged: %s", error->message);
-    g_resources_register(resource);
-    g_resource_unref(resource);
-}
-
 void RegisterBundles() {
     static std::once_flag once;
     std::call_once(once, [] {
-        RegisterBundle(velmora_texts, velmora_texts_end);
+        RegisterResourceBundle(velmora_texts, velmora_texts_end);
 #ifdef VELMORA_HAVE_PAGES
-        RegisterBundle(velmora_pages, velmora_pages_end);
+        RegisterResourceBundle(velmora_pages, velmora_pages_end);
 #endif
     });
 }
@@ -48,6 +37,17 @@ std::string Upper(std::string_view text) {
 }
 
 }  // namespace
+
+void RegisterResourceBundle(const char* begin, const char* end) {
+    GBytes* bytes = g_bytes_new_static(begin, static_cast<gsize>(end - begin));
+    GError* error = nullptr;
+    GResource* resource = g_resource_new_from_data(bytes, &error);
+    g_bytes_unref(bytes);
+    // A bundle that does not load is a packaging mistake: stop at once.
+    if (!resource) g_error("embedded resource bundle is damaged: %s", error->message);
+    g_resources_register(resource);
+    g_resource_unref(resource);
+}
 
 std::string_view ResourceBytes::View() const {
     gsize size = 0;

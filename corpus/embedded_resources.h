@@ -22,6 +22,10 @@ private:
     std::unique_ptr<GBytes, decltype(&g_bytes_unref)> bytes_;
 };
 
+// Makes a bundle linked into the program image (see cmake/EmbedResource.cmake)
+// available to resource lookups.
+void RegisterResourceBundle(const char* begin, const char* end);
+
 // Looks a resource up by type ("Texts", "Pages") and name ("txtSoraNo",
 // "PIC001"), both without regard to letter case. None when there is no such
 // resource.
