@@ -104,8 +104,29 @@ public:
     }
     void SetBarEnabled(bool enabled) override { w_.TrackBar2.set_sensitive(enabled); }
     void SetBarMaximum(int maximum) override { w_.TrackBar2.set_range(0, std::max(maximum, 1)); }
-    void SetBarPosition(int position) override { w_.TrackBar2.set_value(position); }
-    int BarPosition() const override { return static_cast<int>(w_.TrackBar2.get_value()); }
+    // The timer reports the position every millisecond; redrawing the bar that
+    // often costs more than the whole recitation. The bar is moved when the
+    // change is a whole pixel and at most twenty times a second (at once for 0
+    // and the ends), while the exact position is kept for the seek.
+    void SetBarPosition(int position) override {
+        const Glib::RefPtr<Gtk::Adjustment> bar = w_.TrackBar2.get_adjustment();
+        const int clamped = std::clamp(position, static_cast<int>(bar->get_lower()), static_cast<int>(bar->get_upper()));
+        exact_ = clamped;
+        const double range = bar->get_upper() - bar->get_lower();
+        const double pixel = range / std::max(1, w_.TrackBar2.get_allocated_width() - 22);
+        const gint64 now = g_get_monotonic_time();
+        const bool edge = clamped == bar->get_lower() || clamped == bar->get_upper();
+        if (edge || (std::abs(clamped - bar->get_value()) >= pixel && now - lastMove_ >= 50000)) {
+            lastMove_ = now;
+            shown_ = clamped;
+            w_.TrackBar2.set_value(clamped);
+        }
+    }
+    int BarPosition() const override {
+        const int shown = static_cast<int>(w_.TrackBar2.get_value());
+        // The user has moved the bar since it was last set: that is the position.
+        return shown == shown_ ? exact_ : shown;
+    }
     void ResetPositionLabel() override { w_.lblPosition.set_text(w_.TranslateText("Position:")); }
     void SetTimerEnabled(bool enabled) override { w_.SetTimerEnabled(enabled); }
     int VolumePosition() const override { return static_cast<int>(w_.TrackBar1.get_value()); }
@@ -122,6 +143,9 @@ public:
 
 private:
     TfrmMain& w_;
+    int exact_ = 0;
+    int shown_ = 0;
+    gint64 lastMove_ = 0;
 };
 
 // ---------------------------------------------------------------- PageView

@@ -28,10 +28,11 @@ void EnsureToolkit() {
 
 void RunPendingEvents(int idleMilliseconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(idleMilliseconds);
+    // A running recitation's 1 ms timer always has something pending: stop at the deadline.
     do {
-        while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+        for (int i = 0; i < 1000 && Gtk::Main::events_pending(); ++i) Gtk::Main::iteration(false);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    } while (std::chrono::steady_clock::now() < until || Gtk::Main::events_pending());
+    } while (std::chrono::steady_clock::now() < until);
 }
 
 void WindowTest::SetUp() {

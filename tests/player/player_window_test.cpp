@@ -1,0 +1,709 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The recitation as a listener meets it: the real main window, the real sound
+// output playing in real time into a tap that notes which recording sounds
+// and when, and short recordings in the Audio folder of the test's own
+// working folder.
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "corpus/ayah_tables.h"
+#include "mushaf/page_mark.h"
+#include "output_tap.h"
+#include "player/audio_library.h"
+#include "player/translation_chooser.h"
+#include "recordings.h"
+#include "tests/mushaf/window_fixture.h"
+
+namespace velmora::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kShort = 200;  // milliseconds of an ordinary test recording; 150 of them are heard
+
+// Recordings are made once per program, by length, and copied where a test wants them.
+class RecordingShelf {
+public:
+    ~RecordingShelf() {
+        std::error_code ignored;
+        if (!folder_.empty()) fs::remove_all(folder_, ignored);
+    }
+
+    const fs::path& Of(int milliseconds) {
+        if (folder_.empty()) {
+            gchar* made = g_dir_make_tmp("velmora-recordings-XXXXXX", nullptr);
+            if (made == nullptr) throw std::runtime_error("no folder for the recordings");
+            folder_ = made;
+            g_free(made);
+        }
+        auto found = made_.find(milliseconds);
+        if (found == made_.end()) {
+            const fs::path path = folder_ / (std::to_string(milliseconds) + ".mp3");
+            test::MakeToneMp3(path, {milliseconds / 1000.0, 44100, 2, 128});
+            found = made_.emplace(milliseconds, path).first;
+        }
+        return found->second;
+    }
+
+private:
+    fs::path folder_;
+    std::map<int, fs::path> made_;
+};
+
+RecordingShelf& Shelf() {
+    static RecordingShelf shelf;
+    return shelf;
+}
+
+std::string FileName(int surah, int ayah) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%03d%03d.mp3", surah, ayah);
+    return name;
+}
+
+// Blue text pixels, as the mark leaves them, in rows [top, bottom) of the page copy.
+int MarkedPixels(const PagePixels& page, int top, int bottom) {
+    int count = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, page.Height()); ++y) {
+        for (int x = 0; x < page.Width(); ++x) {
+            const std::uint8_t* p = page.Data() + y * page.Stride() + x * 4;
+            count += p[kBlueByte] == 255 && p[1] < 120 && p[kBlueByte == 0 ? 2 : 0] < 120;
+        }
+    }
+    return count;
+}
+
+int PictureWidth(Gtk::Button& button) {
+    auto* image = dynamic_cast<Gtk::Image*>(button.get_image());
+    return image != nullptr && image->get_pixbuf() ? image->get_pixbuf()->get_width() : -1;
+}
+
+// What the window showed while a recording sounded.
+struct Seen {
+    int surah = 0;
+    int ayah = 0;
+    int repeatIndex = 0;
+    bool translation = false;
+    int page = 0;
+};
+
+// One recording as the listener heard it.
+struct Heard {
+    std::string file;  // below the Audio folder, e.g. "Qari/001002.mp3"
+    test::TapStream sound;
+    Seen seen;
+};
+
+class PlayerWindow : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        test::RegisterOutputTap();
+        test::ClearTap();
+        // The program plays into the tap, in real time.
+        g_setenv(kAudioOutputVariable, test::kOutputTap, TRUE);
+    }
+
+    void TearDown() override {
+        watch_.disconnect();
+        window.reset();
+        RunPendingEvents(0);
+        std::error_code ignored;
+        fs::remove_all(InFolder("Audio"), ignored);
+        WindowTest::TearDown();
+    }
+
+    // Puts recordings of (surah, ayah) into Audio/folder.
+    void AddRecordings(const std::string& folder, std::initializer_list<std::pair<int, int>> ayahs,
+                       int milliseconds = kShort) {
+        const fs::path dir = InFolder("Audio/" + folder);
+        fs::create_directories(dir);
+        for (const auto& [surah, ayah] : ayahs) {
+            fs::copy_file(Shelf().Of(milliseconds), dir / FileName(surah, ayah),
+                          fs::copy_options::overwrite_existing);
+        }
+    }
+
+    // Starts the program at surah:ayah with the reciter Qari and further settings lines.
+    TfrmMain& StartAt(int surah, int ayah, const std::string& settings = "") {
+        WriteFile("settings.ini", "[settings]\nSurah_id=" + std::to_string(surah) + "\nAyah_id=" +
+                                      std::to_string(ayah) + "\nReciter_name=Qari\n" + settings);
+        TfrmMain& w = Start();
+        seen_.clear();
+        watch_.disconnect();
+        watch_ = Glib::signal_timeout().connect(
+            [this] {
+                Look();
+                return true;
+            },
+            1);
+        return w;
+    }
+
+    // Chooses an item as a user would. The fixture's own way waits for the
+    // event queue to empty, which never happens while a 1 ms timer runs.
+    static void Choose(Selector& selector, int index) {
+        selector.set_active(index);
+        RunFor(0.02);
+    }
+
+    // Closes the window as the user does; the settings are written.
+    void Close() {
+        watch_.disconnect();
+        Finish();
+    }
+
+    // Runs the program's events until done() holds; false when `seconds` ran out first.
+    static bool RunUntil(const std::function<bool()>& done, double seconds) {
+        const gint64 until = g_get_monotonic_time() + static_cast<gint64>(seconds * 1e6);
+        while (!done()) {
+            if (g_get_monotonic_time() > until) return false;
+            if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(200);
+        }
+        return true;
+    }
+    static void RunFor(double seconds) {
+        RunUntil([] { return false; }, seconds);
+    }
+
+    // Runs until `count` recordings have sounded and been seen.
+    bool RunUntilHeard(std::size_t count, double seconds = 6) {
+        return RunUntil([&] { return seen_.size() >= count; }, seconds);
+    }
+
+    std::vector<Heard> HeardSoFar() const {
+        std::vector<Heard> heard;
+        const std::vector<test::TapStream> sounded = test::SoundedStreams();
+        for (std::size_t i = 0; i < sounded.size(); ++i) {
+            const std::string& file = sounded[i].file;
+            const std::size_t audio = file.rfind("/Audio/");
+            heard.push_back({audio == std::string::npos ? file : file.substr(audio + 7), sounded[i],
+                             i < seen_.size() ? seen_[i] : Seen{}});
+        }
+        return heard;
+    }
+
+    std::vector<std::string> HeardFiles() const {
+        std::vector<std::string> files;
+        for (const Heard& h : HeardSoFar()) files.push_back(h.file);
+        return files;
+    }
+
+    // Runs once when the player is first seen waiting between recordings.
+    std::function<void()> onWait;
+    bool sawWait = false;
+
+private:
+    // Called every millisecond, also from inside the player's waits: notes
+    // what the window shows when a new recording begins to sound.
+    void Look() {
+        if (!window) return;
+        const MainState& s = window->State();
+        while (seen_.size() < test::SoundedCount()) {
+            seen_.push_back(
+                {s.CurrentSurah, s.CurrentAyah, s.RepeatIndex, s.InTranslationAudio, s.CurrentPage});
+        }
+        if (s.IsPlaying && !window->btnPause.get_sensitive() && !window->TrackBar2.get_sensitive()) {
+            sawWait = true;
+            if (onWait) std::exchange(onWait, nullptr)();
+        }
+    }
+
+    std::vector<Seen> seen_;
+    sigc::connection watch_;
+};
+
+TEST_F(PlayerWindow, PlayAtAyahOneSoundsTheBasmalaOnTheLineAboveFirst) {
+    AddRecordings("Qari", {{1, 0}, {1, 1}, {1, 2}, {1, 3}});
+    TfrmMain& w = StartAt(1, 1);
+    const int firstLine = LineNumber(w.Tables().TXTFIRSTLINE[0]);
+    const int lastLine = LineNumber(w.Tables().TXTLASTLINE[0]);
+
+    w.btnPlay.clicked();
+    EXPECT_TRUE(w.State().IsPlaying);
+    EXPECT_EQ(w.State().CurrentAyah, 0) << "the basmala is the current item";
+    EXPECT_TRUE(w.State().BasmalaStarted);
+    EXPECT_EQ(w.txtAyah.Text(), "1");
+    const PagePixels& basmalaPage = *w.Pixels();
+    EXPECT_GT(MarkedPixels(basmalaPage, (firstLine - 2) * 60, (firstLine - 1) * 60), 300)
+        << "the line above 1:1";
+    EXPECT_EQ(MarkedPixels(basmalaPage, (firstLine - 1) * 60, lastLine * 60), 0) << "1:1 itself";
+
+    ASSERT_TRUE(RunUntilHeard(2));
+    EXPECT_GT(MarkedPixels(*w.Pixels(), (firstLine - 1) * 60, lastLine * 60), 300) << "1:1 while it sounds";
+    EXPECT_EQ(MarkedPixels(*w.Pixels(), (firstLine - 2) * 60, (firstLine - 1) * 60), 0) << "the line above";
+    ASSERT_TRUE(RunUntilHeard(3));
+    std::vector<Heard> heard = HeardSoFar();
+    EXPECT_EQ(heard[0].file, "Qari/001000.mp3");
+    EXPECT_EQ(heard[0].seen.ayah, 0);
+    EXPECT_EQ(heard[1].file, "Qari/001001.mp3");
+    EXPECT_EQ(heard[1].seen.ayah, 1);
+    EXPECT_EQ(heard[2].file, "Qari/001002.mp3");
+    EXPECT_EQ(heard[2].seen.ayah, 2);
+
+    // Play at ayah 2 never plays a basmala recording.
+    w.btnPlay.clicked();
+    EXPECT_FALSE(w.State().IsPlaying);
+    Choose(w.txtAyah, 1);
+    const std::size_t before = HeardSoFar().size();
+    w.btnPlay.clicked();
+    ASSERT_TRUE(RunUntilHeard(before + 1));
+    EXPECT_EQ(HeardSoFar()[before].file, "Qari/001002.mp3");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PlayerWindow, EachAyahSoundsAsOftenAsTheRepeatSays) {
+    AddRecordings("Qari", {{1, 2}, {1, 3}});
+    TfrmMain& w = StartAt(1, 2, "Repeat=2\n");
+    w.btnPlay.clicked();
+    ASSERT_TRUE(RunUntilHeard(4));
+    std::vector<Heard> heard = HeardSoFar();
+    const std::pair<const char*, int> expected[] = {
+        {"Qari/001002.mp3", 1}, {"Qari/001002.mp3", 2}, {"Qari/001003.mp3", 1}, {"Qari/001003.mp3", 2}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(heard[i].file, expected[i].first) << i;
+        EXPECT_EQ(heard[i].seen.repeatIndex, expected[i].second) << i;
+    }
+
+    // "∞" keeps the ayah going; lowering the count below the play now running makes it the last.
+    w.btnPlay.clicked();
+    Choose(w.txtAyah, 1);
+    Choose(w.txtRepeat, 20);
+    EXPECT_EQ(w.State().RepeatCount, 9999);
+    w.btnPlay.clicked();
+    ASSERT_TRUE(RunUntilHeard(7));
+    heard = HeardSoFar();
+    for (std::size_t i = 4; i < 7; ++i) {
+        EXPECT_EQ(heard[i].file, "Qari/001002.mp3") << i;
+        EXPECT_EQ(heard[i].seen.repeatIndex, static_cast<int>(i) - 3) << i;
+    }
+    Choose(w.txtRepeat, 1);
+    EXPECT_EQ(w.State().RepeatIndex, 2) << "the third play became the last";
+    ASSERT_TRUE(RunUntilHeard(8));
+    heard = HeardSoFar();
+    EXPECT_EQ(heard[7].file, "Qari/001003.mp3");
+    EXPECT_EQ(heard[7].seen.repeatIndex, 1);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PlayerWindow, LowIntervalWaitsAtLeastEightTenthsOfASecondWithThePauseControlsOff) {
+    AddRecordings("Qari", {{1, 2}, {1, 3}});
+    TfrmMain& w = StartAt(1, 2, "Interval=1\n");
+    EXPECT_EQ(w.State().IntervalLevel, 1);
+    w.btnPlay.clicked();
+    bool stopShownInWait = false;
+    onWait = [&] { stopShownInWait = w.btnPlay.get_label() == "Stop"; };
+    ASSERT_TRUE(RunUntilHeard(2, 8));
+    const std::vector<Heard> heard = HeardSoFar();
+    EXPECT_EQ(heard[0].file, "Qari/001002.mp3");
+    EXPECT_EQ(heard[1].file, "Qari/001003.mp3");
+    EXPECT_GE(heard[1].sound.firstSoundUs - heard[0].sound.stoppedUs, 800000)
+        << "80 rounds of 10 ms between the end of one recording and the start of the next";
+    EXPECT_TRUE(sawWait) << "the position bar and the pause controls are off while waiting";
+    EXPECT_TRUE(stopShownInWait);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PlayerWindow, SpokenTranslationFollowsEachAyahWhoseFileExists) {
+    AddRecordings("Qari", {{1, 0}, {1, 1}, {1, 2}, {1, 3}});
+    AddRecordings("English translation", {{1, 0}, {1, 2}});
+    TfrmMain& w = StartAt(1, 1);
+    ASSERT_EQ(w.txtReciter.Text(), "Qari");
+
+    // Chosen as a user does: OK is offered only after a change.
+    w.Soundtranslation1Click();
+    RunFor(0.1);
+    TfrmTranslation& chooser = *w.frmTranslation;
+    EXPECT_FALSE(chooser.btnOK.get_sensitive());
+    const int index = chooser.txtTranslation.FindIgnoringCase("English translation");
+    ASSERT_EQ(index, 1);
+    Choose(chooser.txtTranslation, index);
+    EXPECT_TRUE(chooser.btnOK.get_sensitive());
+    chooser.btnOK.clicked();
+    EXPECT_EQ(w.State().SoundTranslationName, "English translation");
+
+    w.btnPlay.clicked();
+    ASSERT_TRUE(RunUntilHeard(6));
+    const std::vector<Heard> heard = HeardSoFar();
+    const char* expected[] = {"Qari/001000.mp3", "English translation/001000.mp3", "Qari/001001.mp3",
+                              "Qari/001002.mp3", "English translation/001002.mp3", "Qari/001003.mp3"};
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(heard[i].file, expected[i]) << i;
+    EXPECT_TRUE(heard[1].seen.translation);
+    EXPECT_EQ(heard[1].seen.ayah, 0) << "the basmala's translation";
+    EXPECT_FALSE(heard[3].seen.translation);
+    EXPECT_TRUE(heard[4].seen.translation);
+    EXPECT_EQ(heard[4].seen.ayah, 2);
+    EXPECT_EQ(heard[5].seen.ayah, 3) << "1:1 had no translation file and went on to 1:2 directly";
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PlayerWindow, TheRunGoesOnIntoTheNextSurahAndFromTheLastSurahToTheFirst) {
+    AddRecordings("Qari", {{1, 7}, {2, 0}, {2, 1}, {114, 6}, {1, 0}, {1, 1}});
+    TfrmMain& w = StartAt(1, 7);
+    w.btnPlay.clicked();
+    ASSERT_TRUE(RunUntilHeard(3));
+    w.btnPlay.clicked();
+    std::vector<Heard> heard = HeardSoFar();
+    EXPECT_EQ(heard[0].file, "Qari/001007.mp3");
+    EXPECT_EQ(heard[1].file, "Qari/002000.mp3");
+    EXPECT_EQ(heard[1].seen.surah, 2);
+    EXPECT_EQ(heard[1].seen.ayah, 0);
+    EXPECT_EQ(heard[1].seen.page, 2);
+    EXPECT_EQ(heard[2].file, "Qari/002001.mp3");
+    EXPECT_EQ(heard[2].seen.surah, 2);
+    EXPECT_EQ(heard[2].seen.ayah, 1);
+
+    Choose(w.txtSurah, 113);
+    Choose(w.txtAyah, 5);
+    EXPECT_EQ(w.State().CurrentSurah, 114);
+    EXPECT_EQ(w.State().CurrentAyah, 6);
+    w.btnPlay.clicked();
+    ASSERT_TRUE(RunUntilHeard(6));
+    heard = HeardSoFar();
+    EXPECT_EQ(heard[3].file, "Qari/114006.mp3");
+    EXPECT_EQ(heard[4].file, "Qari/001000.mp3");
+    EXPECT_EQ(heard[4].seen.surah, 1);
+    EXPECT_EQ(heard[4].seen.ayah, 0);
+    EXPECT_EQ(heard[5].file, "Qari/001001.mp3");
+    EXPECT_EQ(heard[5].seen.surah, 1);
+    EXPECT_EQ(heard[5].seen.ayah, 1);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PlayerWindow, StopDuringAWaitPlaysNothingMore) {
+    AddRecordings("Qari", {{1, 2}, {1, 3}});
+    TfrmMain& w = StartAt(1, 2, "Interval=1\n");
+    w.btnPlay.clicked();
+    bool stopped = false;
+    onWait = [&] {
+        w.btnPlay.clicked();
+        stopped = true;
+    };
+    ASSERT_TRUE(RunUntil([&] { return stopped; }, 3));
+    RunFor(1.5);
+    EXPECT_EQ(HeardFiles(), std::vector<std::string>{"Qari/001002.mp3"});
+    EXPECT_FALSE(w.State().IsPlaying);
+    EXPECT_EQ(w.btnPlay.get_label(), "Play");
+    EXPECT_FALSE(w.btnPause.get_sensitive());
+    EXPECT_FALSE(w.Pause1.get_sensitive());
+    EXPECT_FALSE(w.TrackBar2.get_sensitive());
+    EXPECT_EQ(w.TrackBar2.get_value(), 0);
+    // The stream readied for the wait never sounded.
+    const std::vector<test::TapStream> streams = test::TapStreams();
+    ASSERT_EQ(streams.size(), 2u);
+    EXPECT_FALSE(streams[1].Sounded());
+
+    // Play again starts at the ayah the run had moved on to, without a wait.
+    EXPECT_EQ(w.State().CurrentAyah, 3);
+    w.btnPlay.clicked();
+    ASSERT_TRUE(RunUntilHeard(2));
+    EXPECT_EQ(HeardFiles().back(), "Qari/001003.mp3");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PlayerWindow, NavigationAndAReciterChangeRestartTheRunAtTheChosenAyah) {
+    AddRecordings("Qari", {{1, 0}, {1, 2}, {1, 3}, {1, 5}, {114, 3}});
+    AddRecordings("Second", {{114, 3}});
+    TfrmMain& w = StartAt(1, 5, "Repeat=∞\n");
+    w.btnPlay.clicked();
+    ASSERT_TRUE(RunUntilHeard(2));
+
+    // Each step acts while a recording plays and checks the one that follows.
+    const auto expectRestart = [&](const std::function<void()>& act, const std::string& file, int surah,
+                                   int ayah) {
+        const std::size_t before = HeardSoFar().size();
+        act();
+        ASSERT_TRUE(RunUntilHeard(before + 1));
+        const Heard next = HeardSoFar()[before];
+        EXPECT_EQ(next.file, file);
+        EXPECT_EQ(next.seen.surah, surah);
+        EXPECT_EQ(next.seen.ayah, ayah);
+        EXPECT_EQ(next.seen.repeatIndex, 1) << "the repetition count starts afresh";
+        EXPECT_TRUE(w.State().IsPlaying);
+    };
+    {
+        SCOPED_TRACE("the ayah selector");
+        expectRestart([&] { Choose(w.txtAyah, 1); }, "Qari/001002.mp3", 1, 2);
+    }
+    {
+        SCOPED_TRACE("a click on the page");
+        expectRestart([&] { w.Image1MouseDown(1, 400, 200); }, "Qari/001003.mp3", 1, 3);
+    }
+    {
+        SCOPED_TRACE("the surah selector keeps the ayah number");
+        expectRestart([&] { Choose(w.txtSurah, 113); }, "Qari/114003.mp3", 114, 3);
+    }
+    {
+        SCOPED_TRACE("the reciter");
+        const int second = w.txtReciter.FindIgnoringCase("Second");
+        ASSERT_GE(second, 0);
+        expectRestart([&] { Choose(w.txtReciter, second); }, "Second/114003.mp3", 114, 3);
+        EXPECT_EQ(w.State().ReciterName, "Second");
+    }
+    {
+        SCOPED_TRACE("the page selector, to ayah 1 whose basmala comes first");
+        const int qari = w.txtReciter.FindIgnoringCase("Qari");
+        Choose(w.txtReciter, qari);
+        ASSERT_TRUE(RunUntil([&] { return HeardFiles().back() == "Qari/114003.mp3"; }, 2));
+        expectRestart([&] { Choose(w.txtPage, 0); }, "Qari/001000.mp3", 1, 0);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PlayerWindow, AWaitOvertakenByARestartNeverStartsItsOwnItem) {
+    // Half a second each: the overtaken wait's 80 rounds run out while the
+    // new run's second recording plays.
+    AddRecordings("Qari", {{1, 2}, {1, 3}, {1, 5}, {1, 6}, {1, 7}}, 500);
+    TfrmMain& w = StartAt(1, 2, "Interval=1\n");
+    w.btnPlay.clicked();
+    onWait = [&] { Choose(w.txtAyah, 4); };
+    // The new run goes on through its own waits while the overtaken one is
+    // still on the call stack below them; when that one ends it must leave
+    // the run alone.
+    ASSERT_TRUE(RunUntilHeard(4, 10)) << ::testing::PrintToString(HeardFiles());
+    const std::vector<Heard> heard = HeardSoFar();
+    const std::vector<std::string> expected = {"Qari/001002.mp3", "Qari/001005.mp3", "Qari/001006.mp3",
+                                               "Qari/001007.mp3"};
+    EXPECT_EQ(HeardFiles(), expected) << "the restart plays at once and 1:3 never sounds";
+    for (std::size_t i = 2; i < heard.size(); ++i) {
+        EXPECT_GE(heard[i].sound.firstSoundUs - heard[i - 1].sound.stoppedUs, 800000)
+            << i << ": the usual wait";
+    }
+    for (const test::TapStream& stream : test::TapStreams()) {
+        if (stream.file.ends_with("001003.mp3")) {
+            EXPECT_FALSE(stream.Sounded()) << "readied for the overtaken wait";
+        }
+    }
+    EXPECT_TRUE(w.State().IsPlaying);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PlayerWindow, WithoutTheReciterFolderPlayDoesNothing) {
+    {
+        SCOPED_TRACE("the folder went away after start-up");
+        AddRecordings("Qari", {{1, 2}});
+        TfrmMain& w = StartAt(1, 2);
+        ASSERT_EQ(w.State().ReciterName, "Qari");
+        fs::remove_all(InFolder("Audio/Qari"));
+        w.btnPlay.clicked();
+        RunFor(0.3);
+        EXPECT_FALSE(w.State().IsPlaying);
+        EXPECT_EQ(w.btnPlay.get_label(), "Play");
+        EXPECT_FALSE(w.btnPause.get_sensitive());
+        EXPECT_TRUE(test::TapStreams().empty()) << "not even a stream was opened";
+        Close();
+    }
+    {
+        SCOPED_TRACE("no Audio folder at all");
+        fs::remove_all(InFolder("Audio"));
+        TfrmMain& w = StartAt(1, 2);
+        EXPECT_EQ(w.txtReciter.Count(), 0);
+        w.btnPlay.clicked();
+        RunFor(0.3);
+        EXPECT_FALSE(w.State().IsPlaying);
+        EXPECT_EQ(w.btnPlay.get_label(), "Play");
+        EXPECT_TRUE(test::TapStreams().empty());
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PlayerWindow, AMissingRecordingHaltsQuietlyWithStopStillShown) {
+    AddRecordings("Qari", {{1, 2}});
+    TfrmMain& w = StartAt(1, 2);
+    w.btnPlay.clicked();
+    ASSERT_TRUE(RunUntilHeard(1));
+    ASSERT_TRUE(RunUntil([&] { return w.State().CurrentAyah == 3; }, 2));
+    RunFor(0.5);
+    EXPECT_EQ(HeardFiles(), std::vector<std::string>{"Qari/001002.mp3"});
+    EXPECT_TRUE(w.State().IsPlaying) << "halted, not stopped";
+    EXPECT_EQ(w.State().StreamHandle, 0u);
+    EXPECT_LT(w.State().ItemLengthSeconds, 0);
+    EXPECT_EQ(w.btnPlay.get_label(), "Stop");
+    EXPECT_EQ(w.btnPause.get_label(), "Pause");
+    EXPECT_FALSE(w.TrackBar2.get_sensitive());
+    EXPECT_TRUE(errors.empty()) << "no message";
+
+    // Stop leaves the halt; Play on a missing recording halts at once.
+    w.btnPlay.clicked();
+    EXPECT_EQ(w.btnPlay.get_label(), "Play");
+    Choose(w.txtAyah, 3);
+    w.btnPlay.clicked();
+    RunFor(0.3);
+    EXPECT_TRUE(w.State().IsPlaying);
+    EXPECT_EQ(w.btnPlay.get_label(), "Stop");
+    EXPECT_EQ(HeardSoFar().size(), 1u);
+    // Navigation also leaves it: the restart plays the ayah chosen.
+    Choose(w.txtAyah, 1);
+    ASSERT_TRUE(RunUntilHeard(2));
+    EXPECT_EQ(HeardFiles().back(), "Qari/001002.mp3");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PlayerWindow, CaptionsAndPicturesFollowTheStateAndResumeGoesOnFromTheBar) {
+    AddRecordings("Qari", {{1, 2}}, 1000);
+    TfrmMain& w = StartAt(1, 2, "Repeat=∞\n");
+    const auto expectCaptions = [&](const char* play, const char* playMenu, int playPicture,
+                                    const char* pause, const char* pauseMenu, int pausePicture) {
+        EXPECT_EQ(w.btnPlay.get_label(), play);
+        EXPECT_EQ(w.btnPlay.get_tooltip_text(), play);
+        EXPECT_EQ(w.Play1.get_label(), playMenu);
+        EXPECT_EQ(PictureWidth(w.btnPlay), playPicture);
+        EXPECT_EQ(w.btnPause.get_label(), pause);
+        EXPECT_EQ(w.btnPause.get_tooltip_text(), pause);
+        EXPECT_EQ(w.Pause1.get_label(), pauseMenu);
+        EXPECT_EQ(PictureWidth(w.btnPause), pausePicture);
+    };
+    // The pictures by their designed widths: play 21, stop 17, pause 16.
+    {
+        SCOPED_TRACE("stopped");
+        expectCaptions("Play", "_Play", 21, "Pause", "Pa_use", 16);
+        EXPECT_FALSE(w.btnPause.get_sensitive());
+        EXPECT_FALSE(w.Pause1.get_sensitive());
+    }
+    w.btnPlay.clicked();
+    {
+        SCOPED_TRACE("running");
+        expectCaptions("Stop", "_Stop", 17, "Pause", "Pa_use", 16);
+        EXPECT_TRUE(w.btnPause.get_sensitive());
+        EXPECT_TRUE(w.Pause1.get_sensitive());
+    }
+    ASSERT_TRUE(RunUntilHeard(1));
+    ASSERT_TRUE(RunUntil([] { return test::SoundingPositionSeconds() > 0.3; }, 2));
+    w.btnPause.clicked();
+    {
+        SCOPED_TRACE("paused");
+        expectCaptions("Stop", "_Stop", 17, "Resume", "Res_ume", 21);
+        EXPECT_TRUE(w.State().IsPaused);
+    }
+    const std::size_t buffersWhenPaused = test::SoundedStreams().back().buffers.size();
+    const double barWhenPaused = w.TrackBar2.get_value();
+    RunFor(0.4);
+    EXPECT_EQ(test::SoundedStreams().back().buffers.size(), buffersWhenPaused)
+        << "nothing sounds while paused";
+    EXPECT_EQ(w.TrackBar2.get_value(), barWhenPaused) << "the bar stands still";
+    EXPECT_TRUE(w.TrackBar2.get_sensitive());
+
+    // A place chosen on the bar while paused is where the resume goes on.
+    w.TrackBar2.set_value(700);
+    const gint64 resumedAt = g_get_monotonic_time();
+    w.btnPause.clicked();
+    {
+        SCOPED_TRACE("resumed");
+        expectCaptions("Stop", "_Stop", 17, "Pause", "Pa_use", 16);
+        EXPECT_FALSE(w.State().IsPaused);
+    }
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const test::TapStream last = test::SoundedStreams().back();
+            return last.buffers.back().atUs >= resumedAt;
+        },
+        2));
+    const test::TapStream sound = test::SoundedStreams().back();
+    for (const test::SoundedBuffer& buffer : sound.buffers) {
+        if (buffer.atUs >= resumedAt) {
+            EXPECT_NEAR(buffer.pts / 1e9, 0.7, 0.03) << "the first sound after the resume";
+            break;
+        }
+    }
+
+    // Pause and Stop also through the menu.
+    w.Pause1.activate();
+    EXPECT_TRUE(w.State().IsPaused);
+    w.Play1.activate();
+    {
+        SCOPED_TRACE("stopped from pause");
+        expectCaptions("Play", "_Play", 21, "Pause", "Pa_use", 16);
+        EXPECT_FALSE(w.State().IsPlaying);
+        EXPECT_FALSE(w.State().IsPaused);
+        EXPECT_FALSE(w.btnPause.get_sensitive());
+        EXPECT_FALSE(w.TrackBar2.get_sensitive());
+        EXPECT_EQ(w.TrackBar2.get_value(), 0);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PlayerWindow, TheVolumeBarSetsTheLevelOfWhatSounds) {
+    AddRecordings("Qari", {{1, 2}, {1, 3}}, 1000);
+    TfrmMain& w = StartAt(1, 2, "Volume=100\n");
+    w.btnPlay.clicked();
+    ASSERT_TRUE(RunUntilHeard(1));
+    ASSERT_TRUE(RunUntil([] { return test::SoundingPositionSeconds() > 0.3; }, 2));
+    const int full = test::SoundedStreams().back().Peak();
+    ASSERT_GT(full, 10000) << "the tone is at half of full scale";
+
+    w.TrackBar1.set_value(40);
+    const gint64 loweredAt = g_get_monotonic_time();
+    ASSERT_TRUE(RunUntil([] { return test::SoundingPositionSeconds() > 0.8; }, 2));
+    EXPECT_NEAR(test::SoundedStreams().back().PeakFrom(loweredAt + 100000), 0.4 * full, 0.03 * full)
+        << "the playing stream follows the bar";
+
+    ASSERT_TRUE(RunUntilHeard(2));
+    RunFor(0.2);
+    EXPECT_NEAR(test::SoundedStreams().back().Peak(), 0.4 * full, 0.03 * full)
+        << "the next item gets the level";
+
+    w.TrackBar1.set_value(0);
+    const gint64 silencedAt = g_get_monotonic_time();
+    RunFor(0.3);
+    EXPECT_EQ(test::SoundedStreams().back().PeakFrom(silencedAt + 100000), 0) << "volume 0 is silent";
+
+    // A level chosen while stopped applies to the next item.
+    w.btnPlay.clicked();
+    w.TrackBar1.set_value(70);
+    Choose(w.txtAyah, 1);
+    const std::size_t before = HeardSoFar().size();
+    w.btnPlay.clicked();
+    ASSERT_TRUE(RunUntilHeard(before + 1));
+    RunFor(0.2);
+    EXPECT_NEAR(test::SoundedStreams().back().Peak(), 0.7 * full, 0.03 * full);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PlayerWindow, ThePositionBarFollowsPlayback) {
+    AddRecordings("Qari", {{1, 2}, {1, 3}}, 1000);
+    TfrmMain& w = StartAt(1, 2);
+    EXPECT_FALSE(w.TrackBar2.get_sensitive());
+    w.btnPlay.clicked();
+    ASSERT_TRUE(RunUntilHeard(1));
+    EXPECT_TRUE(w.TrackBar2.get_sensitive());
+    const double length = w.State().ItemLengthSeconds;
+    EXPECT_NEAR(length, 1.0, 0.06);
+    EXPECT_EQ(w.TrackBar2.get_adjustment()->get_upper(), std::trunc(1000 * length)) << "milliseconds";
+
+    double previous = -1;
+    int samples = 0;
+    while (HeardSoFar().size() == 1 && samples < 40) {
+        RunFor(0.05);
+        if (HeardSoFar().size() != 1) break;
+        const double bar = w.TrackBar2.get_value();
+        const double sounding = 1000 * test::SoundingPositionSeconds();
+        EXPECT_GE(bar, previous) << "the bar only moves forward within an item";
+        EXPECT_NEAR(bar, sounding, 100) << "the bar shows what is sounding";
+        previous = bar;
+        ++samples;
+    }
+    EXPECT_GT(previous, 700) << "it went nearly to the end";
+    EXPECT_GE(samples, 10);
+
+    // The next item starts the bar again from its beginning.
+    ASSERT_TRUE(RunUntilHeard(2));
+    EXPECT_LT(w.TrackBar2.get_value(), 200);
+    w.btnPlay.clicked();
+    EXPECT_FALSE(w.TrackBar2.get_sensitive());
+    EXPECT_EQ(w.TrackBar2.get_value(), 0);
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+}  // namespace velmora::testing
