@@ -97,6 +97,8 @@ public:
         About1;
     Gtk::SeparatorMenuItem N1;
     Gtk::Menu FileMenu, ViewMenu, LanguageMenu, ToolsMenu, HelpMenu;
+    // One per language folder, in scan order, each hinted with its folder's name.
+    std::vector<std::unique_ptr<Gtk::RadioMenuItem>> LanguageMenuItems;
 
     Gtk::ScrolledWindow ScrollBox1;
     Gtk::Layout PageLayout;
@@ -153,7 +155,6 @@ private:
     std::string languageSetting_;
     // The Language submenu's items, one per language folder, in scan order.
     std::vector<LanguageMenuItem> languageItems_;
-    std::vector<std::unique_ptr<Gtk::RadioMenuItem>> LanguageMenuItems;
     Gtk::RadioMenuItem::Group languageGroup_;
     bool markingLanguage_ = false;
     bool destroyed_ = false;

@@ -1,6 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Real windows: these need a display (the test command runs them under Xvfb).
+add_library(velmora_window_fixture STATIC window_fixture.cpp)
+target_link_libraries(velmora_window_fixture PUBLIC velmora_ui GTest::gtest)
+target_compile_definitions(velmora_window_fixture PUBLIC
+  VELMORA_SHIPPED_LANGUAGE_DIR="${VELMORA_LANGUAGE_DIR}"
+  VELMORA_SHIPPED_TRANSLATION_DIR="${VELMORA_TRANSLATION_DIR}")
+add_dependencies(velmora_window_fixture velmora_shipped_texts)
+
 velmora_test(main_window_tests
-  SOURCES window_fixture.cpp main_window_test.cpp
-  LIBS velmora_ui)
+  SOURCES main_window_test.cpp texts_and_search_test.cpp
+  LIBS velmora_window_fixture)
 velmora_test(surah_panel_tests SOURCES surah_panel_test.cpp LIBS velmora_surah_panel)

@@ -4,6 +4,7 @@
 #include <glib/gstdio.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -73,6 +74,12 @@ std::string WindowTest::ReadFile(const std::string& name) const {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+void WindowTest::UseShippedTexts() const {
+    // Links, so that clearing the working folder leaves the shipped files alone.
+    std::filesystem::create_directory_symlink(VELMORA_SHIPPED_LANGUAGE_DIR, InFolder("Language"));
+    std::filesystem::create_directory_symlink(VELMORA_SHIPPED_TRANSLATION_DIR, InFolder("Translation"));
 }
 
 TfrmMain& WindowTest::Start() {

@@ -29,6 +29,9 @@ protected:
     std::string InFolder(const std::string& name) const;
     void WriteFile(const std::string& name, const std::string& contents) const;
     std::string ReadFile(const std::string& name) const;
+    // Puts the Language and Translation folders the program ships into the
+    // working folder, as the ready-to-run folder has them.
+    void UseShippedTexts() const;
 
     // Creates the main window in the working folder, shows it and lets it be
     // activated, as the program's start does.

@@ -22,6 +22,7 @@
 #include "output_tap.h"
 #include "player/audio_library.h"
 #include "player/translation_chooser.h"
+#include "search/search_window.h"
 #include "recordings.h"
 #include "tests/mushaf/window_fixture.h"
 
@@ -412,7 +413,7 @@ TEST_F(PlayerWindow, StopDuringAWaitPlaysNothingMore) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(PlayerWindow, NavigationAndAReciterChangeRestartTheRunAtTheChosenAyah) {
+TEST_F(PlayerWindow, NavigationASearchHitAndAReciterChangeRestartTheRunThere) {
     AddRecordings("Qari", {{1, 0}, {1, 2}, {1, 3}, {1, 5}, {114, 3}});
     AddRecordings("Second", {{114, 3}});
     TfrmMain& w = StartAt(1, 5, "Repeat=∞\n");
@@ -435,6 +436,18 @@ TEST_F(PlayerWindow, NavigationAndAReciterChangeRestartTheRunAtTheChosenAyah) {
     {
         SCOPED_TRACE("the ayah selector");
         expectRestart([&] { Choose(w.txtAyah, 1); }, "Qari/001002.mp3", 1, 2);
+    }
+    {
+        SCOPED_TRACE("a hit double-clicked in the search window");
+        TfrmSearch& search = *w.frmSearch;
+        w.Search1Click();
+        search.txtSearch.set_text("اياك نعبد واياك نستعين");
+        search.btnSearch.clicked();
+        const Gtk::TreeModel::Path hit("0:0");
+        search.TreeView1.expand_to_path(hit);
+        search.TreeView1.get_selection()->select(hit);
+        expectRestart([&] { search.TreeView1.row_activated(hit, *search.TreeView1.get_column(0)); },
+                      "Qari/001005.mp3", 1, 5);
     }
     {
         SCOPED_TRACE("a click on the page");

@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window with the texts the program ships: switching the interface
+// language while search results are shown, the written translation of the
+// marked ayah, and a search hit opened in the page.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "corpus/reference_tables.h"
+#include "search/search_window.h"
+#include "translation/interface_languages.h"
+#include "window_fixture.h"
+
+namespace velmora::testing {
+namespace {
+
+const std::string kAllah = "الله";
+
+using MainWithTexts = WindowTest;
+
+int LeftOf(Gtk::Fixed& parent, Gtk::Widget& child) { return parent.child_property_x(child).get_value(); }
+
+// The menu item of the interface language in folder `name`.
+Gtk::RadioMenuItem& LanguageItem(TfrmMain& w, const std::string& name) {
+    for (const auto& item : w.LanguageMenuItems) {
+        if (item->get_tooltip_text() == name) return *item;
+    }
+    throw std::runtime_error("no language item " + name);
+}
+
+InterfaceLanguageFiles Shipped(const std::string& code) {
+    auto files = LoadInterfaceLanguage(VELMORA_SHIPPED_LANGUAGE_DIR "/", code);
+    if (!files) throw std::runtime_error(files.error);
+    return std::move(*files.value);
+}
+
+// What the window must show in one language, read from the shipped files.
+void ExpectLanguageShown(TfrmMain& w, const InterfaceLanguageFiles& language,
+                         const std::vector<ResultGroup>& englishResults) {
+    const InterfaceTexts& t = language.texts;
+    const bool rtl = t.TranslateText("ltr") == "rtl";
+    SCOPED_TRACE(t.CurrentLanguage());
+
+    // Captions, the nine panel rows and the translation row.
+    EXPECT_EQ(w.lblPage.get_text(), t.TranslateText("Page:"));
+    EXPECT_EQ(w.lblReciter.get_text(), t.TranslateText("Reciter:"));
+    EXPECT_EQ(w.Label1.get_text(), t.TranslateText("Language:"));
+    EXPECT_EQ(w.btnPlay.get_label(), t.TranslateText("Play"));
+    EXPECT_EQ(w.btnPause.get_label(), t.TranslateText("Pause"));
+    EXPECT_EQ(w.txtInterval.ItemText(0), t.TranslateText("No interval"));
+    EXPECT_EQ(w.txtSurah.Items(), language.surahItems);
+    const std::string surahName = w.lblSurahName.get_text();
+    EXPECT_NE(surahName.find(SurahName(language.surahItems, w.State().CurrentSurah)), std::string::npos)
+        << surahName;
+    EXPECT_EQ(w.get_direction(), rtl ? Gtk::TEXT_DIR_RTL : Gtk::TEXT_DIR_LTR);
+    EXPECT_EQ(w.Panel1.get_direction(), w.get_direction());
+    EXPECT_EQ(w.TrackBar1.get_direction(), Gtk::TEXT_DIR_LTR);
+    EXPECT_EQ(w.TrackBar2.get_direction(), Gtk::TEXT_DIR_LTR);
+    const std::pair<Gtk::Label*, Gtk::Widget*> rows[] = {
+        {&w.lblPage, &w.txtPage}, {&w.lblSurah, &w.txtSurah},       {&w.lblAyah, &w.txtAyah},
+        {&w.lblJuz, &w.txtJuz},   {&w.lblReciter, &w.txtReciter},   {&w.lblRepeat, &w.txtRepeat},
+        {&w.lblInterval, &w.txtInterval}, {&w.lblVolume, &w.TrackBar1}, {&w.lblPosition, &w.TrackBar2},
+    };
+    for (const auto& [label, control] : rows) {
+        // Right to left, each caption stands to the right of its control.
+        EXPECT_EQ(LeftOf(w.Panel1, *label) > LeftOf(w.Panel1, *control), rtl) << label->get_text();
+    }
+
+    // The search window: its captions, its direction and the renamed surah nodes.
+    TfrmSearch& search = *w.frmSearch;
+    EXPECT_EQ(search.get_title(), t.TranslateText("Search"));
+    EXPECT_EQ(search.btnClear.get_label(), t.TranslateText("Clear"));
+    EXPECT_EQ(search.btnSave.get_label(), t.TranslateText("Save"));
+    EXPECT_EQ(search.get_direction(), rtl ? Gtk::TEXT_DIR_RTL : Gtk::TEXT_DIR_LTR);
+    const std::vector<ResultGroup> shown = search.Results();
+    ASSERT_EQ(shown.size(), englishResults.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        // English nodes read "number- name".
+        const int surah = std::stoi(englishResults[i].text);
+        EXPECT_EQ(shown[i].children, englishResults[i].children);
+        EXPECT_EQ(shown[i].text, language.surahItems[surah - 1]);
+    }
+}
+
+TEST_F(MainWithTexts, SwitchingToPersianAndBackRelabelsMirrorsAndRenamesTheShownResults) {
+    UseShippedTexts();
+    WriteFile("settings.ini", "[settings]\nLanguage=en\n");
+    TfrmMain& w = Start();
+    w.Search1Click();
+    w.frmSearch->txtSearch.set_text(kAllah);
+    w.frmSearch->btnSearch.clicked();
+    RunPendingEvents();
+    const std::vector<ResultGroup> english = w.frmSearch->Results();
+    ASSERT_GT(english.size(), 50u);
+    const std::string countsTitle = w.frmSearch->get_title();
+    EXPECT_NE(countsTitle.find("Results in"), std::string::npos) << countsTitle;
+
+    LanguageItem(w, "fa").activate();
+    RunPendingEvents(100);
+    const InterfaceLanguageFiles persian = Shipped("fa");
+    ASSERT_NE(persian.texts.TranslateText("Page:"), "Page:");
+    ExpectLanguageShown(w, persian, english);
+    EXPECT_TRUE(LanguageItem(w, "fa").get_active());
+    EXPECT_EQ(w.Label1.get_direction(), Gtk::TEXT_DIR_RTL);
+    // The search window's top row is mirrored: the buttons stand left of the edit.
+    EXPECT_GT(w.frmSearch->txtSearch.get_allocation().get_x(), w.frmSearch->btnSearch.get_allocation().get_x());
+    // The page keeps its own direction: its scroll bar stays on the right.
+    EXPECT_EQ(w.ScrollBox1.get_direction(), Gtk::TEXT_DIR_LTR);
+
+    LanguageItem(w, "en").activate();
+    RunPendingEvents(100);
+    ExpectLanguageShown(w, Shipped("en"), english);
+    EXPECT_EQ(w.frmSearch->Results().front().text, english.front().text);
+    EXPECT_EQ(w.btnPlay.get_label(), "Play");
+    EXPECT_TRUE(errors.empty());
+
+    Finish();
+    EXPECT_NE(ReadFile("settings.ini").find("Language=en\n"), std::string::npos);
+}
+
+// The lines of a shipped translation file, read without the program's code.
+std::vector<std::string> ShippedTranslation(const std::string& folderAndFile) {
+    std::ifstream in(std::string(VELMORA_SHIPPED_TRANSLATION_DIR "/") + folderAndFile, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(MainWithTexts, TheMemoShowsTheMarkedAyahsLineInTheChosenTranslation) {
+    UseShippedTexts();
+    WriteFile("settings.ini", "[settings]\nLanguage=en\nSurah_id=5\nAyah_id=55\n");
+    TfrmMain& w = Start();
+    const std::vector<std::string> english = ShippedTranslation("en/saheeh_international.txt");
+    const std::vector<std::string> urdu = ShippedTranslation("ur/maududi.txt");
+    ASSERT_EQ(english.size(), 6236u);
+    ASSERT_EQ(urdu.size(), 6236u);
+    const auto memo = [&] { return std::string(w.txtTranslation.get_buffer()->get_text()); };
+
+    // The remembered default: English, its only translation, hidden until asked for.
+    EXPECT_EQ(w.txtLang.Text(), "English");
+    EXPECT_EQ(w.txtTrans.Text(), "Saheeh International");
+    const int index = w.State().CurrentAyahIndex;
+    EXPECT_EQ(memo(), english[index - 1]);
+    EXPECT_FALSE(w.MemoScroll.get_visible());
+    w.Translation1.activate();
+    RunPendingEvents();
+    EXPECT_TRUE(w.MemoScroll.get_visible());
+    EXPECT_TRUE(w.txtLang.get_visible());
+    EXPECT_EQ(w.Translation1.get_label(), "Hide _translation");
+
+    // Another language: its own name in the list, its direction from its properties.
+    const int urduItem = w.txtLang.FindIgnoringCase(*LanguageNameOf(w.Tables(), "ur"));
+    ASSERT_GE(urduItem, 0);
+    Choose(w.txtLang, urduItem);
+    EXPECT_EQ(w.txtTrans.Items(), std::vector<std::string>{"ابوالاعلیٰ مودودی"});
+    EXPECT_EQ(memo(), urdu[index - 1]);
+    EXPECT_EQ(w.txtTranslation.get_direction(), Gtk::TEXT_DIR_RTL);
+
+    // The line follows the mark; the basmala mark shows the first line.
+    Choose(w.txtSurah, 1);
+    Choose(w.txtAyah, 254);
+    EXPECT_EQ(memo(), urdu[*AyahIndexOf(w.Tables(), 2, 255) - 1]);
+    w.ColorAyah(2, 1, 0, true, true);
+    EXPECT_EQ(memo(), urdu[0]);
+    Choose(w.txtLang, w.txtLang.FindIgnoringCase("English"));
+    EXPECT_EQ(memo(), english[0]);
+    EXPECT_EQ(w.txtTranslation.get_direction(), Gtk::TEXT_DIR_LTR);
+    EXPECT_TRUE(errors.empty());
+
+    w.Translation1.activate();
+    RunPendingEvents();
+    EXPECT_FALSE(w.MemoScroll.get_visible());
+    EXPECT_EQ(w.Translation1.get_label(), "Show _translation");
+}
+
+TEST_F(MainWithTexts, ASearchHitOpenedWhileNothingPlaysIsMarkedOnItsPage) {
+    TfrmMain& w = Start();
+    TfrmSearch& search = *w.frmSearch;
+    w.Search1Click();
+    // The Throne Verse's opening words are found twice: 2:255 and 3:2.
+    const std::string query = "الله لا اله الا هو الحي القيوم";
+    search.txtSearch.set_text(query);
+    search.btnSearch.clicked();
+    RunPendingEvents();
+    const std::vector<ResultGroup> shown = search.Results();
+    ASSERT_EQ(shown.size(), 2u);
+
+    const Gtk::TreeModel::Path hit("1:0");
+    search.TreeView1.expand_to_path(hit);
+    search.TreeView1.get_selection()->select(hit);
+    search.TreeView1.row_activated(hit, *search.TreeView1.get_column(0));
+    RunPendingEvents();
+
+    const MainState& s = w.State();
+    EXPECT_EQ(s.CurrentSurah, 3);
+    EXPECT_EQ(s.CurrentAyah, 2);
+    EXPECT_EQ(s.CurrentAyahIndex, *AyahIndexOf(w.Tables(), 3, 2));
+    EXPECT_EQ(w.txtSurah.SelectedIndex(), 2);
+    EXPECT_EQ(w.txtAyah.Text(), "2");
+    EXPECT_EQ(w.txtPage.Text(), w.Tables().TXTPAGENO[s.CurrentAyahIndex - 1]);
+    EXPECT_FALSE(s.IsPlaying);
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+}  // namespace velmora::testing
