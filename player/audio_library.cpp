@@ -615,6 +615,21 @@ void ApplyToAll(Library& library) {
     for (auto& [handle, stream] : library.streams) stream->Apply(library.output);
 }
 
+// A stream's position or length in bytes, the only unit offered.
+template <typename Frames>
+std::uint64_t BytesOf(std::uint32_t handle, std::uint32_t mode, Frames frames) {
+    return Guarded(kFailedQuantity, [&](Library& library) {
+        Stream* stream = Find(library, handle);
+        if (stream == nullptr) return kFailedQuantity;
+        if (mode != BASS_POS_BYTE) {
+            Fail(BASS_ERROR_NOTAVAIL);
+            return kFailedQuantity;
+        }
+        Succeed();
+        return frames(*stream) * kAudioBytesPerFrame;
+    });
+}
+
 }  // namespace
 
 extern "C" {
@@ -763,29 +778,11 @@ int BASS_ChannelSetPosition(std::uint32_t handle, std::uint64_t position, std::u
 }
 
 std::uint64_t BASS_ChannelGetPosition(std::uint32_t handle, std::uint32_t mode) {
-    return Guarded(kFailedQuantity, [=](Library& library) {
-        Stream* stream = Find(library, handle);
-        if (stream == nullptr) return kFailedQuantity;
-        if (mode != BASS_POS_BYTE) {
-            Fail(BASS_ERROR_NOTAVAIL);
-            return kFailedQuantity;
-        }
-        Succeed();
-        return stream->PositionFrames() * kAudioBytesPerFrame;
-    });
+    return BytesOf(handle, mode, [](Stream& stream) { return stream.PositionFrames(); });
 }
 
 std::uint64_t BASS_ChannelGetLength(std::uint32_t handle, std::uint32_t mode) {
-    return Guarded(kFailedQuantity, [=](Library& library) {
-        Stream* stream = Find(library, handle);
-        if (stream == nullptr) return kFailedQuantity;
-        if (mode != BASS_POS_BYTE) {
-            Fail(BASS_ERROR_NOTAVAIL);
-            return kFailedQuantity;
-        }
-        Succeed();
-        return stream->LengthFrames() * kAudioBytesPerFrame;
-    });
+    return BytesOf(handle, mode, [](Stream& stream) { return stream.LengthFrames(); });
 }
 
 int BASS_ChannelSetAttribute(std::uint32_t handle, std::uint32_t attribute, float value) {
