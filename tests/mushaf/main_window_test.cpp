@@ -241,8 +241,6 @@ TEST_F(MainWindow, ASettingsFileThatCannotBeWrittenIsReported) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("settings.ini"), std::string::npos) << errors[0];
     EXPECT_EQ(ReadFile("settings.ini/keep"), "x");
-    g_remove(InFolder("settings.ini/keep").c_str());
-    g_rmdir(InFolder("settings.ini").c_str());
 }
 
 }  // namespace

@@ -5,9 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <thread>
 
 #include "mushaf/error_report.h"
@@ -40,12 +38,8 @@ void WindowTest::SetUp() {
     EnsureToolkit();
     // Real-time playback that needs no sound card.
     g_setenv("VELMORA_AUDIO_OUTPUT", "fakesink sync=true", TRUE);
-    gchar* folder = g_dir_make_tmp("velmora-window-XXXXXX", nullptr);
-    ASSERT_NE(folder, nullptr);
-    folder_ = folder;
-    g_free(folder);
     previousFolder_ = Glib::get_current_dir();
-    ASSERT_EQ(g_chdir(folder_.c_str()), 0);
+    ASSERT_EQ(g_chdir(folder_.Dir().c_str()), 0);
     SetErrorSink([this](const std::string& text) { errors.push_back(text); });
 }
 
@@ -55,26 +49,15 @@ void WindowTest::TearDown() {
     RunPendingEvents(0);
     SetErrorSink({});
     g_chdir(previousFolder_.c_str());
-    // The folder holds only what the test and the program wrote.
-    if (GDir* dir = g_dir_open(folder_.c_str(), 0, nullptr)) {
-        while (const char* name = g_dir_read_name(dir)) g_remove((folder_ + "/" + name).c_str());
-        g_dir_close(dir);
-    }
-    g_rmdir(folder_.c_str());
 }
 
-std::string WindowTest::InFolder(const std::string& name) const { return folder_ + "/" + name; }
+std::string WindowTest::InFolder(const std::string& name) const { return folder_.Path(name); }
 
 void WindowTest::WriteFile(const std::string& name, const std::string& contents) const {
-    std::ofstream(InFolder(name), std::ios::binary) << contents;
+    folder_.Write(name, contents);
 }
 
-std::string WindowTest::ReadFile(const std::string& name) const {
-    std::ifstream in(InFolder(name), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string WindowTest::ReadFile(const std::string& name) const { return folder_.Read(name); }
 
 void WindowTest::UseShippedTexts() const {
     // Links, so that clearing the working folder leaves the shipped files alone.

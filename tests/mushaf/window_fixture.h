@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mushaf/main_window.h"
+#include "tests/temp_folder.h"
 
 namespace velmora::testing {
 
@@ -47,7 +48,7 @@ protected:
     std::unique_ptr<TfrmMain> window;
 
 private:
-    std::string folder_;
+    test::TempFolder folder_;
     std::string previousFolder_;
 };
 

@@ -12,7 +12,6 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,9 +21,10 @@
 #include "output_tap.h"
 #include "player/audio_library.h"
 #include "player/translation_chooser.h"
-#include "search/search_window.h"
 #include "recordings.h"
+#include "search/search_window.h"
 #include "tests/mushaf/window_fixture.h"
+#include "tests/temp_folder.h"
 
 namespace velmora::testing {
 namespace {
@@ -36,21 +36,10 @@ constexpr int kShort = 200;  // milliseconds of an ordinary test recording; 150 
 // Recordings are made once per program, by length, and copied where a test wants them.
 class RecordingShelf {
 public:
-    ~RecordingShelf() {
-        std::error_code ignored;
-        if (!folder_.empty()) fs::remove_all(folder_, ignored);
-    }
-
     const fs::path& Of(int milliseconds) {
-        if (folder_.empty()) {
-            gchar* made = g_dir_make_tmp("velmora-recordings-XXXXXX", nullptr);
-            if (made == nullptr) throw std::runtime_error("no folder for the recordings");
-            folder_ = made;
-            g_free(made);
-        }
         auto found = made_.find(milliseconds);
         if (found == made_.end()) {
-            const fs::path path = folder_ / (std::to_string(milliseconds) + ".mp3");
+            const fs::path path = folder_.Path(std::to_string(milliseconds) + ".mp3");
             test::MakeToneMp3(path, {milliseconds / 1000.0, 44100, 2, 128});
             found = made_.emplace(milliseconds, path).first;
         }
@@ -58,7 +47,7 @@ public:
     }
 
 private:
-    fs::path folder_;
+    test::TempFolder folder_;
     std::map<int, fs::path> made_;
 };
 
@@ -118,10 +107,6 @@ protected:
 
     void TearDown() override {
         watch_.disconnect();
-        window.reset();
-        RunPendingEvents(0);
-        std::error_code ignored;
-        fs::remove_all(InFolder("Audio"), ignored);
         WindowTest::TearDown();
     }
 

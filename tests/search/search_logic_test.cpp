@@ -10,7 +10,7 @@
 
 #include "corpus/ayah_tables.h"
 #include "corpus/reference_tables.h"
-#include "tests/translation/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace velmora {
 namespace {

@@ -11,10 +11,8 @@
 #include <gtkmm.h>
 
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -23,6 +21,7 @@
 #include "corpus/reference_tables.h"
 #include "mushaf/error_report.h"
 #include "search/search_host.h"
+#include "tests/temp_folder.h"
 #include "translation/interface_languages.h"
 
 namespace velmora {
@@ -207,12 +206,8 @@ class SearchWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureToolkit();
-        gchar* folder = g_dir_make_tmp("velmora-search-XXXXXX", nullptr);
-        ASSERT_NE(folder, nullptr);
-        folder_ = folder;
-        g_free(folder);
         previousFolder_ = Glib::get_current_dir();
-        ASSERT_EQ(g_chdir(folder_.c_str()), 0);
+        ASSERT_EQ(g_chdir(folder_.Dir().c_str()), 0);
         SetErrorSink([this](const std::string& text) { errors.push_back(text); });
         window = std::make_unique<TfrmSearch>(host);
         window->show();
@@ -224,29 +219,11 @@ protected:
         RunPendingEvents(0);
         SetErrorSink({});
         g_chdir(previousFolder_.c_str());
-        RemoveTree(folder_);
     }
 
-    static void RemoveTree(const std::string& path) {
-        if (GDir* dir = g_dir_open(path.c_str(), 0, nullptr)) {
-            while (const char* name = g_dir_read_name(dir)) RemoveTree(path + "/" + name);
-            g_dir_close(dir);
-            g_rmdir(path.c_str());
-        } else {
-            g_remove(path.c_str());
-        }
-    }
-
-    std::string InFolder(const std::string& name) const { return folder_ + "/" + name; }
-    void WriteFile(const std::string& name, const std::string& contents) const {
-        std::ofstream(InFolder(name), std::ios::binary) << contents;
-    }
-    std::string ReadFile(const std::string& name) const {
-        std::ifstream in(InFolder(name), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string InFolder(const std::string& name) const { return folder_.Path(name); }
+    void WriteFile(const std::string& name, const std::string& contents) const { folder_.Write(name, contents); }
+    std::string ReadFile(const std::string& name) const { return folder_.Read(name); }
     bool Exists(const std::string& name) const {
         return g_file_test(InFolder(name).c_str(), G_FILE_TEST_EXISTS);
     }
@@ -309,7 +286,7 @@ protected:
     std::vector<std::string> errors;
 
 private:
-    std::string folder_;
+    test::TempFolder folder_;
     std::string previousFolder_;
 };
 

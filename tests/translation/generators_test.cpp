@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "corpus/reference_tables.h"
-#include "temp_folder.h"
+#include "tests/temp_folder.h"
 #include "tools/languages/shipped_languages.h"
 #include "tools/translations/shipped_translations.h"
 #include "translation/text_lookup.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "corpus/ayah_tables.h"
-#include "temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace velmora {
 namespace {
