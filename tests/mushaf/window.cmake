@@ -7,7 +7,7 @@ target_compile_definitions(velmora_window_fixture PUBLIC
   VELMORA_SHIPPED_TRANSLATION_DIR="${VELMORA_TRANSLATION_DIR}")
 add_dependencies(velmora_window_fixture velmora_shipped_texts)
 
-velmora_test(main_window_tests
+velmora_test(main_window_tests DISPLAY
   SOURCES main_window_test.cpp texts_and_search_test.cpp
   LIBS velmora_window_fixture)
 velmora_test(surah_panel_tests SOURCES surah_panel_test.cpp LIBS velmora_surah_panel)
