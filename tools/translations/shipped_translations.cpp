@@ -163,7 +163,7 @@ std::vector<std::string> PropertiesLines(const ShippedTranslation& translation) 
     std::vector<std::string> lines = {
         std::string(translation.language) + " translation by " + std::string(translation.translator) +
             ", from " + std::string(translation.origin) +
-            " by way of the quran-json 3.1.2 package (CC BY 4.0)",
+            " by way of the quran-json 3.1.2 package (CC BY-SA 4.0)",
         std::string(translation.direction),
         std::string(translation.name),
         std::string(translation.fileName),
