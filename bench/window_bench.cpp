@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Mushaf window under a real display (run under Xvfb): start-up to the
-// first marked page, a mark after a selector change, and resident memory.
+// first marked page, a mark after a selector change, a switch of the interface
+// language with search results shown, and resident memory.
 #include <benchmark/benchmark.h>
 #include <glib/gstdio.h>
 #include <gtkmm.h>
@@ -11,8 +12,11 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "mushaf/main_window.h"
 #include "mushaf/ui_resources.h"
+#include "search/search_window.h"
 
 namespace {
 
@@ -65,12 +69,34 @@ void BM_ColorAyahFromSelector(benchmark::State& state) {
 }
 BENCHMARK(BM_ColorAyahFromSelector)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The whole language change from the menu, Persian and English in turn, with
+// the hits of a common word in the search window to be renamed.
+void BM_LanguageSwitch(benchmark::State& state) {
+    auto window = StartWindow();
+    window->frmSearch->txtSearch.set_text("الله");
+    window->frmSearch->btnSearchClick();
+    RunPendingEvents();
+    bool persian = true;
+    for (auto _ : state) {
+        window->ChangeLanguage(persian ? "fa" : "en", false);
+        RunPendingEvents();
+        persian = !persian;
+    }
+    if (window->TranslateText("ltr") != "ltr" && window->TranslateText("ltr") != "rtl") {
+        state.SkipWithError("no language was applied");
+    }
+}
+BENCHMARK(BM_LanguageSwitch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // Each run starts from defaults in a folder of its own.
     gchar* folder = g_dir_make_tmp("velmora-bench-XXXXXX", nullptr);
     g_chdir(folder);
+    // The interface languages the program ships, as in its ready-to-run folder.
+    const std::string languages = std::string(folder) + "/Language";
+    if (symlink(VELMORA_SHIPPED_LANGUAGE_DIR, languages.c_str()) != 0) std::perror("Language");
     g_setenv("VELMORA_AUDIO_OUTPUT", "fakesink sync=true", TRUE);
     int gtkArgc = 1;
     auto app = Gtk::Application::create(gtkArgc, argv, "org.velmora.Bench", Gio::APPLICATION_NON_UNIQUE);
@@ -79,6 +105,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_remove((std::string(folder) + "/settings.ini").c_str());
+    g_remove(languages.c_str());
     g_rmdir(folder);
     g_free(folder);
     return 0;
