@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "corpus/ayah_positions_file.h"
+#include "layout/ayah_positions_file.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-namespace velmora::corpus_gen {
+namespace velmora::layout {
 namespace {
 
 TEST(AyahPositionsFile, ReadsOneRowPerLine) {
-    const std::vector<PositionRow> rows = ParsePositions("1 1 1 2 2 510 0\n2 286 49 10 15 106 0\n");
+    const std::vector<AyahPosition> rows = ParsePositions("1 1 1 2 2 510 0\n2 286 49 10 15 106 0\n");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].surah, 2);
     EXPECT_EQ(rows[1].ayah, 286);
@@ -20,6 +20,16 @@ TEST(AyahPositionsFile, ReadsOneRowPerLine) {
     EXPECT_EQ(rows[1].lastX, 0);
     EXPECT_EQ(ParsePositions("114 6 604 15 15 510 142").size(), 1u) << "the last line end is optional";
     EXPECT_TRUE(ParsePositions("").empty());
+}
+
+TEST(AyahPositionsFile, ReadsBackWhatItWrites) {
+    const AyahPosition written{114, 6, 604, 15, 15, 510, 142};
+    EXPECT_EQ(PositionLine(written), "114 6 604 15 15 510 142\n");
+    const std::vector<AyahPosition> read = ParsePositions(PositionLine(written) + PositionLine({1, 1, 1, 2, 2, 510, 0}));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].surah, 114);
+    EXPECT_EQ(read[0].lastX, 142);
+    EXPECT_EQ(read[1].firstX, 510);
 }
 
 TEST(AyahPositionsFile, NamesTheFirstLineThatIsNotSevenNumbers) {
@@ -36,4 +46,4 @@ TEST(AyahPositionsFile, NamesTheFirstLineThatIsNotSevenNumbers) {
 }
 
 }  // namespace
-}  // namespace velmora::corpus_gen
+}  // namespace velmora::layout

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "../layout/mushaf_layout.h"
-#include "ayah_positions_file.h"
+#include "layout/ayah_positions_file.h"
 #include "corpus/reference_tables.h"
 #include "language_names.h"
 #include "quran_sources.h"
@@ -149,14 +149,14 @@ void CheckText(const std::vector<Ayah>& ayahs, Breaches& breaches) {
 
 // Takes each ayah's first and last x from the positions the renderer
 // measured, after checking that it drew the ayah where the layout has it.
-void AddPictureColumns(std::vector<Ayah>& ayahs, const std::vector<PositionRow>& rows, Breaches& breaches) {
+void AddPictureColumns(std::vector<Ayah>& ayahs, const std::vector<layout::AyahPosition>& rows, Breaches& breaches) {
     if (rows.size() != ayahs.size()) {
         throw std::runtime_error("the positions file has " + std::to_string(rows.size()) + " rows, expected " +
                                  std::to_string(ayahs.size()));
     }
     for (size_t i = 0; i < ayahs.size(); ++i) {
         Ayah& a = ayahs[i];
-        const PositionRow& row = rows[i];
+        const layout::AyahPosition& row = rows[i];
         breaches.Check(row.surah == a.surah && row.ayah == a.ayah && row.page == a.span.page &&
                            row.firstLine == a.span.firstLine && row.lastLine == a.span.lastLine,
                        Ref(a.surah, a.ayah) + ": the pictures place it on page " + std::to_string(row.page) +
@@ -268,7 +268,7 @@ void CheckLanguages(const std::vector<std::string>& codes, const std::vector<std
 void Generate(const std::string& modules, const std::string& positionsFile, const std::string& out) {
     Breaches breaches;
     std::vector<Ayah> ayahs = BuildAyahs(modules, breaches);
-    AddPictureColumns(ayahs, ParsePositions(ReadWholeFile(positionsFile)), breaches);
+    AddPictureColumns(ayahs, layout::ParsePositions(ReadWholeFile(positionsFile)), breaches);
     CheckNumbering(ayahs, breaches);
     CheckText(ayahs, breaches);
     const LayoutFigures figures = CheckPositions(ayahs, breaches);

@@ -2,8 +2,9 @@
 // Where each ayah begins and ends on its page, from the ink of its pieces.
 #pragma once
 
-#include <string>
 #include <vector>
+
+#include "layout/ayah_positions_file.h"
 
 namespace velmora::render {
 
@@ -17,16 +18,7 @@ struct PieceSpan {
     int inkRight = 0;
 };
 
-// The values of the five position tables for one ayah.
-struct AyahPosition {
-    int surah = 0;
-    int ayah = 0;
-    int page = 0;
-    int firstLine = 0;
-    int lastLine = 0;
-    int firstX = 0;
-    int lastX = 0;
-};
+using layout::AyahPosition;
 
 // The positions of the ayahs of one page, from its pieces in reading order
 // (lines top to bottom, each line right to left). Throws std::runtime_error

@@ -151,12 +151,7 @@ void PrintReport(const Report& report, const std::vector<PageResult>& pages, dou
 std::string PositionsText(const std::vector<PageResult>& pages) {
     std::string out;
     for (const PageResult& page : pages) {
-        for (const AyahPosition& a : page.ayahs) {
-            char line[96];
-            std::snprintf(line, sizeof line, "%d %d %d %d %d %d %d\n", a.surah, a.ayah, a.page, a.firstLine,
-                          a.lastLine, a.firstX, a.lastX);
-            out += line;
-        }
+        for (const AyahPosition& a : page.ayahs) out += layout::PositionLine(a);
     }
     return out;
 }

@@ -3,12 +3,20 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <stdexcept>
 
-namespace velmora::corpus_gen {
+namespace velmora::layout {
 
-std::vector<PositionRow> ParsePositions(std::string_view text) {
-    std::vector<PositionRow> rows;
+std::string PositionLine(const AyahPosition& a) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%d %d %d %d %d %d %d\n", a.surah, a.ayah, a.page, a.firstLine, a.lastLine,
+                  a.firstX, a.lastX);
+    return line;
+}
+
+std::vector<AyahPosition> ParsePositions(std::string_view text) {
+    std::vector<AyahPosition> rows;
     int lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
@@ -35,4 +43,4 @@ std::vector<PositionRow> ParsePositions(std::string_view text) {
     return rows;
 }
 
-}  // namespace velmora::corpus_gen
+}  // namespace velmora::layout
