@@ -10,7 +10,6 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 #include <gtkmm.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +26,7 @@
 #include "output_tap.h"
 #include "player/audio_library.h"
 #include "recordings.h"
+#include "tests/process_measures.h"
 
 namespace {
 
@@ -45,26 +45,11 @@ struct Resources {
     long rssKb = 0;
 };
 
-long ResidentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return -1;
-}
-
 Resources Measure() {
-    return {velmora::test::OpenFileDescriptors(), velmora::test::Threads(), ResidentKb()};
+    return {velmora::test::OpenFileDescriptors(), velmora::test::Threads(), velmora::test::ResidentKilobytes()};
 }
 
-// CPU time of the whole process (all threads), in seconds.
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+using velmora::test::CpuSeconds;
 
 double Now() {
     return g_get_monotonic_time() / 1e6;

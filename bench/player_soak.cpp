@@ -11,8 +11,6 @@
 #include <glib/gstdio.h>
 #include <gst/base/gstbasesink.h>
 #include <gst/gst.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +25,8 @@
 #include <vector>
 
 #include "player/audio_library.h"
+#include "recordings.h"
+#include "tests/process_measures.h"
 
 // ---------------------------------------------------------------------------
 // The timeline sink: a clocked sink that keeps when each buffer was played.
@@ -81,25 +81,6 @@ namespace {
 // ---------------------------------------------------------------------------
 // Measures of the process.
 
-int CountEntries(const char* folder) {
-    int count = 0;
-    GDir* dir = g_dir_open(folder, 0, nullptr);
-    if (dir == nullptr) return -1;
-    while (g_dir_read_name(dir) != nullptr) ++count;
-    g_dir_close(dir);
-    return count;
-}
-
-long ResidentKiB() {
-    long pages_total = 0;
-    long pages_resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages_total, &pages_resident) != 2) pages_resident = 0;
-        std::fclose(statm);
-    }
-    return pages_resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 struct Resources {
     int fds;
     int threads;
@@ -107,15 +88,10 @@ struct Resources {
 };
 
 Resources Sample() {
-    return {CountEntries("/proc/self/fd"), CountEntries("/proc/self/task"), ResidentKiB()};
+    return {velmora::test::OpenFileDescriptors(), velmora::test::Threads(), velmora::test::ResidentKilobytes()};
 }
 
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+using velmora::test::CpuSeconds;
 
 double NowSeconds() {
     return static_cast<double>(g_get_monotonic_time()) / 1e6;
@@ -125,26 +101,7 @@ double NowSeconds() {
 // Recordings.
 
 void MakeTone(const std::string& path, double seconds, int freq) {
-    const std::string description =
-        "audiotestsrc wave=sine volume=0.5 freq=" + std::to_string(freq) +
-        " samplesperbuffer=441 num-buffers=" + std::to_string(std::lround(seconds * 100)) +
-        " ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! lamemp3enc target=bitrate "
-        "cbr=true bitrate=128 ! filesink location=\"" +
-        path + "\"";
-    GError* error = nullptr;
-    GstElement* pipeline = gst_parse_launch(description.c_str(), &error);
-    if (pipeline == nullptr || error != nullptr) throw std::runtime_error("cannot make " + path);
-    gst_object_ref_sink(pipeline);
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message = gst_bus_timed_pop_filtered(
-        bus, 30 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    const bool made = message != nullptr && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
-    if (message != nullptr) gst_message_unref(message);
-    gst_object_unref(bus);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
-    if (!made) throw std::runtime_error("cannot make " + path);
+    velmora::test::MakeToneMp3(path, {.seconds = seconds, .frequency = freq});
 }
 
 void InitOutput(const std::string& output) {

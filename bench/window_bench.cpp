@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -17,20 +16,12 @@
 #include "mushaf/main_window.h"
 #include "mushaf/ui_resources.h"
 #include "search/search_window.h"
+#include "tests/process_measures.h"
 
 namespace {
 
 void RunPendingEvents() {
     while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
-}
-
-long ResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    }
-    return -1;
 }
 
 std::unique_ptr<velmora::TfrmMain> StartWindow() {
@@ -53,7 +44,7 @@ void BM_StartupToFirstMarkedPage(benchmark::State& state) {
         state.ResumeTiming();
     }
     auto window = StartWindow();
-    state.counters["rss_after_startup_MB"] = ResidentKilobytes() / 1024.0;
+    state.counters["rss_after_startup_MB"] = velmora::test::ResidentKilobytes() / 1024.0;
 }
 BENCHMARK(BM_StartupToFirstMarkedPage)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 

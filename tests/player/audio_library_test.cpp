@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "recordings.h"
+#include "tests/process_measures.h"
 
 namespace velmora {
 namespace {

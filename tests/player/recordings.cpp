@@ -52,19 +52,11 @@ void RunToEnd(GstElement* pipeline, const std::string& description) {
 std::string ToneSource(const ToneSpec& spec) {
     const int per_buffer = spec.rate / 100;  // 10 ms, so the sample count is exact
     const int buffers = static_cast<int>(spec.seconds * 100 + 0.5);
-    return "audiotestsrc wave=sine freq=440 volume=0.5 samplesperbuffer=" + std::to_string(per_buffer) +
+    return "audiotestsrc wave=sine freq=" + std::to_string(spec.frequency) +
+           " volume=0.5 samplesperbuffer=" + std::to_string(per_buffer) +
            " num-buffers=" + std::to_string(buffers) +
            " ! audio/x-raw,format=S16LE,rate=" + std::to_string(spec.rate) +
            ",channels=" + std::to_string(spec.channels);
-}
-
-int CountEntries(const char* folder) {
-    int count = 0;
-    GDir* dir = g_dir_open(folder, 0, nullptr);
-    if (dir == nullptr) return -1;
-    while (g_dir_read_name(dir) != nullptr) ++count;
-    g_dir_close(dir);
-    return count;
 }
 
 }  // namespace
@@ -132,14 +124,6 @@ std::uint64_t DecodedBytesAt44100Stereo(const std::filesystem::path& path) {
         throw std::runtime_error("no audio decoded: " + path.string());
     const std::uint64_t samples = count.bytes / count.frame_size;
     return gst_util_uint64_scale_round(samples, 44100, count.rate) * 4;
-}
-
-int OpenFileDescriptors() {
-    return CountEntries("/proc/self/fd");
-}
-
-int Threads() {
-    return CountEntries("/proc/self/task");
 }
 
 }  // namespace velmora::test

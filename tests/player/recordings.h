@@ -15,6 +15,7 @@ struct ToneSpec {
     int rate = 44100;
     int channels = 2;
     int kbps = 128;
+    int frequency = 440;
 };
 
 // An MP3 of a sine tone, encoded by a GStreamer pipeline. Throws on failure.
@@ -30,9 +31,5 @@ bool EncodeWithLame(const std::filesystem::path& wav, const std::filesystem::pat
 // Decodes the whole file at its own rate and returns the byte count it makes
 // as 16-bit stereo at 44100 Hz.
 std::uint64_t DecodedBytesAt44100Stereo(const std::filesystem::path& path);
-
-// Open file descriptors and threads of this process.
-int OpenFileDescriptors();
-int Threads();
 
 }  // namespace velmora::test
