@@ -11,20 +11,18 @@
 #include "corpus/ayah_tables.h"
 #include "corpus/reference_tables.h"
 #include "search/search_logic.h"
+#include "tests/corpus_once.h"
 #include "translation/interface_languages.h"
 
 namespace velmora {
 namespace {
 
-const CorpusTables& Tables() {
-    static const CorpusTables tables = LoadCorpusTables();
-    return tables;
-}
+using test::Corpus;
 
 const std::string kQuery = "الله";
 
 void BM_SearchAllah(benchmark::State& state) {
-    const CorpusTables& tables = Tables();
+    const CorpusTables& tables = Corpus();
     SearchResults results;
     for (auto _ : state) {
         results = Search(tables, SurahItems(), NormaliseQuery(kQuery));
@@ -40,7 +38,7 @@ BENCHMARK(BM_SearchAllah)->Unit(benchmark::kMillisecond);
 // results above and translating every fixed text with it.
 void BM_LanguageSwitch(benchmark::State& state) {
     const std::string languageDir = VELMORA_SHIPPED_LANGUAGE_DIR "/";
-    SearchResults results = Search(Tables(), SurahItems(), kQuery);
+    SearchResults results = Search(Corpus(), SurahItems(), kQuery);
     bool toPersian = true;
     for (auto _ : state) {
         Outcome<InterfaceLanguageFiles> files = LoadInterfaceLanguage(languageDir, toPersian ? "fa" : "en");

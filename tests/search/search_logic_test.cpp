@@ -10,6 +10,7 @@
 
 #include "corpus/ayah_tables.h"
 #include "corpus/reference_tables.h"
+#include "tests/corpus_once.h"
 #include "tests/temp_folder.h"
 
 namespace velmora {
@@ -17,10 +18,7 @@ namespace {
 
 using test::TempFolder;
 
-const CorpusTables& Tables() {
-    static const CorpusTables tables = LoadCorpusTables();
-    return tables;
-}
+using test::Corpus;
 
 // --- The query --------------------------------------------------------------
 
@@ -98,26 +96,26 @@ TEST(SearchResultsTest, SurahNamesComeFromTheInterfaceLanguage) {
 TEST(CorpusSearchTest, FarsiLettersFindWhatArabicLettersFind) {
     const std::string arabic = "عليكم";
     const std::string typed = "علیکم";
-    const SearchResults expected = Search(Tables(), SurahItems(), arabic);
-    const SearchResults found = Search(Tables(), SurahItems(), NormaliseQuery(typed));
+    const SearchResults expected = Search(Corpus(), SurahItems(), arabic);
+    const SearchResults found = Search(Corpus(), SurahItems(), NormaliseQuery(typed));
     EXPECT_GT(expected.ayahCount, 0);
     EXPECT_EQ(SearchResultsTitle(found), SearchResultsTitle(expected));
-    EXPECT_EQ(Search(Tables(), SurahItems(), typed).ayahCount, 0);
+    EXPECT_EQ(Search(Corpus(), SurahItems(), typed).ayahCount, 0);
 }
 
 TEST(CorpusSearchTest, DiacriticsAndHamzaOnAlefFindNothing) {
     for (const char* query : {"اللَّه", "أن", "إن", "آمن"}) {
-        EXPECT_EQ(Search(Tables(), SurahItems(), query).ayahCount, 0) << query;
+        EXPECT_EQ(Search(Corpus(), SurahItems(), query).ayahCount, 0) << query;
     }
 }
 
 TEST(CorpusSearchTest, AyahNodesShowTheFullTextAndCountsAgree) {
-    const SearchResults results = Search(Tables(), SurahItems(), "الحمد لله رب العالمين");
+    const SearchResults results = Search(Corpus(), SurahItems(), "الحمد لله رب العالمين");
     ASSERT_FALSE(results.groups.empty());
     EXPECT_EQ(results.groups[0].text, "1- Al-Fatiha");
-    EXPECT_EQ(results.groups[0].children.at(0), "2- " + Tables().TXTAYATEXT[1]);
+    EXPECT_EQ(results.groups[0].children.at(0), "2- " + Corpus().TXTAYATEXT[1]);
 
-    const SearchResults allah = Search(Tables(), SurahItems(), "الله");
+    const SearchResults allah = Search(Corpus(), SurahItems(), "الله");
     std::size_t children = 0;
     int lastSurah = 0;
     for (const ResultGroup& group : allah.groups) {

@@ -21,6 +21,7 @@
 #include "corpus/reference_tables.h"
 #include "mushaf/error_report.h"
 #include "search/search_host.h"
+#include "tests/corpus_once.h"
 #include "tests/temp_folder.h"
 #include "translation/interface_languages.h"
 
@@ -29,10 +30,7 @@ namespace {
 
 const std::string kAllah = "الله";
 
-const CorpusTables& Corpus() {
-    static const CorpusTables tables = LoadCorpusTables();
-    return tables;
-}
+using test::Corpus;
 
 // The main window's part, recorded instead of acted on.
 class FakeHost : public SearchHost {

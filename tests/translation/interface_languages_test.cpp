@@ -10,6 +10,7 @@
 
 #include "corpus/ayah_tables.h"
 #include "corpus/reference_tables.h"
+#include "tests/corpus_once.h"
 #include "tests/temp_folder.h"
 
 namespace velmora {
@@ -22,14 +23,11 @@ namespace {
 
 using test::TempFolder;
 
-const CorpusTables& Tables() {
-    static const CorpusTables tables = LoadCorpusTables();
-    return tables;
-}
+using test::Corpus;
 
 // The menu caption of a language code: "&" and the language's own name.
 std::string Caption(const std::string& code) {
-    return std::string("&").append(LanguageNameOf(Tables(), code).value());
+    return std::string("&").append(LanguageNameOf(Corpus(), code).value());
 }
 
 // A lang.txt whose line k reads "L<k>", with the direction on line 0.
@@ -55,7 +53,7 @@ TEST(LanguageMenuTest, FoldersWithLangTxtBecomeItemsNamedInTheirLanguage) {
     dir.Write(".hidden/lang.txt", "ltr\n");
     dir.Write("loose.txt", "not a folder");
 
-    std::vector<LanguageMenuItem> items = ScanInterfaceLanguages(Tables(), dir.Dir());
+    std::vector<LanguageMenuItem> items = ScanInterfaceLanguages(Corpus(), dir.Dir());
     std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.folder < b.folder; });
     const std::vector<LanguageMenuItem> expected = {
         {"&English", "EN_gb"},  // the code is matched without regard to case
@@ -67,7 +65,7 @@ TEST(LanguageMenuTest, FoldersWithLangTxtBecomeItemsNamedInTheirLanguage) {
 
 TEST(LanguageMenuTest, MissingLanguageFolderGivesNoItems) {
     const TempFolder dir;
-    EXPECT_TRUE(ScanInterfaceLanguages(Tables(), dir.Path("Language/")).empty());
+    EXPECT_TRUE(ScanInterfaceLanguages(Corpus(), dir.Path("Language/")).empty());
 }
 
 TEST(LanguageMenuTest, StartupNamePrefersTheStoredSetting) {

@@ -9,6 +9,7 @@
 
 #include "corpus/ayah_tables.h"
 #include "corpus/reference_tables.h"
+#include "tests/corpus_once.h"
 #include "translation/interface_languages.h"
 #include "translation/written_translation.h"
 
@@ -18,14 +19,11 @@ namespace {
 const std::string kLanguageDir = VELMORA_SHIPPED_LANGUAGE_DIR "/";
 const std::string kTranslationDir = VELMORA_SHIPPED_TRANSLATION_DIR "/";
 
-const CorpusTables& Tables() {
-    static const CorpusTables tables = LoadCorpusTables();
-    return tables;
-}
+using test::Corpus;
 
 // The menu caption of a language code: "&" and the language's own name.
 std::string Caption(const std::string& code) {
-    return std::string("&").append(LanguageNameOf(Tables(), code).value());
+    return std::string("&").append(LanguageNameOf(Corpus(), code).value());
 }
 
 TEST(ShippedLanguagesTest, EveryLanguageIsCompleteAndReadsInItsDirection) {
@@ -38,7 +36,7 @@ TEST(ShippedLanguagesTest, EveryLanguageIsCompleteAndReadsInItsDirection) {
         {"ur", "&اردو", "rtl"},       {"fr", Caption("fr"), "ltr"}, {"id", Caption("id"), "ltr"},
         {"tr", Caption("tr"), "ltr"},
     };
-    const std::vector<LanguageMenuItem> items = ScanInterfaceLanguages(Tables(), kLanguageDir);
+    const std::vector<LanguageMenuItem> items = ScanInterfaceLanguages(Corpus(), kLanguageDir);
     EXPECT_EQ(items.size(), std::size(languages));
     for (const auto& language : languages) {
         SCOPED_TRACE(language.code);
@@ -69,12 +67,12 @@ TEST(ShippedLanguagesTest, EnglishIsTheProgramsOwnTexts) {
 }
 
 TEST(ShippedTranslationsTest, EveryTranslationHasALineForEveryAyah) {
-    const std::vector<std::string> languages = TranslationLanguageTexts(Tables(), kTranslationDir);
+    const std::vector<std::string> languages = TranslationLanguageTexts(Corpus(), kTranslationDir);
     EXPECT_EQ(languages.size(), 10u);
     for (const std::string& text : languages) {
         SCOPED_TRACE(text);
         const Outcome<TranslationLanguage> language =
-            LoadTranslationLanguage(Tables(), kTranslationDir, text);
+            LoadTranslationLanguage(Corpus(), kTranslationDir, text);
         ASSERT_TRUE(language) << language.error;
         EXPECT_EQ(language.value->direction,
                   language.value->folder == "ur" ? TextDirection::RightToLeft : TextDirection::LeftToRight);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "corpus/ayah_tables.h"
+#include "tests/corpus_once.h"
 #include "tests/temp_folder.h"
 
 namespace velmora {
@@ -15,10 +16,7 @@ namespace {
 
 using test::TempFolder;
 
-const CorpusTables& Tables() {
-    static const CorpusTables tables = LoadCorpusTables();
-    return tables;
-}
+using test::Corpus;
 
 std::vector<std::string> Sorted(std::vector<std::string> texts) {
     std::sort(texts.begin(), texts.end());
@@ -39,13 +37,13 @@ TEST(TranslationLanguagesTest, FoldersAreShownByTheirLanguagesOwnNames) {
     dir.Write("notes.txt", "not a language");
 
     // The listing order is the file system's, so only the set is fixed.
-    EXPECT_EQ(Sorted(TranslationLanguageTexts(Tables(), dir.Dir())),
+    EXPECT_EQ(Sorted(TranslationLanguageTexts(Corpus(), dir.Dir())),
               Sorted({"فارسی", "Persian", "English", "Interlingua"}));
 }
 
 TEST(TranslationLanguagesTest, MissingTranslationFolderGivesNoLanguages) {
     const TempFolder dir;
-    EXPECT_TRUE(TranslationLanguageTexts(Tables(), dir.Path("Translation/")).empty());
+    EXPECT_TRUE(TranslationLanguageTexts(Corpus(), dir.Path("Translation/")).empty());
 }
 
 TEST(TranslationLanguagesTest, ShownTextLeadsBackToItsFolder) {
@@ -61,7 +59,7 @@ TEST(TranslationLanguagesTest, ShownTextLeadsBackToItsFolder) {
         // Both "ia" and "ie" are called Interlingua; the first code wins.
         {"Interlingua", "ia"},
     };
-    for (const auto& c : cases) EXPECT_EQ(TranslationFolderOf(Tables(), c.text), c.folder) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(TranslationFolderOf(Corpus(), c.text), c.folder) << c.text;
 }
 
 // --- properties.txt --------------------------------------------------------
@@ -151,7 +149,7 @@ protected:
 TEST_F(TranslationLoadTest, LanguageGivesFolderDirectionAndSortedNames) {
     dir_.Write("Persian/properties.txt",
                Joined({"about", "rtl", "Name B", "b.txt", "Name A", "a.txt"}, "\r\n"));
-    const Outcome<TranslationLanguage> loaded = LoadTranslationLanguage(Tables(), dir_.Dir(), "Persian");
+    const Outcome<TranslationLanguage> loaded = LoadTranslationLanguage(Corpus(), dir_.Dir(), "Persian");
     ASSERT_TRUE(loaded) << loaded.error;
     EXPECT_EQ(loaded.value->folder, "Persian");
     EXPECT_EQ(loaded.value->direction, TextDirection::RightToLeft);
@@ -161,7 +159,7 @@ TEST_F(TranslationLoadTest, LanguageGivesFolderDirectionAndSortedNames) {
 
 TEST_F(TranslationLoadTest, LanguageNameIsReadFromItsCodeFolder) {
     dir_.Write("fa/properties.txt", Joined({"about", "rtl", "Name", "n.txt"}));
-    const Outcome<TranslationLanguage> loaded = LoadTranslationLanguage(Tables(), dir_.Dir(), "فارسی");
+    const Outcome<TranslationLanguage> loaded = LoadTranslationLanguage(Corpus(), dir_.Dir(), "فارسی");
     ASSERT_TRUE(loaded) << loaded.error;
     EXPECT_EQ(loaded.value->folder, "fa");
 }
@@ -180,7 +178,7 @@ TEST_F(TranslationLoadTest, LanguageFailuresNameTheFile) {
         {"Odd", "Odd/properties.txt", "it is a folder"},
     };
     for (const auto& c : cases) {
-        const Outcome<TranslationLanguage> loaded = LoadTranslationLanguage(Tables(), dir_.Dir(), c.text);
+        const Outcome<TranslationLanguage> loaded = LoadTranslationLanguage(Corpus(), dir_.Dir(), c.text);
         ASSERT_FALSE(loaded) << c.text;
         EXPECT_NE(loaded.error.find(dir_.Path(c.file)), std::string::npos) << loaded.error;
         EXPECT_NE(loaded.error.find(c.reason), std::string::npos) << loaded.error;
