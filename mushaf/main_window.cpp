@@ -626,7 +626,16 @@ void TfrmMain::ChangeAya() {
     txtAyah.Select(state_.CurrentAyah <= count ? state_.CurrentAyah - 1 : 0);
 }
 
-void TfrmMain::RestartRecitation() { player_->Restart(); }
+void TfrmMain::GoTo(int surah, int ayah, bool refreshAyahList) {
+    if (state_.IsPlaying) {
+        // The restart starts the new run from these.
+        state_.CurrentSurah = surah;
+        state_.CurrentAyah = ayah;
+        player_->Restart();
+    } else {
+        ColorAyah(surah, ayah, 0, false, refreshAyahList);
+    }
+}
 
 void TfrmMain::Error(const std::string& message) {
     ReportError(message + "\r\n" + TranslateText("(Error code: ") + std::to_string(BASS_ErrorGetCode()) +
@@ -635,54 +644,27 @@ void TfrmMain::Error(const std::string& message) {
 
 void TfrmMain::txtPageChange() {
     ColorAyah(0, 0, ToInt(txtPage.Text()), false, true);
-    if (state_.IsPlaying) RestartRecitation();
+    // The mark has set the page's first ayah as the current one.
+    if (state_.IsPlaying) player_->Restart();
 }
 
 void TfrmMain::txtSurahChange() {
     ChangeAya();
-    if (state_.IsPlaying) {
-        state_.CurrentSurah = txtSurah.SelectedIndex() + 1;
-        state_.CurrentAyah = ToInt(txtAyah.Text());
-        RestartRecitation();
-    } else {
-        ColorAyah(txtSurah.SelectedIndex() + 1, ToInt(txtAyah.Text()), 0, false, false);
-    }
+    GoTo(txtSurah.SelectedIndex() + 1, ToInt(txtAyah.Text()), false);
 }
 
-void TfrmMain::txtAyahChange() {
-    if (state_.IsPlaying) {
-        state_.CurrentSurah = txtSurah.SelectedIndex() + 1;
-        state_.CurrentAyah = ToInt(txtAyah.Text());
-        RestartRecitation();
-    } else {
-        ColorAyah(txtSurah.SelectedIndex() + 1, ToInt(txtAyah.Text()), 0, false, true);
-    }
-}
+void TfrmMain::txtAyahChange() { GoTo(txtSurah.SelectedIndex() + 1, ToInt(txtAyah.Text()), true); }
 
 void TfrmMain::txtJuzChange() {
     const AyahRef start = JuzStart(txtJuz.SelectedIndex() + 1);
-    if (state_.IsPlaying) {
-        state_.CurrentSurah = start.surah;
-        state_.CurrentAyah = start.ayah;
-        RestartRecitation();
-    } else {
-        ColorAyah(start.surah, start.ayah, 0, false, true);
-    }
+    GoTo(start.surah, start.ayah, true);
 }
 
 void TfrmMain::Image1MouseDown(int button, int x, int y) {
     if (button == GDK_BUTTON_SECONDARY) return;
     const std::optional<int> index = ClickedAyah(tables_, state_.CurrentPage, x, y);
     if (!index) return;
-    const int surah = LineNumber(tables_.TXTSORANO[*index - 1]);
-    const int ayah = LineNumber(tables_.TXTAYANO[*index - 1]);
-    if (state_.IsPlaying) {
-        state_.CurrentSurah = surah;
-        state_.CurrentAyah = ayah;
-        RestartRecitation();
-    } else {
-        ColorAyah(surah, ayah, 0, false, true);
-    }
+    GoTo(LineNumber(tables_.TXTSORANO[*index - 1]), LineNumber(tables_.TXTAYANO[*index - 1]), true);
 }
 
 // ---------------------------------------------------------------- the page and its mark
@@ -859,13 +841,7 @@ void TfrmMain::FormResize() {
 
 void TfrmMain::OpenAyah(int surah, int ayah) {
     present();
-    state_.CurrentSurah = surah;
-    state_.CurrentAyah = ayah;
-    if (state_.IsPlaying) {
-        RestartRecitation();
-    } else {
-        ColorAyah(surah, ayah, 0, false, true);
-    }
+    GoTo(surah, ayah, true);
 }
 
 void TfrmMain::Search1Click() {

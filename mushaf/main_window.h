@@ -77,8 +77,6 @@ public:
     void CreateLanguage();
     void ChangeLanguage(const std::string& name, bool atStartup);
 
-    // Sets CurrentSurah and CurrentAyah first; restarts the running recitation there.
-    void RestartRecitation();
     // The player's message: the text, a line break and the audio layer's error code.
     void Error(const std::string& message);
     Player& Recitation() { return *player_; }
@@ -130,6 +128,8 @@ private:
     void BuildMenu();
     void ConnectHandlers();
     void FormCreate();
+    // Marks surah:ayah; while a recitation runs, restarts it there instead.
+    void GoTo(int surah, int ayah, bool refreshAyahList);
     void ColorLines(int firstLine, int lastLine, int firstX, int lastX);
     void FillSurahFacts();
     void SetHeading();
