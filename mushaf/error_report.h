@@ -20,4 +20,10 @@ ErrorSink SetErrorSink(ErrorSink sink);
 // Runs a handler; a failure it throws is reported and stops only that handler.
 void Guarded(const std::function<void()>& handler) noexcept;
 
+// A signal handler that runs the window's member function under Guarded.
+template <typename Window>
+auto GuardedHandler(Window* window, void (Window::*handler)()) {
+    return [window, handler] { Guarded([window, handler] { (window->*handler)(); }); };
+}
+
 }  // namespace velmora

@@ -380,9 +380,7 @@ void TfrmMain::BuildMenu() {
 }
 
 void TfrmMain::ConnectHandlers() {
-    const auto guarded = [this](void (TfrmMain::*handler)()) {
-        return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
-    };
+    const auto guarded = [this](void (TfrmMain::*handler)()) { return GuardedHandler(this, handler); };
     txtPage.signal_user_changed().connect(guarded(&TfrmMain::txtPageChange));
     txtSurah.signal_user_changed().connect(guarded(&TfrmMain::txtSurahChange));
     txtAyah.signal_user_changed().connect(guarded(&TfrmMain::txtAyahChange));

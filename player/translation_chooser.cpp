@@ -25,9 +25,9 @@ TfrmTranslation::TfrmTranslation(std::function<void(const std::string&)> choose)
     txtTranslation.Select(0);
     Client.show_all();
 
-    txtTranslation.signal_user_changed().connect([this] { Guarded([this] { txtTranslationChange(); }); });
-    btnOK.signal_clicked().connect([this] { Guarded([this] { btnOKClick(); }); });
-    btnCancel.signal_clicked().connect([this] { Guarded([this] { btnCancelClick(); }); });
+    txtTranslation.signal_user_changed().connect(GuardedHandler(this, &TfrmTranslation::txtTranslationChange));
+    btnOK.signal_clicked().connect(GuardedHandler(this, &TfrmTranslation::btnOKClick));
+    btnCancel.signal_clicked().connect(GuardedHandler(this, &TfrmTranslation::btnCancelClick));
     property_is_active().signal_changed().connect([this] {
         if (is_active()) Guarded([this] { FormActivate(); });
     });

@@ -148,9 +148,7 @@ void TfrmSearch::BuildWidgets() {
 }
 
 void TfrmSearch::ConnectHandlers() {
-    const auto guarded = [this](void (TfrmSearch::*handler)()) {
-        return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
-    };
+    const auto guarded = [this](void (TfrmSearch::*handler)()) { return GuardedHandler(this, handler); };
     txtSearch.signal_activate().connect(guarded(&TfrmSearch::btnSearchClick));
     btnSearch.signal_clicked().connect(guarded(&TfrmSearch::btnSearchClick));
     btnClear.signal_clicked().connect(guarded(&TfrmSearch::btnClearClick));
