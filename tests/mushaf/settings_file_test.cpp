@@ -15,6 +15,7 @@
 #include <string>
 
 #include "corpus/line_list.h"
+#include "tests/temp_folder.h"
 
 namespace velmora {
 namespace {
@@ -23,22 +24,13 @@ namespace fs = std::filesystem;
 
 class SettingsFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GError* error = nullptr;
-        gchar* made = g_dir_make_tmp("velmora-settings-XXXXXX", &error);
-        ASSERT_NE(made, nullptr) << error->message;
-        folder_ = made;
-        g_free(made);
-    }
-
     void TearDown() override {
-        std::error_code ignored;
         // A test may have taken the write permission away.
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(folder_, ignored);
+        std::error_code ignored;
+        fs::permissions(folder_.Dir(), fs::perms::owner_all, fs::perm_options::add, ignored);
     }
 
-    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+    std::string PathOf(const std::string& name) const { return folder_.Path(name); }
 
     static void WriteBytes(const std::string& path, const std::string& bytes) {
         std::ofstream out(path, std::ios::binary);
@@ -53,7 +45,7 @@ protected:
 
     std::set<std::string> FolderEntries() const {
         std::set<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_.Dir())) {
             names.insert(entry.path().filename().string());
         }
         return names;
@@ -65,7 +57,7 @@ protected:
         return SettingsFile::Open(path);
     }
 
-    fs::path folder_;
+    const test::TempFolder folder_;
 };
 
 // The values the window writes at exit, one per key in writing order.
@@ -336,7 +328,7 @@ TEST_F(SettingsFileTest, AFolderOrFileWithoutWritePermissionIsReportedAndLeftAlo
     for (const bool lockFolder : {true, false}) {
         SettingsFile file = OpenWith(kOldFile);
         file.WriteInteger(kSettingsSection, settings_key::kSurahId, 9);
-        const std::string locked = lockFolder ? folder_.string() : PathOf("settings.ini");
+        const std::string locked = lockFolder ? folder_.Dir() : PathOf("settings.ini");
         const fs::perms before = fs::status(locked).permissions();
         fs::permissions(locked, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);

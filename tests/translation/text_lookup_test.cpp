@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/temp_folder.h"
+
 namespace velmora {
 namespace {
 
@@ -17,24 +19,8 @@ namespace fs = std::filesystem;
 
 class TextLookupTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GError* error = nullptr;
-        gchar* made = g_dir_make_tmp("velmora-language-XXXXXX", &error);
-        ASSERT_NE(made, nullptr) << error->message;
-        languageDir_ = std::string(made) + "/";
-        g_free(made);
-    }
-
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(languageDir_, ignored);
-    }
-
     void WriteLang(const std::string& name, const std::string& bytes) const {
-        fs::create_directories(languageDir_ + name);
-        std::ofstream out(languageDir_ + name + "/lang.txt", std::ios::binary);
-        out << bytes;
-        ASSERT_TRUE(out.good()) << name;
+        languages_.Write(name + "/lang.txt", bytes);
     }
 
     // Loads a lang.txt that has the given lines, the loader's failure being a test failure.
@@ -47,7 +33,8 @@ protected:
         return texts;
     }
 
-    std::string languageDir_;
+    const test::TempFolder languages_;
+    const std::string languageDir_ = languages_.Dir();
 };
 
 std::string Marked(std::size_t line) {
