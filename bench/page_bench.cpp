@@ -32,14 +32,13 @@ BENCHMARK(BM_LoadPagePixels)
 // the GIF encoding.
 void BM_PaintPage(benchmark::State& state) {
     using namespace velmora;
-    static const layout::MushafLayout mushaf =
-        layout::ParseMushafLayout(layout::ReadLayoutFile(VELMORA_LAYOUT_FILE));
+    static const layout::MushafLayout mushaf = layout::ReadMushafLayout(VELMORA_LAYOUT_FILE);
     const render::PageFont text(VELMORA_PAGE_FONT, 19.7);
     const render::PageFont ornament(VELMORA_PAGE_FONT, 19.7 * 1.2);
     const render::PageFont heading(VELMORA_PAGE_FONT, 21.3);
-    std::vector<render::PageLine> lines;
+    std::vector<const layout::LayoutLine*> lines;
     for (const layout::LayoutLine& line : mushaf.lines) {
-        if (line.page == 50) lines.push_back({&line, false});
+        if (line.page == 50) lines.push_back(&line);
     }
     const render::PagePainter painter({text, ornament}, 38, heading, 34);
     for (auto _ : state) benchmark::DoNotOptimize(painter.Paint(50, lines));

@@ -16,8 +16,6 @@ namespace {
 constexpr double kSize = 19.7;
 constexpr int kBaselineRow = 38;
 
-const std::string kNbsp = "\u00A0";
-
 layout::LayoutLine TextLine(int page, int line, std::vector<layout::Word> words) {
     layout::LayoutLine out;
     out.page = page;
@@ -48,26 +46,30 @@ std::unique_ptr<PageFont> PagePainterTest::heading_;
 
 // Surah 112 as its own page: heading, basmala, four ayahs on two lines.
 std::vector<layout::LayoutLine> Ikhlas() {
-    layout::LayoutLine heading{9, 1, layout::LineKind::Heading, 112, "سُورَةُ الإِخۡلَاصِ", {}};
+    layout::LayoutLine heading{9, 1, layout::LineKind::Heading, 112, "سورة الإخلاص", {}};
     layout::LayoutLine basmala{9, 2, layout::LineKind::Basmala, 112, "بِسۡمِ ٱللَّهِ ٱلرَّحۡمَٰنِ ٱلرَّحِيمِ", {}};
     return {heading, basmala,
             TextLine(9, 3,
                      {{"قُلۡ", 112, 1, false},
                       {"هُوَ", 112, 1, false},
                       {"ٱللَّهُ", 112, 1, false},
-                      {"أَحَدٌ" + kNbsp + "١", 112, 1, true},
+                      {"أَحَدٌ", 112, 1, false},
+                      {"١", 112, 1, true},
                       {"ٱللَّهُ", 112, 2, false},
-                      {"ٱلصَّمَدُ" + kNbsp + "٢", 112, 2, true},
+                      {"ٱلصَّمَدُ", 112, 2, false},
+                      {"٢", 112, 2, true},
                       {"لَمۡ", 112, 3, false},
                       {"يَلِدۡ", 112, 3, false},
                       {"وَلَمۡ", 112, 3, false},
-                      {"يُولَدۡ" + kNbsp + "٣", 112, 3, true}}),
+                      {"يُولَدۡ", 112, 3, false},
+                      {"٣", 112, 3, true}}),
             TextLine(9, 4,
                      {{"وَلَمۡ", 112, 4, false},
                       {"يَكُن", 112, 4, false},
                       {"لَّهُۥ", 112, 4, false},
                       {"كُفُوًا", 112, 4, false},
-                      {"أَحَدُۢ" + kNbsp + "٤", 112, 4, true}})};
+                      {"أَحَدُۢ", 112, 4, false},
+                      {"٤", 112, 4, true}})};
 }
 
 TEST_F(PagePainterTest, FillsATextLineToTheTextWidth) {
@@ -89,8 +91,8 @@ TEST_F(PagePainterTest, FillsATextLineToTheTextWidth) {
 
 TEST_F(PagePainterTest, DrawsAPageWhoseMarksTakeEachAyahsInk) {
     const std::vector<layout::LayoutLine> lines = Ikhlas();
-    std::vector<PageLine> pageLines;
-    for (const layout::LayoutLine& line : lines) pageLines.push_back({&line, &line == &lines.back()});
+    std::vector<const layout::LayoutLine*> pageLines;
+    for (const layout::LayoutLine& line : lines) pageLines.push_back(&line);
     const PagePainter painter(Fonts(), kBaselineRow, *heading_, 33);
     const RenderedPage page = painter.Paint(9, pageLines);
 

@@ -11,6 +11,7 @@ namespace {
 constexpr gunichar kByteOrderMark = 0xFEFF;
 constexpr gunichar kRubElHizb = 0x06DE;
 constexpr gunichar kAlef = 0x0627;
+constexpr gunichar kTatweel = 0x0640;
 
 template <typename Visit>
 void ForEachCharacter(std::string_view text, Visit visit) {
@@ -39,6 +40,14 @@ std::string WithoutByteOrderMarks(std::string_view text) {
     std::string out;
     ForEachCharacter(text, [&](gunichar c) {
         if (c != kByteOrderMark) Append(out, c);
+    });
+    return out;
+}
+
+std::string ComparisonForm(std::string_view text) {
+    std::string out;
+    ForEachCharacter(text, [&](gunichar c) {
+        if (c != kTatweel && c != ' ') Append(out, c);
     });
     return out;
 }

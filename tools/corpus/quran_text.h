@@ -10,6 +10,11 @@ namespace velmora::corpus_gen {
 // Removes every U+FEFF (the source carries a byte-order mark inside its first ayah).
 std::string WithoutByteOrderMarks(std::string_view text);
 
+// The letters and marks of a text without tatweel or spaces: the form in
+// which the words on the pages are compared with the Uthmani text, since the
+// pages lengthen words and break lines where the text has neither.
+std::string ComparisonForm(std::string_view text);
+
 // The ayah without the basmala that the source writes before ayah 1 of most
 // surahs; throws std::runtime_error when the text does not begin with it.
 std::string WithoutBasmalaPrefix(std::string_view text, std::string_view basmala);

@@ -3,28 +3,31 @@
 
 #include <json-glib/json-glib.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
-#include <string_view>
 
 namespace velmora::layout {
 namespace {
 
-constexpr std::string_view kHeadingWord = "سُورَةُ";
-constexpr std::string_view kNoBreakSpace = "\u00A0";
-constexpr std::string_view kShadda = "\u0651";
+constexpr std::string_view kHeadingWord = "سورة";
+constexpr std::string_view kAyahEnd = "\u06DD";
+constexpr std::string_view kTatweel = "\u0640";
 
-std::string WithoutShadda(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        if (text.substr(i, kShadda.size()) == kShadda) {
-            i += kShadda.size();
-        } else {
-            out += text[i++];
-        }
-    }
-    return out;
+int LinesOn(int page) {
+    return page <= 2 ? kLinesOnOpeningPages : kLinesPerPage;
+}
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    throw std::runtime_error("layout " + where + ": " + what);
+}
+
+std::string Ref(int surah, int ayah) {
+    return std::to_string(surah) + ":" + std::to_string(ayah);
+}
+
+std::string AtLine(int page, int line) {
+    return "page " + std::to_string(page) + " line " + std::to_string(line);
 }
 
 std::vector<std::string> SplitWords(std::string_view text) {
@@ -39,31 +42,167 @@ std::vector<std::string> SplitWords(std::string_view text) {
     return words;
 }
 
-// The ayah number ending this word, or 0 when the word ends no ayah.
-int AyahEndNumber(std::string_view word) {
-    const size_t nbsp = word.rfind(kNoBreakSpace);
-    if (nbsp == std::string_view::npos) return 0;
-    const int number = ArabicIndicNumber(std::string(word.substr(nbsp + kNoBreakSpace.size())));
-    return number > 0 ? number : 0;
+std::string ArabicIndicDigits(int number) {
+    std::string out;
+    for (const char d : std::to_string(number)) {
+        out += '\xD9';  // U+0660 to U+0669 are D9 A0 to D9 A9
+        out += static_cast<char>(0xA0 + (d - '0'));
+    }
+    return out;
 }
 
-[[noreturn]] void Fail(int page, int line, const std::string& what) {
-    throw std::runtime_error("layout page " + std::to_string(page) + " line " +
-                             std::to_string(line) + ": " + what);
+// The number of an ayah-end token ("۝" and ASCII digits), 0 when the token is
+// a word, -1 when it is an ayah end without a proper number.
+int AyahEndToken(std::string_view token) {
+    if (!token.starts_with(kAyahEnd)) return 0;
+    const std::string_view digits = token.substr(kAyahEnd.size());
+    if (digits.empty() || digits.size() > 3 || digits.front() == '0') return -1;
+    int value = 0;
+    for (const char d : digits) {
+        if (d < '0' || d > '9') return -1;
+        value = value * 10 + (d - '0');
+    }
+    return value;
+}
+
+// Typed access to the JSON, failing with the place that is malformed.
+JsonArray* ArrayMember(JsonObject* object, const char* name, const std::string& where) {
+    JsonNode* node = object ? json_object_get_member(object, name) : nullptr;
+    if (!node || !JSON_NODE_HOLDS_ARRAY(node)) Fail(where, std::string("no array \"") + name + "\"");
+    return json_node_get_array(node);
+}
+
+JsonObject* ObjectAt(JsonArray* array, guint i, const std::string& where) {
+    JsonNode* node = json_array_get_element(array, i);
+    if (!node || !JSON_NODE_HOLDS_OBJECT(node)) Fail(where, "entry " + std::to_string(i) + " is not an object");
+    return json_node_get_object(node);
+}
+
+JsonNode* ValueMember(JsonObject* object, const char* name, const std::string& where) {
+    JsonNode* node = json_object_get_member(object, name);
+    if (!node || !JSON_NODE_HOLDS_VALUE(node)) Fail(where, std::string("no value \"") + name + "\"");
+    return node;
+}
+
+int IntMember(JsonObject* object, const char* name, const std::string& where) {
+    JsonNode* node = ValueMember(object, name, where);
+    if (json_node_get_value_type(node) != G_TYPE_INT64) Fail(where, std::string("\"") + name + "\" is not a whole number");
+    const gint64 value = json_node_get_int(node);
+    if (value < 0 || value > 100000) Fail(where, std::string("\"") + name + "\" is out of range");
+    return static_cast<int>(value);
+}
+
+double NumberMember(JsonObject* object, const char* name, const std::string& where) {
+    JsonNode* node = ValueMember(object, name, where);
+    const GType type = json_node_get_value_type(node);
+    if (type != G_TYPE_INT64 && type != G_TYPE_DOUBLE) Fail(where, std::string("\"") + name + "\" is not a number");
+    return json_node_get_double(node);
+}
+
+std::string StringMember(JsonObject* object, const char* name, const std::string& where) {
+    JsonNode* node = ValueMember(object, name, where);
+    const char* text = json_node_get_string(node);
+    if (!text) Fail(where, std::string("\"") + name + "\" is not a string");
+    return text;
+}
+
+// One piece of an entry: the part of a heading, basmala or ayah on one line.
+struct Piece {
+    int line = 0;
+    std::string text;
+    double stretch = 0;  // the data's scale for the line; -1 for a line left short
+};
+
+// Builds the lines in reading order, each page's lines in turn, and checks
+// that no line is skipped or visited out of order.
+class LineBuilder {
+public:
+    explicit LineBuilder(MushafLayout& out) : out_(out) {}
+
+    // The line a piece goes on: the current one when the piece continues it,
+    // otherwise the next line of the Mushaf, which must be the piece's.
+    LayoutLine& LineFor(int page, const Piece& piece, LineKind kind, const std::string& where) {
+        if (!out_.lines.empty() && out_.lines.back().page == page && out_.lines.back().line == piece.line) {
+            LayoutLine& current = out_.lines.back();
+            if (kind != LineKind::Text || current.kind != LineKind::Text) {
+                Fail(where, AtLine(page, piece.line) + " holds a heading or basmala beside other text");
+            }
+            return current;
+        }
+        int nextPage = 1, nextLine = 1;
+        if (!out_.lines.empty()) {
+            nextPage = out_.lines.back().page;
+            nextLine = out_.lines.back().line + 1;
+            if (nextLine > LinesOn(nextPage)) {
+                ++nextPage;
+                nextLine = 1;
+            }
+        }
+        if (page != nextPage || piece.line != nextLine) {
+            Fail(where, "stands on " + AtLine(page, piece.line) + " where " + AtLine(nextPage, nextLine) +
+                            " was expected");
+        }
+        LayoutLine& line = out_.lines.emplace_back();
+        line.page = page;
+        line.line = piece.line;
+        line.kind = kind;
+        line.full = piece.stretch >= 0;
+        return line;
+    }
+
+private:
+    MushafLayout& out_;
+};
+
+std::vector<Piece> PiecesOf(JsonObject* entry, int& page, const std::string& where) {
+    page = IntMember(entry, "p", where);
+    if (page < 1 || page > kPageCount) Fail(where, "page " + std::to_string(page) + " out of range");
+    JsonArray* rows = ArrayMember(entry, "r", where);
+    const guint count = json_array_get_length(rows);
+    if (count == 0) Fail(where, "has no lines");
+    std::vector<Piece> pieces;
+    for (guint i = 0; i < count; ++i) {
+        JsonObject* row = ObjectAt(rows, i, where);
+        Piece piece{IntMember(row, "l", where), StringMember(row, "t", where), NumberMember(row, "s", where)};
+        if (piece.line < 1 || piece.line > LinesOn(page)) {
+            Fail(where, "line " + std::to_string(piece.line) + " is not a line of page " + std::to_string(page));
+        }
+        if (!pieces.empty() && piece.line != pieces.back().line + 1) Fail(where, "its lines do not follow one another");
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
+void AddAyah(MushafLayout& out, LineBuilder& lines, int surah, int ayah, JsonObject* entry) {
+    const std::string where = Ref(surah, ayah);
+    int page = 0;
+    const std::vector<Piece> pieces = PiecesOf(entry, page, where);
+    bool ended = false;
+    LayoutLine* last = nullptr;
+    for (const Piece& piece : pieces) {
+        last = &lines.LineFor(page, piece, LineKind::Text, where);
+        for (std::string& token : SplitWords(piece.text)) {
+            if (ended) Fail(where, "text follows the ayah's end");
+            const int number = AyahEndToken(token);
+            if (number != 0 && number != ayah) Fail(where, "ends with the number of ayah " + std::to_string(number));
+            if (number == ayah) {
+                ended = true;
+                last->words.push_back({ArabicIndicDigits(ayah), surah, ayah, true});
+            } else {
+                last->words.push_back({WithoutStretch(token), surah, ayah, false});
+            }
+        }
+    }
+    if (!ended) {
+        // The print closes every ayah with its numbered ornament.
+        if (last->words.empty()) Fail(where, "has no words");
+        last->words.push_back({ArabicIndicDigits(ayah), surah, ayah, true});
+        out.repairs.push_back(where + ": the data has no ayah-end sign; added after its last word");
+    }
+    out.ayahs.push_back({surah, ayah, page, pieces.front().line, pieces.back().line});
 }
 
 }  // namespace
-
-void PageAndLineOf(int position, int& page, int& line) {
-    if (position < 2 * kLinesOnOpeningPages) {
-        page = position / kLinesOnOpeningPages + 1;
-        line = position % kLinesOnOpeningPages + 1;
-    } else {
-        const int rest = position - 2 * kLinesOnOpeningPages;
-        page = rest / kLinesPerPage + 3;
-        line = rest % kLinesPerPage + 1;
-    }
-}
 
 int ArabicIndicNumber(const std::string& digits) {
     if (digits.empty()) return -1;
@@ -77,89 +216,169 @@ int ArabicIndicNumber(const std::string& digits) {
     return value;
 }
 
-MushafLayout ParseMushafLayout(const std::vector<std::string>& rawLines) {
-    if (static_cast<int>(rawLines.size()) != kTotalLines) {
-        throw std::runtime_error("layout has " + std::to_string(rawLines.size()) + " lines, expected " +
-                                 std::to_string(kTotalLines));
-    }
-    // The basmala is the line between the second heading and surah 2's first ayah.
-    std::string basmala;
-    for (size_t i = 0, headings = 0; i + 1 < rawLines.size(); ++i) {
-        if (rawLines[i].starts_with(kHeadingWord) && ++headings == 2) {
-            basmala = WithoutShadda(rawLines[i + 1]);
-            break;
+std::string WithoutStretch(std::string_view word) {
+    std::string out;
+    out.reserve(word.size());
+    for (size_t i = 0; i < word.size();) {
+        if (!word.substr(i).starts_with(kTatweel)) {
+            out += word[i++];
+            continue;
         }
+        size_t end = i;
+        while (word.substr(end).starts_with(kTatweel)) end += kTatweel.size();
+        if (end < word.size() && g_unichar_ismark(g_utf8_get_char(word.data() + end))) out += kTatweel;
+        i = end;
     }
-    if (basmala.empty()) throw std::runtime_error("layout: no basmala line before surah 2");
-
-    MushafLayout layout;
-    int surah = 0;
-    int nextAyah = 1;
-    bool ayahOpen = false;  // a word of the current ayah has been seen
-    for (int position = 0; position < kTotalLines; ++position) {
-        LayoutLine entry;
-        PageAndLineOf(position, entry.page, entry.line);
-        entry.text = rawLines[position];
-        const std::string_view text = entry.text;
-        if (text.starts_with(kHeadingWord)) {
-            if (ayahOpen) Fail(entry.page, entry.line, "surah heading inside an ayah");
-            entry.kind = LineKind::Heading;
-            entry.surah = ++surah;
-            nextAyah = 1;
-        } else if (WithoutShadda(text) == basmala) {
-            if (ayahOpen) Fail(entry.page, entry.line, "basmala inside an ayah");
-            entry.kind = LineKind::Basmala;
-            entry.surah = surah;
-        } else {
-            if (surah == 0) Fail(entry.page, entry.line, "text before the first surah heading");
-            entry.kind = LineKind::Text;
-            for (std::string& text_word : SplitWords(text)) {
-                Word word{std::move(text_word), surah, nextAyah, false};
-                if (!ayahOpen) {
-                    layout.ayahs.push_back({surah, nextAyah, entry.page, entry.line, entry.line});
-                    ayahOpen = true;
-                }
-                AyahSpan& span = layout.ayahs.back();
-                if (span.page != entry.page) Fail(entry.page, entry.line, "ayah runs over a page end");
-                span.lastLine = entry.line;
-                if (const int ended = AyahEndNumber(word.text)) {
-                    if (ended != nextAyah) {
-                        Fail(entry.page, entry.line,
-                             "ayah end " + std::to_string(ended) + " where " + std::to_string(nextAyah) +
-                                 " was expected");
-                    }
-                    word.endsAyah = true;
-                    ayahOpen = false;
-                    ++nextAyah;
-                }
-                entry.words.push_back(std::move(word));
-            }
-        }
-        layout.lines.push_back(std::move(entry));
-    }
-    if (ayahOpen) throw std::runtime_error("layout ends inside an ayah");
-    return layout;
+    return out;
 }
 
-std::vector<std::string> ReadLayoutFile(const std::string& path) {
+MushafLayout ParseMushafLayout(std::string_view json) {
     std::unique_ptr<JsonParser, decltype(&g_object_unref)> parser(json_parser_new(), g_object_unref);
     GError* error = nullptr;
-    if (!json_parser_load_from_file(parser.get(), path.c_str(), &error)) {
-        std::string message = error->message;
+    if (!json_parser_load_from_data(parser.get(), json.data(), static_cast<gssize>(json.size()), &error)) {
+        const std::string message = error->message;
         g_error_free(error);
-        throw std::runtime_error(path + ": " + message);
+        throw std::runtime_error("layout: " + message);
     }
     JsonNode* root = json_parser_get_root(parser.get());
-    if (!root || !JSON_NODE_HOLDS_ARRAY(root)) throw std::runtime_error(path + ": not a JSON array");
-    JsonArray* array = json_node_get_array(root);
-    std::vector<std::string> lines;
-    lines.reserve(json_array_get_length(array));
-    for (guint i = 0; i < json_array_get_length(array); ++i) {
-        const char* line = json_array_get_string_element(array, i);
-        if (!line) throw std::runtime_error(path + ": element " + std::to_string(i) + " is not a string");
-        lines.emplace_back(line);
+    JsonObject* book = root && JSON_NODE_HOLDS_OBJECT(root) ? json_node_get_object(root) : nullptr;
+    JsonArray* surahs = ArrayMember(book, "suras", "file");
+
+    MushafLayout out;
+    LineBuilder lines(out);
+    for (guint s = 0; s < json_array_get_length(surahs); ++s) {
+        const int surah = static_cast<int>(s) + 1;
+        const std::string where = "surah " + std::to_string(surah);
+        JsonArray* entries = ArrayMember(ObjectAt(surahs, s, where), "ayas", where);
+        const guint count = json_array_get_length(entries);
+        // The first two entries are the heading and the basmala (empty where
+        // a surah has none), the rest its ayahs.
+        if (count < 3) Fail(where, "has no ayahs");
+        int headings = 0;
+        for (guint i = 0; i < 2; ++i) {
+            int page = 0;
+            const std::vector<Piece> pieces = PiecesOf(ObjectAt(entries, i, where), page, where);
+            if (pieces.size() != 1) Fail(where, "a heading or basmala takes more than one line");
+            if (pieces.front().text.empty()) continue;
+            const bool heading = pieces.front().text.starts_with(kHeadingWord);
+            if (heading && headings++ > 0) Fail(where, "has two headings");
+            if (!heading && headings == 0) Fail(where, "has a basmala before its heading");
+            LayoutLine& line =
+                lines.LineFor(page, pieces.front(), heading ? LineKind::Heading : LineKind::Basmala, where);
+            line.surah = surah;
+            line.text = pieces.front().text;
+        }
+        if (headings != 1) Fail(where, "has no heading");
+        for (guint i = 2; i < count; ++i) {
+            AddAyah(out, lines, surah, static_cast<int>(i) - 1, ObjectAt(entries, i, where));
+        }
     }
-    return lines;
+    if (static_cast<int>(out.lines.size()) != kTotalLines) {
+        throw std::runtime_error("layout has " + std::to_string(out.lines.size()) + " lines, expected " +
+                                 std::to_string(kTotalLines));
+    }
+    for (size_t i = 1; i < out.ayahs.size(); ++i) {
+        if (out.ayahs[i].page - out.ayahs[i - 1].page > 1) {
+            throw std::runtime_error("layout: page " + std::to_string(out.ayahs[i - 1].page + 1) + " holds no ayah");
+        }
+    }
+    return out;
+}
+
+MushafLayout ReadMushafLayout(const std::string& path) {
+    gchar* contents = nullptr;
+    gsize length = 0;
+    GError* error = nullptr;
+    if (!g_file_get_contents(path.c_str(), &contents, &length, &error)) {
+        const std::string message = error->message;
+        g_error_free(error);
+        throw std::runtime_error(message);
+    }
+    const std::unique_ptr<gchar, decltype(&g_free)> owned(contents, g_free);
+    try {
+        return ParseMushafLayout(std::string_view(contents, length));
+    } catch (const std::runtime_error& breach) {
+        throw std::runtime_error(path + ": " + breach.what());
+    }
+}
+
+std::vector<std::string> CheckPrintFigures(const MushafLayout& layout) {
+    std::vector<std::string> breaches;
+    const std::vector<AyahSpan>& ayahs = layout.ayahs;
+    const auto span = [](const AyahSpan& a) {
+        return Ref(a.surah, a.ayah) + " stands on page " + std::to_string(a.page) + " lines " +
+               std::to_string(a.firstLine) + "-" + std::to_string(a.lastLine);
+    };
+    for (const TellingRow& row : kTellingRows) {
+        if (static_cast<size_t>(row.index) > ayahs.size()) {
+            breaches.push_back("there is no AyahIndex " + std::to_string(row.index));
+            continue;
+        }
+        const AyahSpan& a = ayahs[static_cast<size_t>(row.index - 1)];
+        if (a.page != row.page || a.firstLine != row.firstLine || a.lastLine != row.lastLine) {
+            breaches.push_back("AyahIndex " + std::to_string(row.index) + ": " + span(a) + ", the print " +
+                               std::to_string(row.page) + " lines " + std::to_string(row.firstLine) + "-" +
+                               std::to_string(row.lastLine));
+        }
+    }
+    // Ayahs that a later typesetting moves to another page or line.
+    for (const AyahSpan expected : {AyahSpan{5, 55, 117, 11, 12}, {5, 77, 121, 1, 3}, {6, 131, 144, 14, 15}}) {
+        const auto found = std::find_if(ayahs.begin(), ayahs.end(), [&](const AyahSpan& a) {
+            return a.surah == expected.surah && a.ayah == expected.ayah;
+        });
+        if (found == ayahs.end() || found->page != expected.page || found->firstLine != expected.firstLine ||
+            found->lastLine != expected.lastLine) {
+            breaches.push_back(found == ayahs.end() ? "there is no " + Ref(expected.surah, expected.ayah)
+                                                    : span(*found) + ", not as in print");
+        }
+    }
+
+    int beginning = 0;
+    std::vector<int> firstLine(kPageCount + 1, 0), lastLine(kPageCount + 1, 0);
+    for (size_t i = 0; i < ayahs.size(); ++i) {
+        const AyahSpan& a = ayahs[i];
+        const bool shares = i > 0 && ayahs[i - 1].page == a.page && ayahs[i - 1].lastLine == a.firstLine;
+        beginning += shares ? 0 : 1;
+        if (firstLine[static_cast<size_t>(a.page)] == 0) firstLine[static_cast<size_t>(a.page)] = a.firstLine;
+        lastLine[static_cast<size_t>(a.page)] = a.lastLine;
+    }
+    if (beginning != kAyahsBeginningLine) {
+        breaches.push_back(std::to_string(beginning) + " ayahs begin a line, the print " +
+                           std::to_string(kAyahsBeginningLine));
+    }
+    for (const int page : {1, 2}) {
+        if (firstLine[static_cast<size_t>(page)] != page + 1 || lastLine[static_cast<size_t>(page)] != 8) {
+            breaches.push_back("page " + std::to_string(page) + " has its ayahs on lines " +
+                               std::to_string(firstLine[static_cast<size_t>(page)]) + " to " +
+                               std::to_string(lastLine[static_cast<size_t>(page)]));
+        }
+    }
+    // Every other page's text reaches line 15, or line 14 where the next
+    // surah's heading takes line 15 and its basmala opens the next page.
+    std::vector<int> headingOn15;
+    for (const LayoutLine& line : layout.lines) {
+        if (line.kind == LineKind::Heading && line.line == kLinesPerPage) headingOn15.push_back(line.page);
+    }
+    std::vector<int> endingOn14;
+    for (int page = 3; page <= kPageCount; ++page) {
+        const int last = lastLine[static_cast<size_t>(page)];
+        if (last == 14) endingOn14.push_back(page);
+        if (last != 14 && last != kLinesPerPage) {
+            breaches.push_back("page " + std::to_string(page) + " ends its text on line " + std::to_string(last));
+        }
+    }
+    const std::vector<int> expected(std::begin(kPagesEndingOnLine14), std::end(kPagesEndingOnLine14));
+    const auto list = [](const std::vector<int>& pages) {
+        std::string text;
+        for (const int page : pages) {
+            if (!text.empty()) text += ' ';
+            text += std::to_string(page);
+        }
+        return text;
+    };
+    if (endingOn14 != expected) breaches.push_back("pages ending their text on line 14: " + list(endingOn14));
+    if (headingOn15 != expected) breaches.push_back("pages with a heading on line 15: " + list(headingOn15));
+    return breaches;
 }
 
 }  // namespace velmora::layout

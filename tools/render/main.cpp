@@ -46,20 +46,11 @@ struct Options {
     std::vector<int> previewPages;
 };
 
-using PageLines = std::vector<std::vector<PageLine>>;  // index page - 1
+using PageLines = std::vector<std::vector<const layout::LayoutLine*>>;  // index page - 1
 
 PageLines LinesByPage(const layout::MushafLayout& mushaf) {
     PageLines pages(layout::kPageCount);
-    for (size_t i = 0; i < mushaf.lines.size(); ++i) {
-        const layout::LayoutLine& line = mushaf.lines[i];
-        // The last text line before the next heading (or the end) closes its surah.
-        size_t next = i + 1;
-        while (next < mushaf.lines.size() && mushaf.lines[next].kind == layout::LineKind::Basmala) ++next;
-        const bool closes =
-            line.kind == layout::LineKind::Text &&
-            (next == mushaf.lines.size() || mushaf.lines[next].kind == layout::LineKind::Heading);
-        pages[static_cast<size_t>(line.page - 1)].push_back({&line, closes});
-    }
+    for (const layout::LayoutLine& line : mushaf.lines) pages[static_cast<size_t>(line.page - 1)].push_back(&line);
     return pages;
 }
 
@@ -121,7 +112,7 @@ Reach ReachOf(const TextFonts& text, const PageFont& heading, const layout::Layo
         for (const LineItem& item : items) take(text.Shape(item));
     } else {
         const PageFont& font = line.kind == layout::LineKind::Heading ? heading : text.text;
-        const ShapedText shape = font.Shape(WithOpenTanween(line.text));
+        const ShapedText shape = font.Shape(PrintedForm(line.text));
         reach.width = shape.width;
         take(shape);
     }
@@ -224,7 +215,8 @@ void WriteFile(const std::string& path, const void* data, size_t size) {
 
 int Run(const Options& options) {
     const auto start = std::chrono::steady_clock::now();
-    const layout::MushafLayout mushaf = layout::ParseMushafLayout(layout::ReadLayoutFile(options.layoutFile));
+    const layout::MushafLayout mushaf = layout::ReadMushafLayout(options.layoutFile);
+    for (const std::string& repair : mushaf.repairs) std::printf("page-render: %s\n", repair.c_str());
     const PageLines pageLines = LinesByPage(mushaf);
 
     const Style style = ChooseStyle(options, mushaf);

@@ -162,17 +162,17 @@ double WidestSpace(const ComposedLine& line, double space) {
 
 }  // namespace
 
-RenderedPage PagePainter::Paint(int page, const std::vector<PageLine>& lines) const {
+RenderedPage PagePainter::Paint(int page, const std::vector<const layout::LayoutLine*>& lines) const {
     RenderedPage out;
     out.page = page;
     out.height = PageHeight(page);
     const bool opening = page <= 2;
     std::vector<PieceSpan> spans;
     PieceCanvas canvas;
-    for (const auto& [line, closesSurah] : lines) {
+    for (const layout::LayoutLine* line : lines) {
         if (line->kind == layout::LineKind::Heading) {
             canvas.SetBaseline(headingBaseline_);
-            const ComposedLine name = ComposeCentred(heading_, WithOpenTanween(line->text));
+            const ComposedLine name = ComposeCentred(heading_, line->text);
             DrawHeadingFrame(canvas.Context(), name.shapes.front().width);
             canvas.DrawText(name.shapes.front(), name.lefts.front());
             out.pieces.push_back(canvas.Take(line->line, 0, 0));
@@ -180,14 +180,12 @@ RenderedPage PagePainter::Paint(int page, const std::vector<PageLine>& lines) co
         }
         if (line->kind == layout::LineKind::Basmala) {
             canvas.SetBaseline(baseline_);
-            const ComposedLine basmala = ComposeCentred(text_.text, WithOpenTanween(line->text));
+            const ComposedLine basmala = ComposeCentred(text_.text, PrintedForm(line->text));
             canvas.DrawText(basmala.shapes.front(), basmala.lefts.front());
             out.pieces.push_back(canvas.Take(line->line, 0, 0));
             continue;
         }
-        const LineSetting setting = opening       ? LineSetting::Centred
-                                    : closesSurah ? LineSetting::ClosesSurah
-                                                  : LineSetting::Justified;
+        const LineSetting setting = opening || !line->full ? LineSetting::Centred : LineSetting::Justified;
         const ComposedLine composed = ComposeTextLine(text_, LineItems(*line), setting);
         if (composed.centred && !opening) ++out.centredTextLines;
         out.tatweels += composed.tatweels;

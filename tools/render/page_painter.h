@@ -25,11 +25,6 @@ struct RenderedPage {
     double widestSpace = 0;  // the widest space on the page, in space widths
 };
 
-struct PageLine {
-    const layout::LayoutLine* line = nullptr;
-    bool closesSurah = false;  // the last text line of a surah
-};
-
 class PagePainter {
 public:
     // The fonts of text lines and the baseline of every line from the top of
@@ -40,7 +35,7 @@ public:
     // Draws the page from its lines of the layout (in order). Throws
     // std::runtime_error when the ink of two ayahs cannot be told apart or a
     // line does not fit, MissingGlyph when the font cannot draw a text.
-    RenderedPage Paint(int page, const std::vector<PageLine>& lines) const;
+    RenderedPage Paint(int page, const std::vector<const layout::LayoutLine*>& lines) const;
 
 private:
     TextFonts text_;

@@ -18,23 +18,11 @@ std::string Ref(const AyahPosition& a) {
     return std::to_string(a.surah) + ":" + std::to_string(a.ayah);
 }
 
-// Rows of the table that a reader of the printed Mushaf knows: AyahIndex,
-// page, first line, last line, first x and last x as the pictures of print
-// have them. Their x values belong to those pictures; what carries over to
-// ours is where an ayah begins at the start of its line (510) and where it
-// runs to the end of a full line (0).
-struct Telling {
-    int index, page, firstLine, lastLine, firstX, lastX;
-};
-constexpr Telling kTelling[] = {{1, 1, 2, 2, 510, 33},        {4, 1, 4, 4, 263, 44},
-                                {7, 1, 6, 8, 254, 171},       {8, 2, 3, 3, 510, 362},
-                                {293, 49, 10, 15, 106, 0},    {294, 50, 3, 3, 510, 437},
-                                {6236, 604, 15, 15, 510, 142}};
-
 }  // namespace
 
 Report CheckAndCount(const layout::MushafLayout& mushaf, const std::vector<PageResult>& pages) {
     Report report;
+    report.breaches = layout::CheckPrintFigures(mushaf);
     std::vector<AyahPosition> all;
     for (const PageResult& page : pages) {
         report.breaches.insert(report.breaches.end(), page.breaches.begin(), page.breaches.end());
@@ -86,7 +74,10 @@ Report CheckAndCount(const layout::MushafLayout& mushaf, const std::vector<PageR
         report.minLastX = std::min(report.minLastX, a.lastX);
         report.maxLastX = std::max(report.maxLastX, a.lastX);
     }
-    for (const Telling& t : kTelling) {
+    // The x values of the print's pictures belong to those pictures; what
+    // carries over to ours is where an ayah begins at the start of its line
+    // (510) and where it runs to the end of a full line (0).
+    for (const layout::TellingRow& t : layout::kTellingRows) {
         const AyahPosition& a = all[static_cast<size_t>(t.index - 1)];
         if (a.page != t.page || a.firstLine != t.firstLine || a.lastLine != t.lastLine ||
             (a.firstX == kLineStartX) != (t.firstX == kLineStartX) ||
