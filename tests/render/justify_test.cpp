@@ -3,22 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 namespace velmora::render {
 namespace {
 
-// A line of `words` words, each with a place of rank 4 and room for four tatweels.
-LineMeasure Line(double missing, int words, bool closes = false) {
+// A line of `words` words, each with a place of rank 4 and room for a stroke of six tatweels.
+LineMeasure Line(double missing, int words) {
     LineMeasure line;
     line.width = 486;
     line.missing = missing;
     line.gaps = words - 1;
     line.space = 6;
     line.tatweel = 4;
-    line.closesSurah = closes;
     line.wordRanks.assign(static_cast<size_t>(words), 4);
-    line.wordCaps.assign(static_cast<size_t>(words), 4);
+    line.wordCaps.assign(static_cast<size_t>(words), 6);
     return line;
 }
 
@@ -26,16 +26,20 @@ int Sum(const std::vector<int>& v) {
     return std::accumulate(v.begin(), v.end(), 0);
 }
 
-TEST(Justify, SharesTheMissingWidthBetweenSpacesAndTatweel) {
+int Strokes(const std::vector<int>& v) {
+    return static_cast<int>(std::count_if(v.begin(), v.end(), [](int t) { return t > 0; }));
+}
+
+TEST(Justify, FillsALineWithAFewLongStrokesAndModestSpaces) {
     const JustifyRules rules;
     const LineMeasure line = Line(100, 11);
     const JustifyPlan plan = PlanJustification(line, rules);
     ASSERT_FALSE(plan.centred);
     EXPECT_FALSE(plan.pressed);
     // Spaces take their share first, tatweel the rest.
-    EXPECT_EQ(Sum(plan.tatweels), 16);
-    for (const int t : plan.tatweels)
-        EXPECT_TRUE(t == 1 || t == 2) << "spread evenly, never piled on one word";
+    EXPECT_EQ(Sum(plan.tatweels), 18);
+    EXPECT_EQ(Strokes(plan.tatweels), 5) << "strokes of about the usual length";
+    for (const int t : plan.tatweels) EXPECT_TRUE(t == 0 || t >= 3) << "no short strokes scattered over the line";
     const double left = line.missing - Sum(plan.tatweels) * line.tatweel;
     EXPECT_LE(SpaceWidening(left, line.gaps), line.space * rules.maxSpaceGrowth);
 }
@@ -48,36 +52,32 @@ TEST(Justify, LeavesAFullLineAlone) {
     }
 }
 
-TEST(Justify, PressesAHardLineButCentresAShortClosingLine) {
+TEST(Justify, PressesAHardLineAndCentresOnlyWhatCannotBeFilled) {
     struct Case {
         const char* what;
         double missing;
         int words;
-        bool closes, centred, pressed;
+        bool centred, pressed;
     };
-    for (const Case c : {Case{"ordinary line", 150, 10, false, false, false},
-                         {"few long words", 200, 5, false, false, true},
-                         {"the same closing a surah", 200, 5, true, true, false},
-                         {"too short for anything", 400, 3, false, true, false},
-                         {"short closing line", 300, 6, true, true, false},
-                         {"closing line long enough", 60, 9, true, false, false}}) {
-        const JustifyPlan plan = PlanJustification(Line(c.missing, c.words, c.closes));
+    for (const Case c : {Case{"ordinary line", 150, 10, false, false},
+                         {"few long words", 200, 5, false, true},
+                         {"too short for anything", 400, 3, true, false}}) {
+        const JustifyPlan plan = PlanJustification(Line(c.missing, c.words));
         EXPECT_EQ(plan.centred, c.centred) << c.what;
         EXPECT_EQ(plan.pressed, c.pressed) << c.what;
-        if (plan.centred) {
-            EXPECT_EQ(Sum(plan.tatweels), 0) << c.what;
-        }
+        if (plan.centred) EXPECT_EQ(Sum(plan.tatweels), 0) << c.what;
     }
 }
 
-TEST(Justify, KeepsEachWordWithinItsCap) {
+TEST(Justify, KeepsEachWordWithinItsCapAndPassesTheRestOn) {
     LineMeasure line = Line(120, 6);
     line.wordCaps = {1, 9, 9, 1, 9, 9};
     line.wordRanks[2] = -1;  // a word that cannot be lengthened
-    const JustifyPlan plan = PlanJustification(line);
-    EXPECT_LE(plan.tatweels[0], 1);
-    EXPECT_LE(plan.tatweels[3], 1);
-    EXPECT_EQ(plan.tatweels[2], 0);
+    const std::vector<int> strokes = Strokes(line, 12, 0);
+    EXPECT_LE(strokes[0], 1);
+    EXPECT_LE(strokes[3], 1);
+    EXPECT_EQ(strokes[2], 0);
+    EXPECT_EQ(Sum(strokes), 12) << "what a capped word cannot take goes to the next";
 }
 
 TEST(Justify, CorrectsAPlanAfterShaping) {

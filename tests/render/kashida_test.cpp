@@ -41,7 +41,7 @@ TEST(Kashida, FindsPlacesBetweenJoinedLettersAfterTheirMarks) {
     }
 }
 
-TEST(Kashida, LengthensAtTheBestPlaceAndSharesLongStrokes) {
+TEST(Kashida, LengthensWithOneStrokeAtTheBestPlace) {
     EXPECT_EQ(Lengthened("بِسۡمِ", 2), std::string("بِسۡ") + kTatweel + kTatweel + "مِ");
     EXPECT_EQ(Lengthened("بِسۡمِ", 0), "بِسۡمِ");
     EXPECT_EQ(Lengthened("دَارٌ", 3), "دَارٌ") << "a word without a place stays as it is";
@@ -49,14 +49,10 @@ TEST(Kashida, LengthensAtTheBestPlaceAndSharesLongStrokes) {
     // Of equal ranks the place nearest the end of the word is best.
     EXPECT_EQ(BestKashidaPoint("كِتَٰبَ")->offset, std::string("كِتَٰ").size());
 
-    // Past the longest stroke, the second place takes the smaller half.
-    const std::string seven = Lengthened("بِسۡمِ", kLongestStroke + 2);
-    std::string expected = "بِ";
-    for (int i = 0; i < (kLongestStroke + 2) / 2; ++i) expected += kTatweel;
-    expected += "سۡ";
-    for (int i = 0; i < (kLongestStroke + 3) / 2; ++i) expected += kTatweel;
-    expected += "مِ";
-    EXPECT_EQ(seven, expected);
+    // However long, a word takes one stroke.
+    std::string expected = "بِسۡ";
+    for (int i = 0; i < kLongestStroke + 2; ++i) expected += kTatweel;
+    EXPECT_EQ(Lengthened("بِسۡمِ", kLongestStroke + 2), expected + "مِ");
 }
 
 TEST(Kashida, CountsLettersButNotMarks) {

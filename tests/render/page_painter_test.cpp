@@ -77,7 +77,10 @@ TEST_F(PagePainterTest, FillsATextLineToTheTextWidth) {
     const ComposedLine line = ComposeTextLine(Fonts(), LineItems(lines[2]), LineSetting::Justified);
     ASSERT_FALSE(line.centred);
     EXPECT_GT(line.tatweels, 0) << "the line is lengthened with tatweel, not with spaces alone";
-    EXPECT_NEAR(line.lefts.front() + line.shapes.front().width, kPageWidth - kSideMargin, 0.01);
+    EXPECT_LT(line.strokes, 5) << "a few strokes, not one in every word";
+    EXPECT_GE(line.letterScale, 1.0);
+    EXPECT_LE(line.letterScale, kWidestLetters);
+    EXPECT_NEAR(line.lefts.front() + line.WidthOf(0), kPageWidth - kSideMargin, 0.01);
     EXPECT_NEAR(line.lefts.back(), kSideMargin, 0.01);
     EXPECT_GT(line.spaceWidening, -text_->SpaceWidth() * 0.2);
     EXPECT_LT(line.spaceWidening, text_->SpaceWidth() * 3);

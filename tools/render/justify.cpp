@@ -19,38 +19,19 @@ unsigned SpreadKey(unsigned i, unsigned count) {
     return key;
 }
 
-int CapOf(const LineMeasure& line, size_t word, bool pressed, const JustifyRules& rules) {
+int CapOf(const LineMeasure& line, size_t word, int extra) {
     if (line.wordRanks[word] < 0) return 0;
-    const int most = pressed ? rules.pressedMaxTatweelsPerWord : rules.maxTatweelsPerWord;
-    const int cap = word < line.wordCaps.size() ? line.wordCaps[word] : most;
-    return std::min(cap + (pressed ? rules.pressedExtraTatweels : 0), most);
+    return (word < line.wordCaps.size() ? line.wordCaps[word] : 0) + extra;
 }
 
-int Capacity(const LineMeasure& line, bool pressed, const JustifyRules& rules) {
+int Capacity(const LineMeasure& line, int extra) {
     int capacity = 0;
-    for (size_t i = 0; i < line.wordRanks.size(); ++i) capacity += CapOf(line, i, pressed, rules);
+    for (size_t i = 0; i < line.wordRanks.size(); ++i) capacity += CapOf(line, i, extra);
     return capacity;
 }
 
 int Total(const std::vector<int>& tatweels) {
     return std::accumulate(tatweels.begin(), tatweels.end(), 0);
-}
-
-// Gives `count` tatweels to the words, one round at a time, in TatweelOrder.
-std::vector<int> Spread(const LineMeasure& line, int count, bool pressed, const JustifyRules& rules) {
-    std::vector<int> tatweels(line.wordRanks.size(), 0);
-    const std::vector<int> order = TatweelOrder(line.wordRanks);
-    for (bool gave = true; count > 0 && gave;) {
-        gave = false;
-        for (const int word : order) {
-            if (count == 0) break;
-            if (tatweels[word] >= CapOf(line, static_cast<size_t>(word), pressed, rules)) continue;
-            ++tatweels[word];
-            --count;
-            gave = true;
-        }
-    }
-    return tatweels;
 }
 
 // Whether what is left after `count` tatweels is more than spaces of at most
@@ -75,53 +56,73 @@ std::vector<int> TatweelOrder(const std::vector<int>& wordRanks) {
     return order;
 }
 
+std::vector<int> Strokes(const LineMeasure& line, int count, int extra, const JustifyRules& rules) {
+    std::vector<int> tatweels(line.wordRanks.size(), 0);
+    const std::vector<int> order = TatweelOrder(line.wordRanks);
+    if (count <= 0 || order.empty()) return tatweels;
+    // As many strokes as strokes of the usual length need, then each word in
+    // turn takes its even share of what is left, within its cap; a word
+    // whose cap is reached leaves the rest to the next ones.
+    const size_t wanted = std::clamp<size_t>(
+        static_cast<size_t>(std::lround(static_cast<double>(count) / rules.strokeLength)), 1, order.size());
+    int left = count;
+    for (size_t taken = 0; taken < order.size() && left > 0; ++taken) {
+        const size_t word = static_cast<size_t>(order[taken]);
+        const size_t strokesLeft = std::max<size_t>(wanted, taken + 1) - taken;
+        const int share = (left + static_cast<int>(strokesLeft) - 1) / static_cast<int>(strokesLeft);
+        tatweels[word] = std::min(share, CapOf(line, word, extra));
+        left -= tatweels[word];
+    }
+    return tatweels;
+}
+
 JustifyPlan PlanJustification(const LineMeasure& line, const JustifyRules& rules) {
     JustifyPlan plan;
     plan.tatweels.assign(line.wordRanks.size(), 0);
     if (line.missing <= 0) return plan;
-    if (line.closesSurah && line.width - line.missing < rules.shortLine * line.width) {
-        plan.centred = true;
-        return plan;
-    }
     const double spaceRoom = line.gaps * line.space * rules.maxSpaceGrowth;
     const double forSpaces = std::min(line.missing * rules.spaceShare, spaceRoom);
     // With no space to take up the difference, tatweel must not overshoot.
     const double tatweels = line.tatweel > 0 ? (line.missing - forSpaces) / line.tatweel : 0;
     const int wanted = static_cast<int>(line.gaps == 0 ? std::floor(tatweels) : std::round(tatweels));
-    int count = std::clamp(wanted, 0, Capacity(line, false, rules));
-    if (Overflows(line, count, rules.hardSpaceGrowth)) {
-        // Better long strokes than holes: spaces stay within their limit as
-        // far as the words allow, and take the rest only when they must.
-        const double forTatweel = line.missing - line.gaps * line.space * rules.hardSpaceGrowth;
+    int count = std::clamp(wanted, 0, Capacity(line, 0));
+    int extra = 0;
+    if (Overflows(line, count, rules.maxSpaceGrowth)) {
+        // Better longer strokes than holes; spaces take what is left, up to
+        // their limit.
+        extra = rules.pressedExtraTatweels;
+        const double forTatweel = line.missing - line.gaps * line.space * rules.maxSpaceGrowth;
         const int needed = static_cast<int>(std::ceil(forTatweel / line.tatweel));
-        count = std::clamp(needed, count, Capacity(line, true, rules));
-        if (line.closesSurah || Overflows(line, count, rules.pressedSpaceGrowth)) {
+        count = std::clamp(needed, count, Capacity(line, extra));
+        if (Overflows(line, count, rules.pressedSpaceGrowth)) {
             plan.centred = true;
             return plan;
         }
-        plan.pressed = true;
+        plan.pressed = count > Capacity(line, 0);
+        if (!plan.pressed) extra = 0;
     }
-    plan.tatweels = Spread(line, count, plan.pressed, rules);
+    plan.tatweels = Strokes(line, count, extra, rules);
     return plan;
 }
 
 bool AdjustPlan(JustifyPlan& plan, const LineMeasure& line, double missing, const JustifyRules& rules) {
     if (plan.centred) return false;
+    const int extra = plan.pressed ? rules.pressedExtraTatweels : 0;
     const int total = Total(plan.tatweels);
     int wanted = total;
     if (line.gaps == 0) {
         if (missing < 0 && total > 0) wanted = total - 1;
     } else {
         const double growth = SpaceWidening(missing, line.gaps) / line.space;
-        const double most = plan.pressed ? rules.hardSpaceGrowth : rules.maxSpaceGrowth;
+        const double most = plan.pressed ? rules.pressedSpaceGrowth : rules.maxSpaceGrowth;
         if (growth < rules.minSpaceGrowth && total > 0) {
             wanted = total - 1;
-        } else if (growth > most && total < Capacity(line, plan.pressed, rules)) {
+        } else if (growth > most && total < Capacity(line, extra)) {
             wanted = total + 1;
         }
     }
     if (wanted == total) return false;
-    plan.tatweels = Spread(line, wanted, plan.pressed, rules);
+    plan.tatweels = Strokes(line, wanted, extra, rules);
     return true;
 }
 

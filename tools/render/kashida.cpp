@@ -174,24 +174,12 @@ int LetterCount(std::string_view word) {
 }
 
 std::string Lengthened(std::string_view word, int count) {
-    std::vector<KashidaPoint> points = KashidaPoints(word);
-    if (points.empty() || count <= 0) return std::string(word);
-    // Best first: lowest rank, then nearest the end.
-    std::stable_sort(points.begin(), points.end(), [](const KashidaPoint& a, const KashidaPoint& b) {
-        return a.rank != b.rank ? a.rank < b.rank : a.offset > b.offset;
-    });
-    std::vector<std::pair<size_t, int>> strokes{{points[0].offset, count}};
-    if (count > kLongestStroke && points.size() > 1) {
-        strokes = {{points[0].offset, (count + 1) / 2}, {points[1].offset, count / 2}};
-    }
-    // Insert from the end of the word so that the earlier offsets stay valid.
-    std::sort(strokes.begin(), strokes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    const std::optional<KashidaPoint> best = BestKashidaPoint(word);
     std::string out(word);
-    for (const auto& [offset, tatweels] : strokes) {
-        std::string run;
-        for (int i = 0; i < tatweels; ++i) run += "\u0640";
-        out.insert(offset, run);
-    }
+    if (!best || count <= 0) return out;
+    std::string stroke;
+    for (int i = 0; i < count; ++i) stroke += "\u0640";
+    out.insert(best->offset, stroke);
     return out;
 }
 

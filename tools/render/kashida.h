@@ -34,11 +34,9 @@ std::optional<KashidaPoint> BestKashidaPoint(std::string_view word);
 // Number of letters in the word (marks and tatweel not counted).
 int LetterCount(std::string_view word);
 
-// The word lengthened by `count` tatweels: all at its best place, or, when
-// that would make a stroke longer than kLongestStroke, shared with the
-// second-best place (the best keeps the larger half). The word unchanged when
-// it has no place.
-inline constexpr int kLongestStroke = 5;
+// The word lengthened by one stroke of `count` tatweels at its best place;
+// the word unchanged when it has no place.
+inline constexpr int kLongestStroke = 7;
 std::string Lengthened(std::string_view word, int count);
 
 }  // namespace velmora::render

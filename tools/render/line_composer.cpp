@@ -17,9 +17,11 @@ namespace {
 // Shaping changes a word's width by more than its tatweels when the letters
 // around them take other forms, so a plan is measured and corrected a few times.
 constexpr int kMaxAdjustments = 24;
-// A word of n letters takes at most n - 1 tatweels (one at least): two-letter
-// words stay short, long words carry the long strokes.
-constexpr int kTatweelsOverLetters = -1;
+// A word of n letters takes a stroke of at most 2n - 1 tatweels: two-letter
+// words stay short, longer words carry the long strokes.
+int StrokeCap(std::string_view word) {
+    return std::min(kLongestStroke, 2 * LetterCount(word) - 1);
+}
 
 int Gaps(const std::vector<LineItem>& items) {
     int gaps = 0;
@@ -27,11 +29,10 @@ int Gaps(const std::vector<LineItem>& items) {
     return gaps;
 }
 
-double Width(const PageFont& font, const std::vector<LineItem>& items,
-             const std::vector<ShapedText>& shapes) {
+double Width(const PageFont& font, const ComposedLine& line) {
     double width = 0;
-    for (size_t i = 0; i < items.size(); ++i)
-        width += shapes[i].width + (i + 1 < items.size() ? font.SpaceWidth() : 0);
+    for (size_t i = 0; i < line.items.size(); ++i)
+        width += line.WidthOf(i) + (i + 1 < line.items.size() ? font.SpaceWidth() : 0);
     return width;
 }
 
@@ -39,14 +40,14 @@ void PlaceFromRight(ComposedLine& line, double right, double space) {
     line.lefts.resize(line.items.size());
     double x = right;
     for (size_t i = 0; i < line.items.size(); ++i) {
-        line.lefts[i] = x - line.shapes[i].width;
+        line.lefts[i] = x - line.WidthOf(i);
         x = line.lefts[i] - space - (line.items[i].stretchableGapAfter ? line.spaceWidening : 0);
     }
 }
 
 void PlaceCentred(ComposedLine& line, const PageFont& font) {
     line.centred = true;
-    const double width = Width(font, line.items, line.shapes);
+    const double width = Width(font, line);
     PlaceFromRight(line, (kPageWidth + width) / 2, font.SpaceWidth());
 }
 
@@ -54,10 +55,11 @@ void PlaceCentred(ComposedLine& line, const PageFont& font) {
 
 double TightestWidth(const TextFonts& fonts, const std::vector<LineItem>& items) {
     const PageFont& font = fonts.text;
-    std::vector<ShapedText> shapes;
-    for (const LineItem& item : items) shapes.push_back(fonts.Shape(item));
+    ComposedLine line;
+    line.items = items;
+    for (const LineItem& item : items) line.shapes.push_back(fonts.Shape(item));
     const JustifyRules rules;
-    return Width(font, items, shapes) - Gaps(items) * font.SpaceWidth() * (1 - rules.tightestSpace);
+    return Width(font, line) - Gaps(items) * font.SpaceWidth() * (1 - rules.tightestSpace);
 }
 
 ComposedLine ComposeTextLine(const TextFonts& fonts, std::vector<LineItem> items, LineSetting setting) {
@@ -70,21 +72,29 @@ ComposedLine ComposeTextLine(const TextFonts& fonts, std::vector<LineItem> items
         return line;
     }
 
+    // Broader letters first, as far as they go without looking drawn out.
+    double words = 0;
+    for (size_t i = 0; i < line.items.size(); ++i) words += line.items[i].ornament ? 0 : line.shapes[i].width;
+    const double natural = Width(font, line);
+    if (words > 0 && natural < kBroadenedFill * kTextWidth) {
+        line.letterScale = std::min(kWidestLetters, 1 + (kBroadenedFill * kTextWidth - natural) / words);
+    }
+
     LineMeasure measure;
     measure.width = kTextWidth;
-    measure.missing = kTextWidth - Width(font, line.items, line.shapes);
+    measure.missing = kTextWidth - Width(font, line);
     measure.gaps = Gaps(line.items);
     measure.space = font.SpaceWidth();
-    measure.tatweel = font.TatweelWidth();
-    measure.closesSurah = setting == LineSetting::ClosesSurah;
+    measure.tatweel = font.TatweelWidth() * line.letterScale;
     for (const LineItem& item : line.items) {
         const std::optional<KashidaPoint> best = item.ornament ? std::nullopt : BestKashidaPoint(item.text);
         measure.wordRanks.push_back(best ? best->rank : -1);
-        measure.wordCaps.push_back(std::max(1, LetterCount(item.text) + kTatweelsOverLetters));
+        measure.wordCaps.push_back(std::max(1, StrokeCap(item.text)));
     }
 
     JustifyPlan plan = PlanJustification(measure);
     if (plan.centred) {
+        line.letterScale = 1;
         PlaceCentred(line, font);
         return line;
     }
@@ -102,7 +112,7 @@ ComposedLine ComposeTextLine(const TextFonts& fonts, std::vector<LineItem> items
     for (int round = 0; round <= kMaxAdjustments; ++round) {
         double width = 0;
         for (size_t i = 0; i < line.items.size(); ++i) {
-            width += (plan.tatweels[i] > 0 ? shapeOf(i, plan.tatweels[i]) : line.shapes[i]).width;
+            width += (plan.tatweels[i] > 0 ? shapeOf(i, plan.tatweels[i]) : line.shapes[i]).width * line.ScaleOf(i);
             if (i + 1 < line.items.size()) width += font.SpaceWidth();
         }
         missing = kTextWidth - width;
@@ -113,6 +123,7 @@ ComposedLine ComposeTextLine(const TextFonts& fonts, std::vector<LineItem> items
         line.items[i].text = Lengthened(line.items[i].text, plan.tatweels[i]);
         line.shapes[i] = std::move(tried.at({i, plan.tatweels[i]}));
         line.tatweels += plan.tatweels[i];
+        ++line.strokes;
     }
     line.spaceWidening = SpaceWidening(missing, measure.gaps);
     const double tightest = -font.SpaceWidth() * (1 - JustifyRules{}.tightestSpace);

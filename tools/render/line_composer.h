@@ -21,13 +21,26 @@ struct TextFonts {
     }
 };
 
+// The widest a line's letters may be drawn, against their natural width:
+// the print's letters are broader than the page font's, and a line that is
+// short of the text width takes part of what it lacks this way before spaces
+// and kashida take the rest.
+inline constexpr double kWidestLetters = 1.12;
+// How full a line becomes by broadening its letters.
+inline constexpr double kBroadenedFill = 0.86;
+
 struct ComposedLine {
     std::vector<LineItem> items;
-    std::vector<ShapedText> shapes;  // one per item
+    std::vector<ShapedText> shapes;  // one per item, at the font's natural width
     std::vector<double> lefts;       // page x of each item's left edge
+    double letterScale = 1;          // horizontal scale of the words' glyphs (signs keep theirs)
     bool centred = false;
     int tatweels = 0;
+    int strokes = 0;  // words lengthened
     double spaceWidening = 0;  // added to every stretchable space
+
+    double ScaleOf(size_t i) const { return items[i].ornament ? 1 : letterScale; }
+    double WidthOf(size_t i) const { return shapes[i].width * ScaleOf(i); }
 };
 
 // The narrowest width of a line: its items side by side, a no-break space
@@ -36,9 +49,8 @@ struct ComposedLine {
 double TightestWidth(const TextFonts& fonts, const std::vector<LineItem>& items);
 
 enum class LineSetting {
-    Justified,    // filled to the text width
-    ClosesSurah,  // filled, unless too short to be filled well: then centred
-    Centred,      // natural width, centred
+    Justified,  // filled to the text width, unless it cannot be filled well: then centred
+    Centred,    // natural width, centred
 };
 
 // A text line set as asked. Throws std::runtime_error for a line that does

@@ -232,8 +232,9 @@ int Run(const Options& options) {
             PageResult& result = results[static_cast<size_t>(i)];
             result.breaches = CheckPage(page, rendered.height / kLineHeight, rendered.pieces, rendered.ayahs);
             result.ayahs = rendered.ayahs;
-            result.centredTextLines = rendered.centredTextLines;
+            result.unfilledLines = rendered.unfilledLines;
             result.tatweels = rendered.tatweels;
+            result.strokes = rendered.strokes;
             result.widestSpace = rendered.widestSpace;
             const std::vector<std::uint8_t> indices = Indices(rendered);
             result.gif = EncodeGif(kPageWidth, rendered.height, PagePalette(), indices);

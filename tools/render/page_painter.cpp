@@ -43,10 +43,16 @@ public:
     cairo_t* Context() const { return cr_.get(); }
     void SetBaseline(int baseline) { baseline_ = baseline; }
 
-    void DrawText(const ShapedText& shape, double left) const {
+    // Draws the shape with its left edge at `left`, its glyphs scaled
+    // horizontally by `scale`.
+    void DrawText(const ShapedText& shape, double left, double scale = 1) const {
         for (const auto& [dx, dy] : kShifts) {
-            cairo_move_to(cr_.get(), left + dx, baseline_ - shape.baseline + dy);
+            cairo_save(cr_.get());
+            cairo_translate(cr_.get(), left + dx, baseline_ - shape.baseline + dy);
+            cairo_scale(cr_.get(), scale, 1);
+            cairo_move_to(cr_.get(), 0, 0);
             pango_cairo_show_layout(cr_.get(), shape.layout.get());
+            cairo_restore(cr_.get());
         }
     }
     // The ink drawn since the last Take, and a clean canvas for the next piece.
@@ -187,8 +193,9 @@ RenderedPage PagePainter::Paint(int page, const std::vector<const layout::Layout
         }
         const LineSetting setting = opening || !line->full ? LineSetting::Centred : LineSetting::Justified;
         const ComposedLine composed = ComposeTextLine(text_, LineItems(*line), setting);
-        if (composed.centred && !opening) ++out.centredTextLines;
+        if (composed.centred && setting == LineSetting::Justified) out.unfilledLines.push_back(line->line);
         out.tatweels += composed.tatweels;
+        out.strokes += composed.strokes;
         out.widestSpace = std::max(out.widestSpace, WidestSpace(composed, text_.text.SpaceWidth()));
         for (size_t first = 0; first < composed.items.size();) {
             size_t end = first;
@@ -196,7 +203,7 @@ RenderedPage PagePainter::Paint(int page, const std::vector<const layout::Layout
             const LineItem& owner = composed.items[first];
             while (end < composed.items.size() && composed.items[end].surah == owner.surah &&
                    composed.items[end].ayah == owner.ayah) {
-                canvas.DrawText(composed.shapes[end], composed.lefts[end]);
+                canvas.DrawText(composed.shapes[end], composed.lefts[end], composed.ScaleOf(end));
                 ++end;
             }
             out.pieces.push_back(canvas.Take(line->line, owner.surah, owner.ayah));

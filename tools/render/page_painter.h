@@ -20,8 +20,9 @@ struct RenderedPage {
     std::vector<std::uint8_t> coverage;  // kPageWidth x height, ink over paper, 0 to 255
     std::vector<PieceInk> pieces;        // in reading order
     std::vector<AyahPosition> ayahs;
-    int centredTextLines = 0;  // text lines set at natural width
+    std::vector<int> unfilledLines;  // full lines of print that could only be centred here
     int tatweels = 0;
+    int strokes = 0;
     double widestSpace = 0;  // the widest space on the page, in space widths
 };
 

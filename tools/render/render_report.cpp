@@ -109,20 +109,26 @@ Report CheckAndCount(const layout::MushafLayout& mushaf, const std::vector<PageR
 
 void PrintReport(const Report& report, const std::vector<PageResult>& pages, double seconds) {
     size_t bytes = 0, smallest = SIZE_MAX, largest = 0;
-    int centred = 0, tatweels = 0;
+    int tatweels = 0, strokes = 0;
+    std::string unfilled;
     double widestSpace = 0;
     for (const PageResult& page : pages) {
         bytes += page.gif.size();
         smallest = std::min(smallest, page.gif.size());
         largest = std::max(largest, page.gif.size());
-        centred += page.centredTextLines;
+        for (const int line : page.unfilledLines) {
+            unfilled += (unfilled.empty() ? "" : ", ") + std::to_string(&page - pages.data() + 1) + ":" +
+                        std::to_string(line);
+        }
         tatweels += page.tatweels;
+        strokes += page.strokes;
         widestSpace = std::max(widestSpace, page.widestSpace);
     }
     std::printf("page-render: %zu pages in %.1f s, %zu bytes (%zu to %zu a page)\n", pages.size(), seconds,
                 bytes, smallest, largest);
-    std::printf("page-render: %d tatweels, widest space %.2f spaces, %d text lines centred unstretched\n",
-                tatweels, widestSpace, centred);
+    std::printf(
+        "page-render: %d tatweels in %d strokes, widest space %.2f spaces; full lines left centred: %s\n",
+        tatweels, strokes, widestSpace, unfilled.empty() ? "none" : unfilled.c_str());
     std::printf(
         "page-render: %d ayahs: %d begin their line (x 510), %d begin where the previous ended, "
         "%d stand on one line\n",

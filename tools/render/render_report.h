@@ -16,8 +16,9 @@ struct PageResult {
     std::vector<AyahPosition> ayahs;
     std::vector<std::string> breaches;  // found on the page by CheckPage
     std::vector<std::uint8_t> gif;
-    int centredTextLines = 0;
+    std::vector<int> unfilledLines;
     int tatweels = 0;
+    int strokes = 0;
     double widestSpace = 0;
 };
 
