@@ -53,6 +53,13 @@ void PlaceCentred(ComposedLine& line, const PageFont& font) {
 
 }  // namespace
 
+double NaturalWidth(const TextFonts& fonts, const std::vector<LineItem>& items) {
+    ComposedLine line;
+    line.items = items;
+    for (const LineItem& item : items) line.shapes.push_back(fonts.Shape(item));
+    return Width(fonts.text, line);
+}
+
 double TightestWidth(const TextFonts& fonts, const std::vector<LineItem>& items) {
     const PageFont& font = fonts.text;
     ComposedLine line;
@@ -62,7 +69,8 @@ double TightestWidth(const TextFonts& fonts, const std::vector<LineItem>& items)
     return Width(font, line) - Gaps(items) * font.SpaceWidth() * (1 - rules.tightestSpace);
 }
 
-ComposedLine ComposeTextLine(const TextFonts& fonts, std::vector<LineItem> items, LineSetting setting) {
+ComposedLine ComposeTextLine(const TextFonts& fonts, std::vector<LineItem> items, LineSetting setting,
+                             double measureWidth) {
     const PageFont& font = fonts.text;
     ComposedLine line;
     line.items = std::move(items);
@@ -72,17 +80,20 @@ ComposedLine ComposeTextLine(const TextFonts& fonts, std::vector<LineItem> items
         return line;
     }
 
-    // Broader letters first, as far as they go without looking drawn out.
+    // Broader letters first, as far as they go without looking drawn out;
+    // narrower ones for a line that is too wide.
     double words = 0;
     for (size_t i = 0; i < line.items.size(); ++i) words += line.items[i].ornament ? 0 : line.shapes[i].width;
     const double natural = Width(font, line);
-    if (words > 0 && natural < kBroadenedFill * kTextWidth) {
-        line.letterScale = std::min(kWidestLetters, 1 + (kBroadenedFill * kTextWidth - natural) / words);
+    if (words > 0 && natural < kBroadenedFill * measureWidth) {
+        line.letterScale = std::min(kWidestLetters, 1 + (kBroadenedFill * measureWidth - natural) / words);
+    } else if (words > 0 && natural > measureWidth) {
+        line.letterScale = std::max(kNarrowestLetters, 1 - (natural - measureWidth) / words);
     }
 
     LineMeasure measure;
-    measure.width = kTextWidth;
-    measure.missing = kTextWidth - Width(font, line);
+    measure.width = measureWidth;
+    measure.missing = measureWidth - Width(font, line);
     measure.gaps = Gaps(line.items);
     measure.space = font.SpaceWidth();
     measure.tatweel = font.TatweelWidth() * line.letterScale;
@@ -115,7 +126,7 @@ ComposedLine ComposeTextLine(const TextFonts& fonts, std::vector<LineItem> items
             width += (plan.tatweels[i] > 0 ? shapeOf(i, plan.tatweels[i]) : line.shapes[i]).width * line.ScaleOf(i);
             if (i + 1 < line.items.size()) width += font.SpaceWidth();
         }
-        missing = kTextWidth - width;
+        missing = measureWidth - width;
         if (round == kMaxAdjustments || !AdjustPlan(plan, measure, missing)) break;
     }
     for (size_t i = 0; i < line.items.size(); ++i) {
@@ -132,9 +143,9 @@ ComposedLine ComposeTextLine(const TextFonts& fonts, std::vector<LineItem> items
     }
     if (measure.gaps == 0) {
         // Nothing to widen: what tatweel could not fill is shared by both ends.
-        PlaceFromRight(line, kPageWidth - kSideMargin - missing / 2, font.SpaceWidth());
+        PlaceFromRight(line, (kPageWidth + measureWidth - missing) / 2, font.SpaceWidth());
     } else {
-        PlaceFromRight(line, kPageWidth - kSideMargin, font.SpaceWidth());
+        PlaceFromRight(line, (kPageWidth + measureWidth) / 2, font.SpaceWidth());
     }
     return line;
 }

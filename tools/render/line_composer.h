@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "page_font.h"
+#include "page_geometry.h"
 #include "page_text.h"
 
 namespace velmora::render {
@@ -28,6 +29,9 @@ struct TextFonts {
 inline constexpr double kWidestLetters = 1.12;
 // How full a line becomes by broadening its letters.
 inline constexpr double kBroadenedFill = 0.86;
+// A line wider than the text width narrows its letters this far before its
+// spaces give way, as a scribe writes a crowded line a little closer.
+inline constexpr double kNarrowestLetters = 0.95;
 
 struct ComposedLine {
     std::vector<LineItem> items;
@@ -43,6 +47,9 @@ struct ComposedLine {
     double WidthOf(size_t i) const { return shapes[i].width * ScaleOf(i); }
 };
 
+// The width of a line with its items side by side and plain spaces between them.
+double NaturalWidth(const TextFonts& fonts, const std::vector<LineItem>& items);
+
 // The narrowest width of a line: its items side by side, a no-break space
 // where a word and its ornament meet and the tightest space the justification
 // allows between words. The font size is chosen so that every line fits.
@@ -53,9 +60,11 @@ enum class LineSetting {
     Centred,    // natural width, centred
 };
 
-// A text line set as asked. Throws std::runtime_error for a line that does
-// not fit the text width even at its tightest.
-ComposedLine ComposeTextLine(const TextFonts& fonts, std::vector<LineItem> items, LineSetting setting);
+// A text line set as asked, justified to a measure of `width` pixels centred
+// on the page. Throws std::runtime_error for a line that does not fit the
+// measure even at its tightest.
+ComposedLine ComposeTextLine(const TextFonts& fonts, std::vector<LineItem> items, LineSetting setting,
+                             double width = kTextWidth);
 
 // One piece of text centred on the page (a heading's name, a basmala).
 ComposedLine ComposeCentred(const PageFont& font, const std::string& text);

@@ -172,7 +172,17 @@ RenderedPage PagePainter::Paint(int page, const std::vector<const layout::Layout
     RenderedPage out;
     out.page = page;
     out.height = PageHeight(page);
-    const bool opening = page <= 2;
+    // The opening pages set their text in a narrower block, as wide as their
+    // widest full line.
+    double measure = kTextWidth;
+    if (page <= 2) {
+        measure = 0;
+        for (const layout::LayoutLine* line : lines) {
+            if (line->kind == layout::LineKind::Text && line->full) {
+                measure = std::max(measure, NaturalWidth(text_, LineItems(*line)));
+            }
+        }
+    }
     std::vector<PieceSpan> spans;
     PieceCanvas canvas;
     for (const layout::LayoutLine* line : lines) {
@@ -191,8 +201,8 @@ RenderedPage PagePainter::Paint(int page, const std::vector<const layout::Layout
             out.pieces.push_back(canvas.Take(line->line, 0, 0));
             continue;
         }
-        const LineSetting setting = opening || !line->full ? LineSetting::Centred : LineSetting::Justified;
-        const ComposedLine composed = ComposeTextLine(text_, LineItems(*line), setting);
+        const LineSetting setting = line->full ? LineSetting::Justified : LineSetting::Centred;
+        const ComposedLine composed = ComposeTextLine(text_, LineItems(*line), setting, measure);
         if (composed.centred && setting == LineSetting::Justified) out.unfilledLines.push_back(line->line);
         out.tatweels += composed.tatweels;
         out.strokes += composed.strokes;
