@@ -28,6 +28,7 @@ TEST(PageText, TurnsAyahEndsIntoOrnamentsAndKeepsSignsWithTheirWord) {
         EXPECT_EQ(items[i].text, expected[i].text) << i;
         EXPECT_EQ(items[i].ayah, expected[i].ayah) << i;
         EXPECT_EQ(items[i].ornament, expected[i].ornament) << i;
+        EXPECT_EQ(items[i].opensLine, i == 0) << i;
         EXPECT_EQ(items[i].stretchableGapAfter, expected[i].stretchable)
             << i << ": only a space between words stretches, never the line's end or the gap of a sign";
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ayah_signs.h"
 #include "page_font.h"
 #include "page_geometry.h"
 #include "page_text.h"
@@ -18,7 +19,7 @@ struct TextFonts {
     const PageFont& text;
     const PageFont& ornament;
     ShapedText Shape(const LineItem& item) const {
-        return (item.ornament ? ornament : text).Shape(item.text);
+        return item.ornament ? ShapeSign(text, ornament, item) : text.Shape(item.text);
     }
 };
 

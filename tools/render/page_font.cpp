@@ -64,10 +64,21 @@ PageFont::PageFont(const std::string& fontFile, double pixelSize) : pixelSize_(p
 }
 
 ShapedText PageFont::Shape(const std::string& text) const {
+    return Shape(text, 1);
+}
+
+ShapedText PageFont::Shape(const std::string& text, double scale) const {
     ShapedText shaped;
     shaped.layout.reset(pango_layout_new(context_.get()));
     PangoLayout* layout = shaped.layout.get();
-    pango_layout_set_font_description(layout, description_.get());
+    if (scale == 1) {
+        pango_layout_set_font_description(layout, description_.get());
+    } else {
+        const std::unique_ptr<PangoFontDescription, DescriptionFree> scaled(
+            pango_font_description_copy(description_.get()));
+        pango_font_description_set_absolute_size(scaled.get(), pixelSize_ * scale * kPangoUnit);
+        pango_layout_set_font_description(layout, scaled.get());
+    }
     pango_layout_set_auto_dir(layout, FALSE);
     pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
     if (pango_layout_get_unknown_glyphs_count(layout) > 0) {

@@ -5,9 +5,11 @@
 
 #include <pango/pangocairo.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace velmora::render {
 
@@ -23,13 +25,25 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Something a sign draws besides the font's own glyph for it, placed from the
+// sign's left edge on the baseline (up is negative): a layout of its own with
+// its top-left corner at (x, y), widened by scaleX, or strokes drawn with the
+// origin moved to (x, y).
+struct SignPart {
+    GObjectPtr<PangoLayout> layout;
+    double x = 0, y = 0;
+    double scaleX = 1;
+    std::function<void(cairo_t*)> strokes;
+};
+
 // A shaped piece of text, measured in pixels from the top-left corner of its layout.
 struct ShapedText {
-    GObjectPtr<PangoLayout> layout;
-    double width = 0;     // advance
-    double baseline = 0;  // from the top of the layout
+    GObjectPtr<PangoLayout> layout;  // none for a sign made of its parts alone
+    double width = 0;                // advance
+    double baseline = 0;             // from the top of the layout
     // Ink box, relative to the baseline at the layout's left edge (up is negative).
     double inkLeft = 0, inkRight = 0, inkTop = 0, inkBottom = 0;
+    std::vector<SignPart> parts;
 };
 
 class PageFont {
@@ -39,6 +53,8 @@ public:
 
     // Throws MissingGlyph naming the text when the font lacks one of its glyphs.
     ShapedText Shape(const std::string& text) const;
+    // The same at `scale` times the font's size.
+    ShapedText Shape(const std::string& text, double scale) const;
 
     double PixelSize() const { return pixelSize_; }
     // Widths of an ordinary space and of one tatweel.

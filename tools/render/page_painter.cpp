@@ -46,13 +46,35 @@ public:
     // Draws the shape with its left edge at `left`, its glyphs scaled
     // horizontally by `scale`.
     void DrawText(const ShapedText& shape, double left, double scale = 1) const {
-        for (const auto& [dx, dy] : kShifts) {
-            cairo_save(cr_.get());
-            cairo_translate(cr_.get(), left + dx, baseline_ - shape.baseline + dy);
-            cairo_scale(cr_.get(), scale, 1);
-            cairo_move_to(cr_.get(), 0, 0);
-            pango_cairo_show_layout(cr_.get(), shape.layout.get());
-            cairo_restore(cr_.get());
+        cairo_t* cr = cr_.get();
+        if (shape.layout) {
+            for (const auto& [dx, dy] : kShifts) {
+                cairo_save(cr);
+                cairo_translate(cr, left + dx, baseline_ - shape.baseline + dy);
+                cairo_scale(cr, scale, 1);
+                cairo_move_to(cr, 0, 0);
+                pango_cairo_show_layout(cr, shape.layout.get());
+                cairo_restore(cr);
+            }
+        }
+        for (const SignPart& part : shape.parts) {
+            cairo_save(cr);
+            if (part.layout) {
+                for (const auto& [dx, dy] : kShifts) {
+                    cairo_save(cr);
+                    cairo_translate(cr, left + part.x + dx, baseline_ + part.y + dy);
+                    cairo_scale(cr, part.scaleX, 1);
+                    cairo_move_to(cr, 0, 0);
+                    pango_cairo_show_layout(cr, part.layout.get());
+                    cairo_restore(cr);
+                }
+            }
+            if (part.strokes) {
+                cairo_translate(cr, left + part.x, baseline_ + part.y);
+                cairo_new_path(cr);
+                part.strokes(cr);
+            }
+            cairo_restore(cr);
         }
     }
     // The ink drawn since the last Take, and a clean canvas for the next piece.

@@ -4,9 +4,6 @@
 namespace velmora::render {
 namespace {
 
-constexpr std::string_view kRubElHizb = "\u06DE";
-constexpr std::string_view kSajdah = "\u06E9";
-
 constexpr std::string_view kRoundSukun = "\u0652";
 constexpr std::string_view kPrintedSukun = "\u06E1";
 
@@ -21,13 +18,13 @@ std::string PrintedForm(std::string_view text) {
 }
 
 std::string AyahEndOrnament(std::string_view digits) {
-    return "\u06DD" + std::string(digits);
+    return std::string(kAyahEnd) + std::string(digits);
 }
 
 std::vector<LineItem> LineItems(const layout::LayoutLine& line) {
     std::vector<LineItem> items;
     for (const layout::Word& word : line.words) {
-        LineItem item{PrintedForm(word.text), word.surah, word.ayah, false, true};
+        LineItem item{PrintedForm(word.text), word.surah, word.ayah, false, true, items.empty()};
         if (word.endsAyah) item.text = AyahEndOrnament(item.text);
         item.ornament = word.endsAyah || item.text == kRubElHizb || item.text == kSajdah;
         // An ayah's end and the sajdah sign keep to the word before them, the

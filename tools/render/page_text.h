@@ -10,6 +10,13 @@
 
 namespace velmora::render {
 
+// The signs that stand in a text line as items of their own besides the
+// ayah-end ornament (U+06DD with the ayah's number): the rub-el-hizb, before
+// the ayah it opens, and the sajdah sign, after the word of prostration.
+inline constexpr std::string_view kAyahEnd = "\u06DD";
+inline constexpr std::string_view kRubElHizb = "\u06DE";
+inline constexpr std::string_view kSajdah = "\u06E9";
+
 // The text as the print writes it: the data's round sukun (U+0652) is the
 // print's small head of khah (U+06E1), which the font draws for it.
 std::string PrintedForm(std::string_view text);
@@ -33,6 +40,9 @@ struct LineItem {
     // justification may widen; false where a sign keeps to its word (the gap
     // keeps a plain space's width) and after the line's last item.
     bool stretchableGapAfter = false;
+    // The first item of its line, at the right margin: a sign that keeps
+    // clear of the word before it needs no room there.
+    bool opensLine = false;
 };
 
 // The items of a text line in reading order (right to left on the page).
