@@ -35,12 +35,13 @@ void BM_PaintPage(benchmark::State& state) {
     static const layout::MushafLayout mushaf = layout::ReadMushafLayout(VELMORA_LAYOUT_FILE);
     const render::PageFont text(VELMORA_PAGE_FONT, 19.7);
     const render::PageFont ornament(VELMORA_PAGE_FONT, 19.7 * 1.2);
-    const render::PageFont heading(VELMORA_PAGE_FONT, 21.3);
+    const render::PageFont name(VELMORA_HEADING_FONT, 29.8);
+    const render::HeadingBand heading(name);
     std::vector<const layout::LayoutLine*> lines;
     for (const layout::LayoutLine& line : mushaf.lines) {
         if (line.page == 50) lines.push_back(&line);
     }
-    const render::PagePainter painter({text, ornament}, 38, heading, 34);
+    const render::PagePainter painter({text, ornament}, 38, heading);
     for (auto _ : state) benchmark::DoNotOptimize(painter.Paint(50, lines));
 }
 BENCHMARK(BM_PaintPage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "render/heading_band.h"
 #include "render/line_composer.h"
 #include "render/page_check.h"
 #include "render/page_painter.h"
@@ -100,8 +101,9 @@ TEST_F(AyahSignsTest, DrawnSignsKeepToTheirBoxes) {
     line.words = {{"۞", 16, 49, false},  {"يَخَافُونَ", 16, 49, false}, {"۩", 16, 49, false},
                   {"١٤٩", 16, 49, true}, {"۞", 16, 50, false},      {"قُلۡ", 16, 50, false},
                   {"٥", 16, 50, true}};
-    const PageFont heading(VELMORA_PAGE_FONT, kSize * 1.08);
-    const PagePainter painter(Fonts(), kBaselineRow, heading, 33);
+    const PageFont name(VELMORA_PAGE_FONT, kSize * 1.5);
+    const HeadingBand heading(name);
+    const PagePainter painter(Fonts(), kBaselineRow, heading);
     const RenderedPage page = painter.Paint(272, {&line});
     EXPECT_EQ(CheckPage(272, 15, page.pieces, page.ayahs), std::vector<std::string>{});
 

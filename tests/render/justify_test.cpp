@@ -65,7 +65,9 @@ TEST(Justify, PressesAHardLineAndCentresOnlyWhatCannotBeFilled) {
         const JustifyPlan plan = PlanJustification(Line(c.missing, c.words));
         EXPECT_EQ(plan.centred, c.centred) << c.what;
         EXPECT_EQ(plan.pressed, c.pressed) << c.what;
-        if (plan.centred) EXPECT_EQ(Sum(plan.tatweels), 0) << c.what;
+        if (plan.centred) {
+            EXPECT_EQ(Sum(plan.tatweels), 0) << c.what;
+        }
     }
 }
 

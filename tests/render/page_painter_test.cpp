@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "render/heading_band.h"
 #include "render/line_composer.h"
 #include "render/page_check.h"
 #include "render/page_font.h"
@@ -30,19 +31,23 @@ protected:
     static void SetUpTestSuite() {
         text_ = std::make_unique<PageFont>(VELMORA_PAGE_FONT, kSize);
         ornament_ = std::make_unique<PageFont>(VELMORA_PAGE_FONT, kSize * 1.2);
-        heading_ = std::make_unique<PageFont>(VELMORA_PAGE_FONT, kSize * 1.1);
+        name_ = std::make_unique<PageFont>(VELMORA_HEADING_FONT, kSize * 1.5);
+        heading_ = std::make_unique<HeadingBand>(*name_);
     }
     static void TearDownTestSuite() {
+        heading_.reset();
         text_.reset();
         ornament_.reset();
-        heading_.reset();
+        name_.reset();
     }
     static TextFonts Fonts() { return {*text_, *ornament_}; }
-    static std::unique_ptr<PageFont> text_, ornament_, heading_;
+    static std::unique_ptr<PageFont> text_, ornament_, name_;
+    static std::unique_ptr<HeadingBand> heading_;
 };
 std::unique_ptr<PageFont> PagePainterTest::text_;
 std::unique_ptr<PageFont> PagePainterTest::ornament_;
-std::unique_ptr<PageFont> PagePainterTest::heading_;
+std::unique_ptr<PageFont> PagePainterTest::name_;
+std::unique_ptr<HeadingBand> PagePainterTest::heading_;
 
 // Surah 112 as its own page: heading, basmala, four ayahs on two lines.
 std::vector<layout::LayoutLine> Ikhlas() {
@@ -96,7 +101,7 @@ TEST_F(PagePainterTest, DrawsAPageWhoseMarksTakeEachAyahsInk) {
     const std::vector<layout::LayoutLine> lines = Ikhlas();
     std::vector<const layout::LayoutLine*> pageLines;
     for (const layout::LayoutLine& line : lines) pageLines.push_back(&line);
-    const PagePainter painter(Fonts(), kBaselineRow, *heading_, 33);
+    const PagePainter painter(Fonts(), kBaselineRow, *heading_);
     const RenderedPage page = painter.Paint(9, pageLines);
 
     EXPECT_EQ(page.height, 900);

@@ -3,8 +3,11 @@
 // font, computes every ayah's position on them from the same layout, checks
 // pictures and positions against each other and fails the build on a breach.
 //
-//   velmora-page-render <layout file> <font file> <pictures folder> <positions file>
-//                       [--preview <folder> <page>...]
+//   velmora-page-render <layout file> <font file> <heading font file> <pictures folder>
+//                       <positions file> [--preview <folder> <page>...]
+//
+// The font file sets the text; the heading font file writes the surah names
+// in the headings, large in their cartouches.
 
 #include <glib.h>
 
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "gif_encode.h"
+#include "heading_band.h"
 #include "layout/mushaf_layout.h"
 #include "line_composer.h"
 #include "page_check.h"
@@ -32,17 +36,13 @@
 namespace velmora::render {
 namespace {
 
-// Surah names in headings stand a little larger than the text.
-constexpr double kHeadingScale = 1.08;
-// End-of-ayah ornaments stand larger still, for the numbers inside them.
+// End-of-ayah ornaments stand larger than the text, for the numbers inside them.
 constexpr double kOrnamentScale = 1.2;
-// The height a surah name's ink may take inside the heading's frame.
-constexpr double kHeadingInkHeight = 29;
 // Widths are measured at this size and scaled: unhinted widths are linear in the size.
 constexpr double kMeasureSize = 100;
 
 struct Options {
-    std::string layoutFile, fontFile, picturesFolder, positionsFile, previewFolder;
+    std::string layoutFile, fontFile, headingFontFile, picturesFolder, positionsFile, previewFolder;
     std::vector<int> previewPages;
 };
 
@@ -79,19 +79,31 @@ void ForEachOnAllCores(int count, MakeState makeState, Work work) {
     }
 }
 
-// The three sizes of the page font a worker draws with.
+// The two sizes of the page font a worker draws with, and its heading band
+// with the font of the surah names.
 struct Fonts {
-    Fonts(const std::string& file, double size, double headingSize)
-        : text(file, size), ornament(file, size * kOrnamentScale), heading(file, headingSize) {}
+    Fonts(const Options& options, double size, double nameSize)
+        : text(options.fontFile, size),
+          ornament(options.fontFile, size * kOrnamentScale),
+          name(options.headingFontFile, nameSize),
+          heading(name) {}
     TextFonts TextLines() const { return {text, ornament}; }
-    PageFont text, ornament, heading;
+    PageFont text, ornament, name;
+    HeadingBand heading;
+};
+
+// The page font at the size widths are measured at.
+struct MeasureFonts {
+    explicit MeasureFonts(const std::string& file)
+        : text(file, kMeasureSize), ornament(file, kMeasureSize * kOrnamentScale) {}
+    TextFonts TextLines() const { return {text, ornament}; }
+    PageFont text, ornament;
 };
 
 struct Style {
-    double size = 0;   // of the text, in pixels
-    int baseline = 0;  // from the top of each band
-    double headingSize = 0;
-    int headingBaseline = 0;
+    double size = 0;      // of the text, in pixels
+    int baseline = 0;     // from the top of each band
+    double nameSize = 0;  // of the surah names in headings
 };
 
 // How far a line reaches: its width at its tightest, and its ink above and
@@ -100,7 +112,8 @@ struct Reach {
     double width = 0, up = 0, down = 0;
 };
 
-Reach ReachOf(const TextFonts& text, const PageFont& heading, const layout::LayoutLine& line) {
+// Headings have a band of their own and reach nowhere.
+Reach ReachOf(const TextFonts& text, const layout::LayoutLine& line) {
     Reach reach;
     const auto take = [&](const ShapedText& shape) {
         reach.up = std::max(reach.up, -shape.inkTop);
@@ -110,9 +123,8 @@ Reach ReachOf(const TextFonts& text, const PageFont& heading, const layout::Layo
         const std::vector<LineItem> items = LineItems(line);
         reach.width = TightestWidth(text, items);
         for (const LineItem& item : items) take(text.Shape(item));
-    } else {
-        const PageFont& font = line.kind == layout::LineKind::Heading ? heading : text.text;
-        const ShapedText shape = font.Shape(PrintedForm(line.text));
+    } else if (line.kind == layout::LineKind::Basmala) {
+        const ShapedText shape = text.text.Shape(PrintedForm(line.text));
         reach.width = shape.width;
         take(shape);
     }
@@ -122,22 +134,21 @@ Reach ReachOf(const TextFonts& text, const PageFont& heading, const layout::Layo
 // The largest text size at which every line fits its band: the widest line
 // the text width with its spaces as tight as justification allows, the
 // highest marks and lowest descenders the height of a band. The baseline
-// follows from the highest marks.
+// follows from the highest marks. The surah names take the largest size at
+// which every one of them fits its heading's cartouche.
 Style ChooseStyle(const Options& options, const layout::MushafLayout& mushaf) {
     std::vector<Reach> reaches(mushaf.lines.size());
     ForEachOnAllCores(
         static_cast<int>(mushaf.lines.size()),
-        [&] { return std::make_unique<Fonts>(options.fontFile, kMeasureSize, kMeasureSize * kHeadingScale); },
-        [&](const std::unique_ptr<Fonts>& fonts, int i) {
-            reaches[static_cast<size_t>(i)] =
-                ReachOf(fonts->TextLines(), fonts->heading, mushaf.lines[static_cast<size_t>(i)]);
+        [&] { return std::make_unique<MeasureFonts>(options.fontFile); },
+        [&](const std::unique_ptr<MeasureFonts>& fonts, int i) {
+            reaches[static_cast<size_t>(i)] = ReachOf(fonts->TextLines(), mushaf.lines[static_cast<size_t>(i)]);
         });
     size_t widest = 0;
-    Reach most, heading;
+    Reach most;
     for (size_t i = 0; i < reaches.size(); ++i) {
-        Reach& kind = mushaf.lines[i].kind == layout::LineKind::Heading ? heading : most;
-        kind.up = std::max(kind.up, reaches[i].up);
-        kind.down = std::max(kind.down, reaches[i].down);
+        most.up = std::max(most.up, reaches[i].up);
+        most.down = std::max(most.down, reaches[i].down);
         if (reaches[i].width > reaches[widest].width) widest = i;
     }
     // Rows 1 to 59 of a band hold its ink; the first row belongs to no mark.
@@ -158,12 +169,12 @@ Style ChooseStyle(const Options& options, const layout::MushafLayout& mushaf) {
     }
     // Rounded down to a thousandth of a pixel, so that the limits still hold.
     style.size = std::floor(style.size * 1000) / 1000;
-    // Surah names stand larger, their ink centred in the heading's frame.
-    style.headingSize = std::min(style.size * kHeadingScale, kHeadingInkHeight / (heading.up + heading.down) *
-                                                                 kMeasureSize * kHeadingScale);
-    const double headingScale = style.headingSize / (kMeasureSize * kHeadingScale);
-    style.headingBaseline =
-        static_cast<int>(std::lround(kLineHeight / 2.0 + (heading.up - heading.down) * headingScale / 2));
+    const PageFont nameFont(options.headingFontFile, kMeasureSize);
+    std::vector<ShapedText> names;
+    for (const layout::LayoutLine& heading : mushaf.lines) {
+        if (heading.kind == layout::LineKind::Heading) names.push_back(nameFont.Shape(heading.text));
+    }
+    style.nameSize = HeadingNameSize(names, kMeasureSize);
     const layout::LayoutLine& line = mushaf.lines[widest];
     std::printf("page-render: text %.3f px on a baseline %d px below each band's top; %s\n", style.size,
                 style.baseline,
@@ -171,6 +182,7 @@ Style ChooseStyle(const Options& options, const layout::MushafLayout& mushaf) {
                                       std::to_string(line.line) + " sets the size")
                                          .c_str()
                                    : "the height of the highest marks and lowest descenders sets the size");
+    std::printf("page-render: surah names %.3f px in the headings' cartouches\n", style.nameSize);
     return style;
 }
 
@@ -223,11 +235,10 @@ int Run(const Options& options) {
     std::vector<PageResult> results(layout::kPageCount);
     ForEachOnAllCores(
         layout::kPageCount,
-        [&] { return std::make_unique<Fonts>(options.fontFile, style.size, style.headingSize); },
+        [&] { return std::make_unique<Fonts>(options, style.size, style.nameSize); },
         [&](const std::unique_ptr<Fonts>& fonts, int i) {
             const int page = i + 1;
-            const PagePainter painter(fonts->TextLines(), style.baseline, fonts->heading,
-                                      style.headingBaseline);
+            const PagePainter painter(fonts->TextLines(), style.baseline, fonts->heading);
             const RenderedPage rendered = painter.Paint(page, pageLines[static_cast<size_t>(i)]);
             PageResult& result = results[static_cast<size_t>(i)];
             result.breaches = CheckPage(page, rendered.height / kLineHeight, rendered.pieces, rendered.ayahs);
@@ -272,21 +283,21 @@ int Run(const Options& options) {
 
 int main(int argc, char** argv) {
     using velmora::render::Options;
-    if (argc < 5) {
+    if (argc < 6) {
         std::fprintf(stderr,
-                     "usage: %s <layout file> <font file> <pictures folder> <positions file> "
-                     "[--preview <folder> <page>...]\n",
+                     "usage: %s <layout file> <font file> <heading font file> <pictures folder> "
+                     "<positions file> [--preview <folder> <page>...]\n",
                      argv[0]);
         return 2;
     }
-    Options options{argv[1], argv[2], argv[3], argv[4], {}, {}};
-    if (argc > 5) {
-        if (std::string(argv[5]) != "--preview" || argc < 7) {
+    Options options{argv[1], argv[2], argv[3], argv[4], argv[5], {}, {}};
+    if (argc > 6) {
+        if (std::string(argv[6]) != "--preview" || argc < 8) {
             std::fprintf(stderr, "%s: expected --preview <folder> <page>...\n", argv[0]);
             return 2;
         }
-        options.previewFolder = argv[6];
-        for (int i = 7; i < argc; ++i) {
+        options.previewFolder = argv[7];
+        for (int i = 8; i < argc; ++i) {
             const int page = std::atoi(argv[i]);
             if (page < 1 || page > velmora::layout::kPageCount) {
                 std::fprintf(stderr, "%s: no page %s\n", argv[0], argv[i]);

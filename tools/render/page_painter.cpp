@@ -4,9 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
-#include <numbers>
 #include <utility>
 
 #include "page_text.h"
@@ -94,94 +92,6 @@ private:
     std::unique_ptr<cairo_t, ContextDestroy> cr_;
 };
 
-// The frame of a surah heading, drawn in strokes only (a heading line may be
-// marked when a reciter's basmala stands on it, and a filled frame would turn
-// blue as a block): a double rule closed by pointed caps, a cartouche around
-// the surah's name, a chain of small lozenges either side of it and a
-// rosette at each end.
-void DrawHeadingFrame(cairo_t* cr, double nameWidth) {
-    const double left = kSideMargin + 0.5, right = kPageWidth - kSideMargin - 0.5;
-    const double top = 6.5, bottom = kLineHeight - 6.5, middle = kLineHeight / 2.0;
-    const double cap = 13;
-    const auto outline = [&](double inset) {
-        cairo_move_to(cr, left + inset, middle);
-        cairo_line_to(cr, left + cap + inset / 2, top + inset);
-        cairo_line_to(cr, right - cap - inset / 2, top + inset);
-        cairo_line_to(cr, right - inset, middle);
-        cairo_line_to(cr, right - cap - inset / 2, bottom - inset);
-        cairo_line_to(cr, left + cap + inset / 2, bottom - inset);
-        cairo_close_path(cr);
-    };
-    cairo_set_line_width(cr, 1.5);
-    outline(0);
-    cairo_stroke(cr);
-    cairo_set_line_width(cr, 0.7);
-    outline(3.5);
-    cairo_stroke(cr);
-
-    // The cartouche: straight above and below the name, drawn out to a point
-    // at either side.
-    const double centre = kPageWidth / 2.0;
-    const double flat = nameWidth / 2 + 6, point = 18, rise = 18;
-    const double half = flat + point;
-    for (const double inset : {0.0, 3.0}) {
-        const double y0 = middle - rise + inset, y1 = middle + rise - inset;
-        const double tip = point - inset;
-        cairo_move_to(cr, centre - flat, y0);
-        cairo_line_to(cr, centre + flat, y0);
-        cairo_curve_to(cr, centre + flat + tip * 0.6, y0, centre + flat + tip * 0.5, middle,
-                       centre + flat + tip, middle);
-        cairo_curve_to(cr, centre + flat + tip * 0.5, middle, centre + flat + tip * 0.6, y1, centre + flat,
-                       y1);
-        cairo_line_to(cr, centre - flat, y1);
-        cairo_curve_to(cr, centre - flat - tip * 0.6, y1, centre - flat - tip * 0.5, middle,
-                       centre - flat - tip, middle);
-        cairo_curve_to(cr, centre - flat - tip * 0.5, middle, centre - flat - tip * 0.6, y0, centre - flat,
-                       y0);
-        cairo_close_path(cr);
-        cairo_set_line_width(cr, inset == 0 ? 1.1 : 0.6);
-        cairo_stroke(cr);
-    }
-
-    // Lozenges from the cartouche to the rosettes.
-    const double rosetteX[] = {left + cap + 16, right - cap - 16};
-    const double step = 11, size = 3.2;
-    const auto lozenges = [&](double from, double to) {
-        const int count = static_cast<int>((to - from) / step);
-        const double start = (from + to) / 2 - (count - 1) * step / 2;
-        for (int i = 0; i < count; ++i) {
-            const double x = start + i * step;
-            cairo_move_to(cr, x - size, middle);
-            cairo_line_to(cr, x, middle - size);
-            cairo_line_to(cr, x + size, middle);
-            cairo_line_to(cr, x, middle + size);
-            cairo_close_path(cr);
-        }
-        cairo_set_line_width(cr, 0.7);
-        cairo_stroke(cr);
-        cairo_move_to(cr, from, middle - size - 4.5);
-        cairo_line_to(cr, to, middle - size - 4.5);
-        cairo_move_to(cr, from, middle + size + 4.5);
-        cairo_line_to(cr, to, middle + size + 4.5);
-        cairo_set_line_width(cr, 0.5);
-        cairo_stroke(cr);
-    };
-    lozenges(rosetteX[0] + 14, centre - half - 6);
-    lozenges(centre + half + 6, rosetteX[1] - 14);
-
-    for (const double x : rosetteX) {
-        for (int petal = 0; petal < 8; ++petal) {
-            const double a = petal * std::numbers::pi / 4;
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, x + 6 * std::cos(a), middle + 6 * std::sin(a), 2.6, 0, 2 * std::numbers::pi);
-        }
-        cairo_set_line_width(cr, 0.7);
-        cairo_stroke(cr);
-        cairo_arc(cr, x, middle, 2.4, 0, 2 * std::numbers::pi);
-        cairo_fill(cr);
-    }
-}
-
 double WidestSpace(const ComposedLine& line, double space) {
     bool any = false;
     for (const LineItem& item : line.items) any = any || item.stretchableGapAfter;
@@ -209,10 +119,7 @@ RenderedPage PagePainter::Paint(int page, const std::vector<const layout::Layout
     PieceCanvas canvas;
     for (const layout::LayoutLine* line : lines) {
         if (line->kind == layout::LineKind::Heading) {
-            canvas.SetBaseline(headingBaseline_);
-            const ComposedLine name = ComposeCentred(heading_, line->text);
-            DrawHeadingFrame(canvas.Context(), name.shapes.front().width);
-            canvas.DrawText(name.shapes.front(), name.lefts.front());
+            heading_.Draw(canvas.Context(), line->text);
             out.pieces.push_back(canvas.Take(line->line, 0, 0));
             continue;
         }

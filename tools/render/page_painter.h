@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ayah_positions.h"
+#include "heading_band.h"
 #include "layout/mushaf_layout.h"
 #include "line_composer.h"
 #include "page_check.h"
@@ -29,9 +30,9 @@ struct RenderedPage {
 class PagePainter {
 public:
     // The fonts of text lines and the baseline of every line from the top of
-    // its band; the larger font for surah names in headings and their baseline.
-    PagePainter(const TextFonts& text, int baseline, const PageFont& heading, int headingBaseline)
-        : text_(text), heading_(heading), baseline_(baseline), headingBaseline_(headingBaseline) {}
+    // its band; the band that draws surah headings.
+    PagePainter(const TextFonts& text, int baseline, const HeadingBand& heading)
+        : text_(text), heading_(heading), baseline_(baseline) {}
 
     // Draws the page from its lines of the layout (in order). Throws
     // std::runtime_error when the ink of two ayahs cannot be told apart or a
@@ -40,9 +41,8 @@ public:
 
 private:
     TextFonts text_;
-    const PageFont& heading_;
+    const HeadingBand& heading_;
     int baseline_;
-    int headingBaseline_;
 };
 
 }  // namespace velmora::render
