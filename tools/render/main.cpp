@@ -232,14 +232,20 @@ int Run(const Options& options) {
     const PageLines pageLines = LinesByPage(mushaf);
 
     const Style style = ChooseStyle(options, mushaf);
+    const auto paint = [&](const Fonts& fonts, int page) {
+        const PagePainter painter(fonts.TextLines(), style.baseline, fonts.heading);
+        return painter.Paint(page, pageLines[static_cast<size_t>(page - 1)]);
+    };
+    const auto gifOf = [](const RenderedPage& rendered) {
+        return EncodeGif(kPageWidth, rendered.height, PagePalette(), Indices(rendered));
+    };
     std::vector<PageResult> results(layout::kPageCount);
     ForEachOnAllCores(
         layout::kPageCount,
         [&] { return std::make_unique<Fonts>(options, style.size, style.nameSize); },
         [&](const std::unique_ptr<Fonts>& fonts, int i) {
             const int page = i + 1;
-            const PagePainter painter(fonts->TextLines(), style.baseline, fonts->heading);
-            const RenderedPage rendered = painter.Paint(page, pageLines[static_cast<size_t>(i)]);
+            const RenderedPage rendered = paint(*fonts, page);
             PageResult& result = results[static_cast<size_t>(i)];
             result.breaches = CheckPage(page, rendered.height / kLineHeight, rendered.pieces, rendered.ayahs);
             result.ayahs = rendered.ayahs;
@@ -247,13 +253,24 @@ int Run(const Options& options) {
             result.tatweels = rendered.tatweels;
             result.strokes = rendered.strokes;
             result.widestSpace = rendered.widestSpace;
-            const std::vector<std::uint8_t> indices = Indices(rendered);
-            result.gif = EncodeGif(kPageWidth, rendered.height, PagePalette(), indices);
+            result.gif = gifOf(rendered);
             if (std::find(options.previewPages.begin(), options.previewPages.end(), page) !=
                 options.previewPages.end()) {
-                WritePreview(options.previewFolder, rendered, indices);
+                WritePreview(options.previewFolder, rendered, Indices(rendered));
             }
         });
+    // A picture must not depend on the worker that drew it or on what that
+    // worker drew before: a few pages drawn again, in another order, with
+    // fonts of their own, give the same bytes.
+    {
+        const Fonts fonts(options, style.size, style.nameSize);
+        for (const int page : {604, 176, 50, 2, 1}) {
+            PageResult& result = results[static_cast<size_t>(page - 1)];
+            if (gifOf(paint(fonts, page)) != result.gif) {
+                result.breaches.push_back("page " + std::to_string(page) + " comes out differently a second time");
+            }
+        }
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     const Report report = CheckAndCount(mushaf, results);
