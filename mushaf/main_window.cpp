@@ -349,18 +349,18 @@ void TfrmMain::BuildWidgets() {
 }
 
 void TfrmMain::BuildMenu() {
-    SetCaption(File1, "&File");
+    SetCaption(File1, EnglishShippedLine(43));
     SetCaption(Play1, "&Play");
     SetCaption(Pause1, "Pa&use");
     Pause1.set_sensitive(false);
-    SetCaption(View1, "&View");
+    SetCaption(View1, EnglishShippedLine(44));
     SetCaption(Translation1, "Show &translation");
-    SetCaption(Language1, "&Language");
-    SetCaption(Tools1, "&Tools");
-    SetCaption(Search1, "&Search");
-    SetCaption(Soundtranslation1, "S&ound translation");
-    SetCaption(Help1, "&Help");
-    SetCaption(About1, "&About");
+    SetCaption(Language1, EnglishShippedLine(45));
+    SetCaption(Tools1, EnglishShippedLine(46));
+    SetCaption(Search1, EnglishShippedLine(47));
+    SetCaption(Soundtranslation1, EnglishShippedLine(48));
+    SetCaption(Help1, EnglishShippedLine(49));
+    SetCaption(About1, EnglishShippedLine(50));
 
     FileMenu.append(Play1);
     FileMenu.append(Pause1);
@@ -1037,7 +1037,7 @@ void TfrmMain::ApplyFixedTexts() {
         {{"frmMain", "About1"}, menu(About1)},
         {{"frmMain", "Label1"}, label(Label1)},
         {{"frmMain", "Label2"}, label(Label2)},
-        {{"frmAbout", ""}, [this](const std::string& t) { frmAbout->set_title(t); }},
+        {{"frmAbout", ""}, [this](const std::string& t) { frmAbout->set_title(WithoutAccessKeys(t)); }},
         {{"frmAbout", "Label1"}, [this](const std::string& t) {
              frmAbout->Label1.set_markup("<b>" + Glib::Markup::escape_text(t) + "</b>");
          }},

@@ -282,7 +282,8 @@ void TfrmSearch::FormResize() {
 void TfrmSearch::ApplyLanguage(std::string_view layoutDirection) {
     for (const FixedTextPlace& place : FixedTextPlaces()) {
         if (place.window != "frmSearch") continue;
-        const std::string text = host_.TranslateText(place.key);
+        // The search key is also a menu's caption, which may carry an access key.
+        const std::string text = WithoutAccessKeys(host_.TranslateText(place.key));
         if (place.control.empty())
             set_title(text);
         else if (place.control == "btnSearch")

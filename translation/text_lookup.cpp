@@ -32,6 +32,19 @@ struct ErrorFree {
 
 }  // namespace
 
+std::string WithoutAccessKeys(std::string_view caption) {
+    std::string out;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] != '&') {
+            out += caption[i];
+        } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
+            out += '&';
+            ++i;
+        }
+    }
+    return out;
+}
+
 std::string CopyFrom(std::string_view text, int position) {
     if (position < 1) return std::string(text);
     const auto start = static_cast<std::size_t>(position - 1);

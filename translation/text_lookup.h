@@ -105,6 +105,37 @@ inline constexpr std::array<std::string_view, kLangLineCount> kEnglishLangLines 
     kMainWindowTitle,
 };
 
+// The menus' captions as designed, with their access keys ("&" before the
+// letter). The English lang.txt carries them in place of their keys, so that
+// applying a language keeps Alt+F and the others.
+struct MenuCaption {
+    std::size_t line;
+    std::string_view caption;
+};
+inline constexpr std::array<MenuCaption, 8> kEnglishMenuCaptions = {{
+    {43, "&File"},
+    {44, "&View"},
+    {45, "&Language"},
+    {46, "&Tools"},
+    {47, "&Search"},
+    {48, "S&ound translation"},
+    {49, "&Help"},
+    {50, "&About"},
+}};
+
+// Line k of the English lang.txt the program ships: the key table's text, or
+// for a menu the designed caption with its access key.
+constexpr std::string_view EnglishShippedLine(std::size_t k) {
+    for (const MenuCaption& menu : kEnglishMenuCaptions) {
+        if (menu.line == k) return menu.caption;
+    }
+    return kEnglishLangLines[k];
+}
+
+// A caption without its access-key markers, for places that show no access
+// key (window titles, buttons): each "&" goes, "&&" stays as one "&".
+std::string WithoutAccessKeys(std::string_view caption);
+
 // The part of text from the 1-based byte position to its end; a position
 // below 1 gives the whole text, one past the end an empty one.
 std::string CopyFrom(std::string_view text, int position);

@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "corpus/reference_tables.h"
+#include "mushaf/about_window.h"
 #include "search/search_window.h"
 #include "translation/interface_languages.h"
+#include "translation/text_lookup.h"
 #include "window_fixture.h"
 
 namespace velmora::testing {
@@ -72,7 +75,7 @@ void ExpectLanguageShown(TfrmMain& w, const InterfaceLanguageFiles& language,
 
     // The search window: its captions, its direction and the renamed surah nodes.
     TfrmSearch& search = *w.frmSearch;
-    EXPECT_EQ(search.get_title(), t.TranslateText("Search"));
+    EXPECT_EQ(search.get_title(), WithoutAccessKeys(t.TranslateText("Search")));
     EXPECT_EQ(search.btnClear.get_label(), t.TranslateText("Clear"));
     EXPECT_EQ(search.btnSave.get_label(), t.TranslateText("Save"));
     EXPECT_EQ(search.get_direction(), rtl ? Gtk::TEXT_DIR_RTL : Gtk::TEXT_DIR_LTR);
@@ -120,6 +123,73 @@ TEST_F(MainWithTexts, SwitchingToPersianAndBackRelabelsMirrorsAndRenamesTheShown
 
     Finish();
     EXPECT_NE(ReadFile("settings.ini").find("Language=en\n"), std::string::npos);
+}
+
+// Alt and a letter opens a menu in every shipped language: the menus keep an
+// access key of their own after the language is applied, and titles show none.
+TEST_F(MainWithTexts, EveryShippedLanguageKeepsTheMenusAccessKeys) {
+    UseShippedTexts();
+    WriteFile("settings.ini", "[settings]\nLanguage=en\n");
+    TfrmMain& w = Start();
+    for (const char* code : {"fr", "ar", "fa", "ur", "id", "tr", "en"}) {
+        SCOPED_TRACE(code);
+        LanguageItem(w, code).activate();
+        RunPendingEvents(50);
+        std::set<guint> bar;
+        for (Gtk::MenuItem* menu : {&w.File1, &w.View1, &w.Tools1, &w.Help1}) {
+            const Glib::ustring label = menu->get_label();
+            EXPECT_TRUE(menu->get_use_underline()) << label;
+            const auto* accel = dynamic_cast<Gtk::AccelLabel*>(menu->get_child());
+            ASSERT_NE(accel, nullptr) << label;
+            const guint key = gtk_label_get_mnemonic_keyval(GTK_LABEL(accel->gobj()));
+            EXPECT_NE(key, GDK_KEY_VoidSymbol) << label << " has no access key";
+            EXPECT_TRUE(bar.insert(gdk_keyval_to_lower(key)).second) << label << " shares its access key";
+        }
+        for (Gtk::MenuItem* item : {&w.Play1, &w.Pause1, &w.Translation1, &w.Language1, &w.Search1,
+                                    &w.Soundtranslation1, &w.About1}) {
+            const auto* accel = dynamic_cast<Gtk::AccelLabel*>(item->get_child());
+            ASSERT_NE(accel, nullptr);
+            EXPECT_NE(gtk_label_get_mnemonic_keyval(GTK_LABEL(accel->gobj())), GDK_KEY_VoidSymbol)
+                << item->get_label() << " has no access key";
+        }
+        for (const std::string shown : {w.frmAbout->get_title().raw(), w.frmSearch->get_title().raw(),
+                                        w.frmSearch->btnSearch.get_label().raw()}) {
+            EXPECT_EQ(shown.find('&'), std::string::npos) << shown;
+        }
+    }
+    EXPECT_EQ(w.File1.get_label(), "_File");
+    EXPECT_TRUE(errors.empty());
+    Finish();
+}
+
+// Each caption of the panel's rows shows whole beside its control, in every
+// shipped language.
+TEST_F(MainWithTexts, EveryShippedLanguagesPanelCaptionsFitBesideTheirControls) {
+    UseShippedTexts();
+    WriteFile("settings.ini", "[settings]\nLanguage=en\n");
+    TfrmMain& w = Start();
+    for (const char* code : {"en", "fr", "ar", "fa", "ur", "id", "tr"}) {
+        SCOPED_TRACE(code);
+        LanguageItem(w, code).activate();
+        RunPendingEvents(50);
+        const std::pair<Gtk::Label*, Gtk::Widget*> rows[] = {
+            {&w.lblPage, &w.txtPage},         {&w.lblSurah, &w.txtSurah},       {&w.lblAyah, &w.txtAyah},
+            {&w.lblJuz, &w.txtJuz},           {&w.lblReciter, &w.txtReciter},   {&w.lblRepeat, &w.txtRepeat},
+            {&w.lblInterval, &w.txtInterval}, {&w.lblVolume, &w.TrackBar1},     {&w.lblPosition, &w.TrackBar2},
+        };
+        for (const auto& [label, control] : rows) {
+            int text = 0, height = 0;
+            label->get_layout()->get_pixel_size(text, height);
+            const int labelLeft = LeftOf(w.Panel1, *label), controlLeft = LeftOf(w.Panel1, *control);
+            // From the label's outer edge to the control's near edge.
+            const int room = labelLeft < controlLeft
+                                 ? controlLeft - labelLeft
+                                 : labelLeft + label->get_allocated_width() - controlLeft - control->get_allocated_width();
+            EXPECT_LE(text, room) << label->get_text();
+            EXPECT_LE(text, label->get_allocated_width()) << label->get_text();
+        }
+    }
+    Finish();
 }
 
 // The lines of a shipped translation file, read without the program's code.

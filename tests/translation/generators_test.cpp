@@ -28,7 +28,9 @@ std::string Lines(std::vector<std::string> lines) {
 }
 
 std::vector<std::string> EnglishLines() {
-    return {kEnglishLangLines.begin(), kEnglishLangLines.end()};
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < kLangLineCount; ++k) lines.emplace_back(EnglishShippedLine(k));
+    return lines;
 }
 
 std::vector<std::string> SurahNames() {
@@ -66,7 +68,9 @@ TEST(LanguageChecksTest, EachBreachOfLangTxtIsReported) {
         {with(0, "rtl"), "en", "line 0"},
         {with(0, "ltr"), "fa", "line 0"},
         {with(7, "Play"), "en", "line 7 has 0 \"&\""},
-        {with(47, "Se&arch"), "en", "line 47 has 1 \"&\""},
+        {with(47, "Search"), "en", "line 47 has 0 \"&\" where English has 1"},
+        {with(44, "&Fenêtre"), "en", "line 43 and lang.txt line 44 share the access key \"f\""},
+        {with(3, "&Stop for now"), "en", "line 5 and lang.txt line 3 share the access key \"s\""},
         {with(5, "Stop&"), "en", "line 5 has \"&\" before no letter"},
         {with(30, ""), "en", "line 30 is empty"},
         {with(30, "Repeat: "), "en", "line 30 has blanks"},

@@ -81,6 +81,31 @@ void CheckLine(std::string_view line, std::string_view label, const ShippedLangu
     }
 }
 
+// The letter an access-key marker stands before, folded to one case; empty
+// without a marker.
+std::string AccessKey(std::string_view caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        const char* letter = caption.data() + i + 1;
+        const std::unique_ptr<gchar, decltype(&g_free)> folded(
+            g_utf8_casefold(letter, g_utf8_next_char(letter) - letter), g_free);
+        return folded.get();
+    }
+    return {};
+}
+
+// Lines whose captions stand in one menu at the same time, so that their
+// access keys must differ: the menu bar; the File menu's play or stop item
+// beside its pause or resume item; the View menu; the Tools menu.
+constexpr std::pair<std::size_t, std::size_t> kSameMenu[] = {
+    {43, 44}, {43, 46}, {43, 49}, {44, 46}, {44, 49}, {46, 49}, {7, 3}, {7, 1},
+    {5, 3},   {5, 1},   {9, 45},  {10, 45}, {47, 48},
+};
+
 std::string ReadSource(const std::string& path) {
     gchar* data = nullptr;
     gsize length = 0;
@@ -132,7 +157,9 @@ const ShippedLanguage& ShippedLanguageFor(std::string_view code) {
 }
 
 std::string EnglishLangText() {
-    return JoinLines(std::vector<std::string>(kEnglishLangLines.begin(), kEnglishLangLines.end()));
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < kLangLineCount; ++k) lines.emplace_back(EnglishShippedLine(k));
+    return JoinLines(lines);
 }
 
 std::string EnglishSurahText() {
@@ -158,7 +185,8 @@ std::vector<std::string> LangProblems(std::string_view bytes, const ShippedLangu
         const std::string label = LineLabel("lang.txt", k);
         CheckLine(lines[k], label, language, problems);
         const auto markers = std::count(lines[k].begin(), lines[k].end(), '&');
-        const auto englishMarkers = std::count(kEnglishLangLines[k].begin(), kEnglishLangLines[k].end(), '&');
+        const std::string_view english = EnglishShippedLine(k);
+        const auto englishMarkers = std::count(english.begin(), english.end(), '&');
         if (markers != englishMarkers) {
             problems.push_back(label + " has " + std::to_string(markers) + " \"&\" where English has " +
                                std::to_string(englishMarkers));
@@ -166,6 +194,13 @@ std::vector<std::string> LangProblems(std::string_view bytes, const ShippedLangu
         const std::size_t marker = lines[k].find('&');
         if (marker != std::string::npos && (marker + 1 == lines[k].size() || lines[k][marker + 1] == ' ')) {
             problems.push_back(label + " has \"&\" before no letter");
+        }
+    }
+    for (const auto& [a, b] : kSameMenu) {
+        const std::string key = AccessKey(lines[a]);
+        if (!key.empty() && key == AccessKey(lines[b])) {
+            problems.push_back(LineLabel("lang.txt", a) + " and " + LineLabel("lang.txt", b) +
+                               " share the access key \"" + key + "\" in one menu");
         }
     }
     if (lines[55] != kProductTitle)
