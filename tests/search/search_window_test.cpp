@@ -566,8 +566,9 @@ TEST_F(SearchWindowTest, ALanguageSwitchRenamesSurahNodesMirrorsTheTopRowAndBack
         EXPECT_EQ(shown[i].children, english.groups[i].children);
     }
     EXPECT_NE(shown[0].text, english.groups[0].text);
-    EXPECT_EQ(window->get_title(), host.texts.TranslateText("Search"));
-    EXPECT_EQ(window->btnSearch.get_label(), host.texts.TranslateText("Search"));
+    // The key is also the menu's caption, with its access key, which a title and a button do not show.
+    EXPECT_EQ(window->get_title(), WithoutAccessKeys(host.texts.TranslateText("Search")));
+    EXPECT_EQ(window->btnSearch.get_label(), WithoutAccessKeys(host.texts.TranslateText("Search")));
     EXPECT_EQ(window->btnClear.get_label(), host.texts.TranslateText("Clear"));
     EXPECT_EQ(window->btnSave.get_label(), host.texts.TranslateText("Save"));
     EXPECT_NE(window->btnClear.get_label(), "Clear");
@@ -594,7 +595,7 @@ TEST_F(SearchWindowTest, ALanguageSwitchRenamesSurahNodesMirrorsTheTopRowAndBack
         DialogAnswers answers({CancelSave(&proposed)});
         window->btnSave.clicked();
     }
-    EXPECT_EQ(proposed, host.texts.TranslateText("Search") + ".txt");
+    EXPECT_EQ(proposed, WithoutAccessKeys(host.texts.TranslateText("Search")) + ".txt");
 
     host.texts = InterfaceTexts();
     host.surahItems = SurahItems();

@@ -60,7 +60,9 @@ TEST(ShippedLanguagesTest, EveryLanguageIsCompleteAndReadsInItsDirection) {
 
 TEST(ShippedLanguagesTest, EnglishIsTheProgramsOwnTexts) {
     const LineList lang = SplitLines(*ReadWholeFile(kLanguageDir + "en/lang.txt").value);
-    EXPECT_TRUE(std::equal(lang.begin(), lang.end(), kEnglishLangLines.begin(), kEnglishLangLines.end()));
+    ASSERT_EQ(lang.size(), kLangLineCount);
+    for (std::size_t k = 0; k < kLangLineCount; ++k) EXPECT_EQ(lang[k], EnglishShippedLine(k)) << k;
+    EXPECT_EQ(lang[43], "&File") << "the menus keep their designed access keys";
     const Outcome<InterfaceLanguageFiles> english = LoadInterfaceLanguage(kLanguageDir, "en");
     ASSERT_TRUE(english) << english.error;
     EXPECT_EQ(english.value->surahItems, SurahItems());
