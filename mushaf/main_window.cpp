@@ -956,14 +956,17 @@ void TfrmMain::CreateLanguage() {
 
 void TfrmMain::ClickOnLang(size_t item) { ChangeLanguage(languageItems_[item].folder, false); }
 
+void TfrmMain::MarkLanguageItem(std::optional<size_t> item) {
+    if (!item) return;
+    markingLanguage_ = true;
+    LanguageMenuItems[*item]->set_active(true);
+    markingLanguage_ = false;
+}
+
 void TfrmMain::ChangeLanguage(const std::string& name, bool) {
     languageSetting_ = name;
     const LanguageChoice choice = ChooseLanguage(languageItems_, name);
-    if (choice.marked) {
-        markingLanguage_ = true;
-        LanguageMenuItems[*choice.marked]->set_active(true);
-        markingLanguage_ = false;
-    }
+    MarkLanguageItem(choice.marked);
     // Both files are read before anything changes, so a language that cannot
     // be read leaves the one in force whole.
     Outcome<InterfaceLanguageFiles> files = LoadInterfaceLanguage(state_.LanguageDir, choice.name);
@@ -971,6 +974,8 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
         // Without any installed language the built-in English texts serve, as
         // they do before a language is loaded: that is no fault to report.
         if (!languageItems_.empty()) ReportError(files.error);
+        // The language in force stays, and so does its mark in the menu.
+        if (texts_.HasLanguage()) MarkLanguageItem(ChooseLanguage(languageItems_, texts_.CurrentLanguage()).marked);
         return;
     }
     languageSetting_ = choice.name;

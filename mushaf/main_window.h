@@ -76,6 +76,8 @@ public:
     void Soundtranslation1Click();
     void CreateLanguage();
     void ChangeLanguage(const std::string& name, bool atStartup);
+    // Marks a language item as a choice made from code, which changes no language.
+    void MarkLanguageItem(std::optional<size_t> item);
 
     // The player's message: the text, a line break and the audio layer's error code.
     void Error(const std::string& message);

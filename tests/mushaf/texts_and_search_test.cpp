@@ -162,6 +162,33 @@ TEST_F(MainWithTexts, EveryShippedLanguageKeepsTheMenusAccessKeys) {
     Finish();
 }
 
+// A language that cannot be applied is reported and changes nothing: the
+// language in force keeps its texts, its mark in the menu and its setting.
+TEST_F(MainWithTexts, ALanguageThatCannotBeAppliedLeavesTheMarkOnTheOneInForce) {
+    UseShippedTexts();
+    // A folder with lang.txt, so it is listed, but without surah.txt.
+    WriteFile("Language/xx/lang.txt", ReadFile("Language/fr/lang.txt"));
+    WriteFile("settings.ini", "[settings]\nLanguage=fr\n");
+    TfrmMain& w = Start();
+    ASSERT_TRUE(LanguageItem(w, "fr").get_active());
+    const std::string page = w.lblPage.get_text();
+
+    LanguageItem(w, "xx").activate();
+    RunPendingEvents(50);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("surah.txt"), std::string::npos) << errors.front();
+    EXPECT_TRUE(LanguageItem(w, "fr").get_active());
+    EXPECT_FALSE(LanguageItem(w, "xx").get_active());
+    EXPECT_EQ(w.lblPage.get_text(), page);
+
+    // The French item marked again is French chosen again: nothing to do.
+    LanguageItem(w, "fr").activate();
+    RunPendingEvents(50);
+    EXPECT_EQ(errors.size(), 1u);
+    Finish();
+    EXPECT_NE(ReadFile("settings.ini").find("Language=fr\n"), std::string::npos);
+}
+
 // Each caption of the panel's rows shows whole beside its control, in every
 // shipped language.
 TEST_F(MainWithTexts, EveryShippedLanguagesPanelCaptionsFitBesideTheirControls) {
