@@ -127,6 +127,13 @@ Outcome<TranslationLanguage> LoadTranslationLanguage(const CorpusTables& tables,
                                                      "\" cannot be read (" + bytes.error + ").");
     }
     language.properties = SplitLines(*bytes.value);
+    if (language.properties.size() < 2) {
+        return Outcome<TranslationLanguage>::Failure(
+            "The translations of \"" + std::string(languageText) + "\" cannot be listed: the file \"" + path +
+            "\" has " + std::to_string(language.properties.size()) +
+            " line(s), but needs at least two: a description and the reading direction (\"ltr\" or \"rtl\"), "
+            "then each translation's name and file.");
+    }
     language.direction = TranslationDirectionOf(language.properties);
     language.names = SortedTranslationNames(language.properties);
     return Outcome<TranslationLanguage>::Success(std::move(language));
@@ -145,8 +152,8 @@ Outcome<LineList> LoadTranslationFile(const std::string& translationDir, std::st
     if (!IsPlainRelativePath(*fileName)) {
         return Outcome<LineList>::Failure("The translation \"" + std::string(name) + "\" was not loaded: \"" +
                                           propertiesPath + "\" names the file \"" + *fileName +
-                                          "\", which is not a file inside the folder \"" + languageFolder +
-                                          "\".");
+                                          "\"; a translation file must be named by its path within the folder \"" +
+                                          languageFolder + "\", without \"..\" and not starting with \"/\".");
     }
     const std::string path = JoinPath(languageFolder, *fileName);
     Outcome<std::string> bytes = ReadWholeFile(path);

@@ -56,8 +56,9 @@ struct TranslationLanguage {
 };
 
 // txtLangChange steps 3 to 5 for the text shown in txtLang (the caller has
-// already stopped on an empty text and emptied txtTrans). On failure the
-// message names the properties.txt looked for; the caller keeps
+// already stopped on an empty text and emptied txtTrans). A properties.txt
+// that is missing, cannot be read or has fewer than two lines is a failure
+// whose message names the file looked for; the caller keeps
 // TranslationProperties, TranslationList and the memo as they are.
 Outcome<TranslationLanguage> LoadTranslationLanguage(const CorpusTables& tables,
                                                      const std::string& translationDir,

@@ -168,6 +168,8 @@ TEST_F(TranslationLoadTest, LanguageFailuresNameTheFile) {
     dir_.MakeFolder("EN");                  // shown as English, read from "en"
     dir_.MakeFolder("Empty");               // no properties.txt
     dir_.MakeFolder("Odd/properties.txt");  // a folder where the file should be
+    dir_.Write("Short/properties.txt", "only a description\n");
+    dir_.Write("Blank/properties.txt", "");
     const struct {
         std::string text;
         std::string file;
@@ -176,6 +178,8 @@ TEST_F(TranslationLoadTest, LanguageFailuresNameTheFile) {
         {"English", "en/properties.txt", "there is no file"},
         {"Empty", "Empty/properties.txt", "there is no file"},
         {"Odd", "Odd/properties.txt", "it is a folder"},
+        {"Short", "Short/properties.txt", "has 1 line(s), but needs at least two"},
+        {"Blank", "Blank/properties.txt", "has 0 line(s), but needs at least two"},
     };
     for (const auto& c : cases) {
         const Outcome<TranslationLanguage> loaded = LoadTranslationLanguage(Corpus(), dir_.Dir(), c.text);
@@ -202,16 +206,18 @@ TEST_F(TranslationLoadTest, TranslationFailuresHaveMessagesOfTheirOwn) {
     dir_.MakeFolder("xx");
     dir_.Write("secret.txt", "outside the language folder");
     const std::string outside = dir_.Path("secret.txt");
-    const LineList properties = {"about", "ltr",  "Up",    "../secret.txt", "Root",
-                                 outside, "Gone", "g.txt", "Trailing"};
+    const LineList properties = {"about", "ltr",   "Up",   "../secret.txt", "Root",     outside,
+                                 "Gone",  "g.txt", "Back", "sub/../g.txt",  "Trailing"};
     const struct {
         std::string name;
         std::string names;    // the file the message must name
         std::string wording;  // what sets the message apart
     } cases[] = {
         {"Trailing", dir_.Path("xx/properties.txt"), "no file name on the line after it"},
-        {"Up", "../secret.txt", "not a file inside the folder"},
-        {"Root", outside, "not a file inside the folder"},
+        {"Up", "../secret.txt", "without \"..\" and not starting with \"/\""},
+        {"Root", outside, "without \"..\" and not starting with \"/\""},
+        // Refused for its "..", although it would stay inside: the message says so.
+        {"Back", "sub/../g.txt", "without \"..\""},
         {"Gone", dir_.Path("xx/g.txt"), "cannot be read (it does not exist)"},
     };
     for (const auto& c : cases) {
