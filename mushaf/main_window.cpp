@@ -685,9 +685,10 @@ void TfrmMain::ColorAyah(int surah, int ayah, int page, bool basmala, bool refre
     s.CurrentPage = ToInt(tables_.TXTPAGENO[line]);
     txtPage.Select(s.CurrentPage - 1);
 
-    if (!txtTrans.Text().empty()) {
-        txtTranslation.get_buffer()->set_text(TranslationLineOf(s.TranslationList, s.CurrentAyahIndex, basmala));
-    }
+    // With no translation chosen the memo shows nothing: a line left from
+    // before would belong to another ayah.
+    txtTranslation.get_buffer()->set_text(
+        txtTrans.Text().empty() ? std::string() : TranslationLineOf(s.TranslationList, s.CurrentAyahIndex, basmala));
 
     LoadPagePicture(s.CurrentPage);
 
@@ -915,7 +916,10 @@ void TfrmMain::txtLangChange() {
 }
 
 void TfrmMain::txtTransChange() {
-    if (txtTrans.Text().empty()) return;
+    if (txtTrans.Text().empty()) {
+        txtTranslation.get_buffer()->set_text("");
+        return;
+    }
     // A translation that cannot be read leaves the previous one shown.
     const Outcome<LineList> file =
         LoadTranslationFile(state_.TranslationDir, TranslationFolderOf(tables_, txtLang.Text()),

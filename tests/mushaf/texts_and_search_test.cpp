@@ -227,6 +227,26 @@ std::vector<std::string> ShippedTranslation(const std::string& folderAndFile) {
     return lines;
 }
 
+// The memo never shows another ayah's translation: a remembered translation
+// that is no longer there leaves it empty, on the first mark and the next.
+TEST_F(MainWithTexts, WithoutAChosenTranslationTheMemoShowsNothing) {
+    UseShippedTexts();
+    WriteFile("settings.ini",
+              "[settings]\nLanguage=en\nSurah_id=5\nAyah_id=55\nTranslation_name=Gone\nShow_translation=1\n");
+    TfrmMain& w = Start();
+    const auto memo = [&] { return std::string(w.txtTranslation.get_buffer()->get_text()); };
+    EXPECT_EQ(w.txtTrans.Text(), "");
+    EXPECT_EQ(w.State().CurrentAyahIndex, *AyahIndexOf(w.Tables(), 5, 55));
+    EXPECT_EQ(memo(), "");
+    Choose(w.txtAyah, 55);
+    EXPECT_EQ(memo(), "");
+    // Choosing the translation shows the marked ayah's line.
+    Choose(w.txtTrans, 0);
+    EXPECT_EQ(memo(), ShippedTranslation("en/saheeh_international.txt")[w.State().CurrentAyahIndex - 1]);
+    EXPECT_TRUE(errors.empty());
+    Finish();
+}
+
 TEST_F(MainWithTexts, TheMemoShowsTheMarkedAyahsLineInTheChosenTranslation) {
     UseShippedTexts();
     WriteFile("settings.ini", "[settings]\nLanguage=en\nSurah_id=5\nAyah_id=55\n");
