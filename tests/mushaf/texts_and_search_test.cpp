@@ -165,9 +165,17 @@ TEST_F(MainWithTexts, EveryShippedLanguageKeepsTheMenusAccessKeys) {
 // A language that cannot be applied is reported and changes nothing: the
 // language in force keeps its texts, its mark in the menu and its setting.
 TEST_F(MainWithTexts, ALanguageThatCannotBeAppliedLeavesTheMarkOnTheOneInForce) {
-    UseShippedTexts();
-    // A folder with lang.txt, so it is listed, but without surah.txt.
-    WriteFile("Language/xx/lang.txt", ReadFile("Language/fr/lang.txt"));
+    // French and English as shipped, copied (the shipped folder stays as it
+    // is), and a folder with lang.txt, so it is listed, but without surah.txt.
+    const auto shipped = [](const std::string& file) {
+        std::ifstream in(std::string(VELMORA_SHIPPED_LANGUAGE_DIR "/") + file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const std::string code : {"fr", "en"}) {
+        WriteFile("Language/" + code + "/lang.txt", shipped(code + "/lang.txt"));
+        WriteFile("Language/" + code + "/surah.txt", shipped(code + "/surah.txt"));
+    }
+    WriteFile("Language/xx/lang.txt", shipped("fr/lang.txt"));
     WriteFile("settings.ini", "[settings]\nLanguage=fr\n");
     TfrmMain& w = Start();
     ASSERT_TRUE(LanguageItem(w, "fr").get_active());
