@@ -48,6 +48,12 @@ void SetCaption(Gtk::MenuItem& item, std::string_view caption) {
     item.set_use_underline(true);
 }
 
+// The heading's box above the panel's rows, and the room its text leaves at
+// either side.
+constexpr int kHeadingBoxWidth = 199;
+constexpr int kHeadingBoxHeight = 50;
+constexpr int kHeadingPadding = 2;
+
 // The designed look: small Tahoma-like text and compact rows, so that the
 // panel's rows keep their designed spacing.
 constexpr const char* kStyle = R"css(
@@ -244,7 +250,7 @@ void TfrmMain::BuildWidgets() {
 
     SoraBox.get_style_context()->add_class("velmora-heading");
     SoraBox.add(lblSora);
-    SoraBox.set_size_request(199, 50);
+    SoraBox.set_size_request(kHeadingBoxWidth, kHeadingBoxHeight);
     lblSora.set_justify(Gtk::JUSTIFY_CENTER);
     lblSora.set_lines(2);
     Panel1.put(SoraBox, 5, 1);
@@ -778,8 +784,24 @@ void TfrmMain::FillSurahFacts() {
 }
 
 void TfrmMain::SetHeading() {
-    lblSora.set_text(HeadingText([this](std::string_view text) { return TranslateText(text); },
-                                 state_.CurrentSurahName, state_.CurrentAyah, txtJuz.SelectedIndex() + 1));
+    const std::string text = HeadingText([this](std::string_view key) { return TranslateText(key); },
+                                         state_.CurrentSurahName, state_.CurrentAyah, txtJuz.SelectedIndex() + 1);
+    // The whole heading shows in its box, at the designed size when it fits.
+    Pango::FontDescription font = lblSora.get_style_context()->get_font();
+    const auto measure = [&](double size) {
+        font.set_absolute_size(size * PANGO_SCALE);
+        const Glib::RefPtr<Pango::Layout> layout = lblSora.create_pango_layout(text);
+        layout->set_font_description(font);
+        int width = 0, height = 0;
+        layout->get_pixel_size(width, height);
+        return std::pair{width, height};
+    };
+    const double size = HeadingTextSize(measure, kHeadingBoxWidth - 2 * kHeadingPadding, kHeadingBoxHeight);
+    Pango::AttrList attributes;
+    Pango::Attribute attribute = Pango::Attribute::create_attr_size_absolute(static_cast<int>(size * PANGO_SCALE));
+    attributes.insert(attribute);
+    lblSora.set_attributes(attributes);
+    lblSora.set_text(text);
 }
 
 std::string TfrmMain::TranslateText(std::string_view text) const { return texts_.TranslateText(text); }

@@ -197,6 +197,32 @@ TEST_F(MainWithTexts, ALanguageThatCannotBeAppliedLeavesTheMarkOnTheOneInForce) 
     EXPECT_NE(ReadFile("settings.ini").find("Language=fr\n"), std::string::npos);
 }
 
+// The heading shows where the reader is, whole, for every surah in every
+// shipped language: the longest names and the tallest scripts shrink it.
+TEST_F(MainWithTexts, TheHeadingShowsWholeForEverySurahInEveryLanguage) {
+    UseShippedTexts();
+    WriteFile("settings.ini", "[settings]\nLanguage=en\n");
+    TfrmMain& w = Start();
+    for (const char* code : {"en", "fr", "ar", "fa", "ur", "id", "tr"}) {
+        SCOPED_TRACE(code);
+        LanguageItem(w, code).activate();
+        RunPendingEvents(20);
+        for (int surah = 1; surah <= kSurahCount; ++surah) {
+            // The surah's last ayah has its longest number.
+            const int last = SurahAyahCountOf(surah);
+            w.ColorAyah(surah, last, 0, false, true);
+            const std::string shown = w.lblSora.get_text();
+            EXPECT_NE(shown.find(": " + std::to_string(last) + "\n"), std::string::npos) << shown;
+            int width = 0, height = 0;
+            w.lblSora.get_layout()->get_pixel_size(width, height);
+            EXPECT_LE(width, 199) << shown;
+            EXPECT_LE(height, 50) << shown;
+        }
+    }
+    EXPECT_TRUE(errors.empty());
+    Finish();
+}
+
 // Each caption of the panel's rows shows whole beside its control, in every
 // shipped language.
 TEST_F(MainWithTexts, EveryShippedLanguagesPanelCaptionsFitBesideTheirControls) {
