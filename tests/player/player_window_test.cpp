@@ -828,5 +828,37 @@ TEST_F(PlayerWindow, APressOnThePositionBarSeeksWhereItsMarginsSay) {
     EXPECT_TRUE(errors.empty());
 }
 
+// Paused, the bar taken to the item's end and back to its middle: the resume
+// plays on from the middle, and the run goes on past the item as usual.
+TEST_F(PlayerWindow, AResumeAfterThePausedBarVisitedTheEndPlaysOnFromTheBar) {
+    ASSERT_NO_FATAL_FAILURE(AddExactRecording(1, 2, 60000));
+    AddRecordings("Qari", {{1, 3}});
+    TfrmMain& w = StartAt(1, 2, "Repeat=1\nInterval=0\n");
+    w.btnPlay.clicked();
+    ASSERT_TRUE(RunUntilHeard(1));
+    ASSERT_TRUE(RunUntil([] { return test::SoundingPositionSeconds() > 0.5; }, 2));
+    w.btnPause.clicked();
+
+    ClickScale(w.TrackBar2, 141);
+    EXPECT_EQ(w.TrackBar2.get_value(), 60000);
+    RunFor(0.2);  // the timer reads the paused stream at its end
+    ClickScale(w.TrackBar2, 76);
+    EXPECT_EQ(w.TrackBar2.get_value(), 30000);
+    RunFor(0.2);
+
+    const gint64 resumedAt = g_get_monotonic_time();
+    w.btnPause.clicked();
+    EXPECT_EQ(w.btnPlay.get_label(), "Stop");
+    EXPECT_EQ(w.btnPause.get_label(), "Pause");
+    EXPECT_NEAR(FirstSoundSince(resumedAt), 30.0, 0.03) << "the first sound after the resume";
+    EXPECT_TRUE(RunUntil([] { return test::SoundingPositionSeconds() > 30.3; }, 2)) << "and on from there";
+
+    // Sent near its end, the item ends and the next one follows.
+    ClickScale(w.TrackBar2, 140);
+    ASSERT_TRUE(RunUntilHeard(2, 3));
+    EXPECT_EQ(HeardFiles().back(), "Qari/001003.mp3");
+    EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace
 }  // namespace velmora::testing
