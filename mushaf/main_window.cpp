@@ -111,9 +111,12 @@ public:
     void SetBarEnabled(bool enabled) override { w_.TrackBar2.set_sensitive(enabled); }
     void SetBarMaximum(int maximum) override { w_.TrackBar2.set_range(0, std::max(maximum, 1)); }
     // The timer reports the position every millisecond; redrawing the bar that
-    // often costs more than the whole recitation. The bar is moved when the
-    // change is a whole pixel and at most twenty times a second (at once for 0
-    // and the ends), while the exact position is kept for the seek.
+    // often costs more than the whole recitation. While the bar follows
+    // playback it is moved when the change is a whole pixel and at most twenty
+    // times a second (at once for 0 and the ends), while the exact position is
+    // kept for the seek. A place the user pressed is shown at once: the next
+    // press may come within the same twentieth of a second, and the bar must
+    // show where the release will seek.
     void SetBarPosition(int position) override {
         const Glib::RefPtr<Gtk::Adjustment> bar = w_.TrackBar2.get_adjustment();
         const int clamped = std::clamp(position, static_cast<int>(bar->get_lower()), static_cast<int>(bar->get_upper()));
@@ -122,7 +125,8 @@ public:
         const double pixel = range / std::max(1, w_.TrackBar2.get_allocated_width() - 22);
         const gint64 now = g_get_monotonic_time();
         const bool edge = clamped == bar->get_lower() || clamped == bar->get_upper();
-        if (edge || (std::abs(clamped - bar->get_value()) >= pixel && now - lastMove_ >= 50000)) {
+        const bool chosen = !w_.State().BarFollowsPlayback;
+        if (chosen || edge || (std::abs(clamped - bar->get_value()) >= pixel && now - lastMove_ >= 50000)) {
             lastMove_ = now;
             shown_ = clamped;
             w_.TrackBar2.set_value(clamped);
@@ -413,18 +417,20 @@ void TfrmMain::ConnectHandlers() {
         return true;
     });
     TrackBar2.add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK);
-    TrackBar2.signal_button_press_event().connect(
-        [this](GdkEventButton* event) {
-            Guarded([&] {
-                player_->BarPressed(static_cast<int>(event->button), static_cast<int>(event->x),
-                                    TrackBar2.get_allocated_width(),
-                                    static_cast<int>(TrackBar2.get_adjustment()->get_lower()),
-                                    static_cast<int>(TrackBar2.get_adjustment()->get_upper()),
-                                    TrackBar2.get_sensitive());
-            });
-            return false;
-        },
-        false);
+    // The scale handles a press too: it warps its slider under the pointer by
+    // its own measure of the trough and starts a drag from there. The press is
+    // placed once the scale is done with it, so the bar's own margins decide
+    // where it lands, and a drag still moves it from there as usual.
+    TrackBar2.signal_event_after().connect([this](GdkEvent* event) {
+        if (event->type != GDK_BUTTON_PRESS) return;
+        Guarded([&] {
+            player_->BarPressed(static_cast<int>(event->button.button), static_cast<int>(event->button.x),
+                                TrackBar2.get_allocated_width(),
+                                static_cast<int>(TrackBar2.get_adjustment()->get_lower()),
+                                static_cast<int>(TrackBar2.get_adjustment()->get_upper()),
+                                TrackBar2.get_sensitive());
+        });
+    });
     TrackBar2.signal_button_release_event().connect(
         [this](GdkEventButton* event) {
             Guarded([&] { player_->BarReleased(static_cast<int>(event->button), TrackBar2.get_sensitive()); });

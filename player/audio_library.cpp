@@ -428,8 +428,11 @@ std::uint64_t Stream::QueryPosition() {
         // come before the sink has begun.
         last_position_ = target_ == GST_STATE_PLAYING ? std::max(last_position_, frame) : frame;
         queried_at_ = g_get_monotonic_time();
-        // All of it has been heard; the end-of-stream message may still be on its way.
-        if (frame == length_frames_) MarkEnded();
+        // All of it has been heard; the end-of-stream message may still be on
+        // its way. A stream that is not sounding has only been sought to its
+        // end: nothing of the end was heard, so it has not ended, and a paused
+        // one goes on from wherever it stands when the output runs again.
+        if (frame == length_frames_ && target_ == GST_STATE_PLAYING) MarkEnded();
     }
     return last_position_;
 }

@@ -67,7 +67,9 @@ int BASS_ChannelPlay(std::uint32_t handle, int restart);
 std::uint64_t BASS_ChannelSeconds2Bytes(std::uint32_t handle, double seconds);
 double BASS_ChannelBytes2Seconds(std::uint32_t handle, std::uint64_t bytes);
 
-// Moves to a byte position (mode BASS_POS_BYTE), at most the length.
+// Moves to a byte position (mode BASS_POS_BYTE), at most the length. A stream
+// ends when its end sounds, not when it is merely put there: one sought to its
+// end and back while the output is paused plays on when BASS_Start runs it.
 int BASS_ChannelSetPosition(std::uint32_t handle, std::uint64_t position, std::uint32_t mode);
 // The position being played; the length once the stream has ended. -1 on failure.
 std::uint64_t BASS_ChannelGetPosition(std::uint32_t handle, std::uint32_t mode);

@@ -404,7 +404,7 @@ TEST_F(AudioOutputTest, SeeksByBytesWithinTheLength) {
     std::this_thread::sleep_for(200ms);
     ExpectPlayedFor(SecondsOf(Position(stream) - BytesOf(0.25)), watch.Seconds(), "resumed after a seek");
 
-    // After the end: the stream stays stopped where it is put until played.
+    // After playing to its end: the stream stays stopped where it is put until played.
     ASSERT_NE(BASS_ChannelSetPosition(stream, length, BASS_POS_BYTE), 0);
     ASSERT_TRUE(WaitFor([&] { return Position(stream) == length; }, 2s));
     std::this_thread::sleep_for(50ms);
@@ -423,6 +423,62 @@ TEST_F(AudioOutputTest, SeeksByBytesWithinTheLength) {
     ASSERT_NE(BASS_ChannelPlay(stream, 0), 0);
     std::this_thread::sleep_for(100ms);
     ExpectPlayedFor(SecondsOf(Position(stream)), watch.Seconds(), "started over");
+}
+
+// The position bar moves a paused stream wherever the user drags it, the end
+// included. Nothing of the end is heard there, so the stream is still playing:
+// it goes on from wherever it stands when the output runs again, and only
+// ends if that is still the end.
+TEST_F(AudioOutputTest, APausedStreamMovedToItsEndAndBackPlaysOnWhenResumed) {
+    const std::filesystem::path recording = Tone("001001.mp3", {.seconds = 3.0});
+    struct Case {
+        const char* what;
+        std::vector<double> seeks;  // while paused, in seconds; negative: the length
+    };
+    const Case cases[] = {
+        {"to the end and back", {-1, 1.0}},
+        {"to the end and back twice", {-1, 1.0, -1, 2.0}},
+        {"to the end and back to the start", {-1, 0.0}},
+    };
+    for (const Case& c : cases) {
+        const std::uint32_t stream = Open(recording);
+        const std::uint64_t length = BASS_ChannelGetLength(stream, BASS_POS_BYTE);
+        const auto bytes = [&](double seconds) { return seconds < 0 ? length : BytesOf(seconds); };
+        Start(stream);
+        std::this_thread::sleep_for(150ms);
+        ASSERT_NE(BASS_Pause(), 0) << c.what;
+        for (const double seconds : c.seeks) {
+            ASSERT_NE(BASS_ChannelSetPosition(stream, bytes(seconds), BASS_POS_BYTE), 0) << c.what;
+            EXPECT_EQ(Position(stream), bytes(seconds)) << c.what;
+        }
+        std::this_thread::sleep_for(100ms);
+        const std::uint64_t resumed = bytes(c.seeks.back());
+        EXPECT_EQ(Position(stream), resumed) << c.what << ": still while paused";
+
+        // Resumed as the player does it: the output runs, then the stream is
+        // sought to the bar's place once more.
+        const Stopwatch watch;
+        ASSERT_NE(BASS_Start(), 0) << c.what;
+        ASSERT_NE(BASS_ChannelSetPosition(stream, resumed, BASS_POS_BYTE), 0) << c.what;
+        std::this_thread::sleep_for(250ms);
+        ExpectPlayedFor(SecondsOf(Position(stream) - resumed), watch.Seconds(), c.what);
+        EXPECT_NE(BASS_StreamFree(stream), 0) << c.what;
+    }
+
+    // Still at the end when the output runs, the stream ends there, as one
+    // that played to its end does: it stays where it is put until played.
+    const std::uint32_t stream = Open(recording);
+    const std::uint64_t length = BASS_ChannelGetLength(stream, BASS_POS_BYTE);
+    Start(stream);
+    std::this_thread::sleep_for(150ms);
+    ASSERT_NE(BASS_Pause(), 0);
+    ASSERT_NE(BASS_ChannelSetPosition(stream, length, BASS_POS_BYTE), 0);
+    ASSERT_NE(BASS_Start(), 0);
+    std::this_thread::sleep_for(150ms);
+    EXPECT_EQ(Position(stream), length);
+    ASSERT_NE(BASS_ChannelSetPosition(stream, BytesOf(1.0), BASS_POS_BYTE), 0);
+    std::this_thread::sleep_for(150ms);
+    EXPECT_EQ(Position(stream), BytesOf(1.0)) << "ended, so stopped";
 }
 
 TEST_F(AudioOutputTest, VolumeAttributeTakesZeroToOne) {

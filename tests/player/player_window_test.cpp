@@ -46,9 +46,25 @@ public:
         return found->second;
     }
 
+    // A recording whose encoder tag names the padding it added, so that it
+    // decodes to exactly this many milliseconds; empty when the encoder is missing.
+    fs::path Exactly(int milliseconds) {
+        auto found = exact_.find(milliseconds);
+        if (found == exact_.end()) {
+            const fs::path wav = folder_.Path(std::to_string(milliseconds) + "-exact.wav");
+            const fs::path path = folder_.Path(std::to_string(milliseconds) + "-exact.mp3");
+            const test::ToneSpec spec{milliseconds / 1000.0, 44100, 2, 128};
+            test::MakeToneWav(wav, spec);
+            if (!test::EncodeWithLame(wav, path, "-b 128")) return {};
+            found = exact_.emplace(milliseconds, path).first;
+        }
+        return found->second;
+    }
+
 private:
     test::TempFolder folder_;
     std::map<int, fs::path> made_;
+    std::map<int, fs::path> exact_;
 };
 
 RecordingShelf& Shelf() {
@@ -77,6 +93,51 @@ int MarkedPixels(const PagePixels& page, int top, int bottom) {
 int PictureWidth(Gtk::Button& button) {
     auto* image = dynamic_cast<Gtk::Image*>(button.get_image());
     return image != nullptr && image->get_pixbuf() ? image->get_pixbuf()->get_width() : -1;
+}
+
+// The input window a widget without a window of its own lays over its
+// allocation to take pointer events; null when it has none.
+GdkWindow* InputWindowOf(Gtk::Widget& widget) {
+    for (GList* child = gdk_window_peek_children(widget.get_window()->gobj()); child != nullptr;
+         child = child->next) {
+        gpointer owner = nullptr;
+        gdk_window_get_user_data(GDK_WINDOW(child->data), &owner);
+        if (owner == widget.gobj()) return GDK_WINDOW(child->data);
+    }
+    return nullptr;
+}
+
+// A left click x pixels from the left edge of a scale, halfway down, pressed
+// and released as the display delivers them: through GTK's own dispatch, so
+// the scale's own handling of the button runs as well as the program's.
+void ClickScale(Gtk::Scale& scale, int x) {
+    GdkWindow* const target = InputWindowOf(scale);
+    ASSERT_NE(target, nullptr);
+    ASSERT_EQ(gdk_window_get_width(target), scale.get_allocated_width()) << "the window covers the scale";
+    GdkDevice* const pointer =
+        gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(target)));
+    // A second apart, so that no two clicks make a double click.
+    static guint32 time = 1000;
+    time += 1000;
+    const double y = scale.get_allocated_height() / 2.0;
+    for (const GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+        GdkEvent* const event = gdk_event_new(type);
+        event->button.window = GDK_WINDOW(g_object_ref(target));
+        event->button.time = time++;
+        event->button.x = x;
+        event->button.y = y;
+        gdk_window_get_root_coords(target, x, static_cast<int>(y), nullptr, nullptr);
+        event->button.button = GDK_BUTTON_PRIMARY;
+        event->button.state = type == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
+        gdk_event_set_device(event, pointer);
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+    }
+}
+
+// Bytes of 16-bit stereo at 44100 Hz in whole frames, as the player seeks to a bar position.
+std::uint64_t BytesOfMs(int milliseconds) {
+    return static_cast<std::uint64_t>(std::llround(milliseconds * 44.1)) * 4;
 }
 
 // What the window showed while a recording sounded.
@@ -119,6 +180,15 @@ protected:
             fs::copy_file(Shelf().Of(milliseconds), dir / FileName(surah, ayah),
                           fs::copy_options::overwrite_existing);
         }
+    }
+
+    // Puts a recording of exactly `milliseconds` into Audio/Qari as surah:ayah.
+    void AddExactRecording(int surah, int ayah, int milliseconds) {
+        const fs::path made = Shelf().Exactly(milliseconds);
+        ASSERT_FALSE(made.empty()) << "the lame encoder is not installed";
+        const fs::path dir = InFolder("Audio/Qari");
+        fs::create_directories(dir);
+        fs::copy_file(made, dir / FileName(surah, ayah), fs::copy_options::overwrite_existing);
     }
 
     // Starts the program at surah:ayah with the reciter Qari and further settings lines.
@@ -178,6 +248,26 @@ protected:
                              i < seen_.size() ? seen_[i] : Seen{}});
         }
         return heard;
+    }
+
+    // Where in its recording the first sound at or after a moment began, in
+    // seconds; negative when nothing sounded within two seconds.
+    static double FirstSoundSince(gint64 moment) {
+        double pts = -1;
+        RunUntil(
+            [&] {
+                const std::vector<test::TapStream> sounded = test::SoundedStreams();
+                if (sounded.empty()) return false;
+                for (const test::SoundedBuffer& buffer : sounded.back().buffers) {
+                    if (buffer.atUs >= moment) {
+                        pts = buffer.pts / 1e9;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            2);
+        return pts;
     }
 
     std::vector<std::string> HeardFiles() const {
@@ -700,6 +790,73 @@ TEST_F(PlayerWindow, ThePositionBarFollowsPlayback) {
     w.btnPlay.clicked();
     EXPECT_FALSE(w.TrackBar2.get_sensitive());
     EXPECT_EQ(w.TrackBar2.get_value(), 0);
+    EXPECT_TRUE(errors.empty());
+}
+
+// A press on the position bar puts it where the bar's own arithmetic says,
+// with 11 pixels of margin at each end, whatever the scale itself makes of
+// the press; the release seeks the stream there, paused or playing.
+TEST_F(PlayerWindow, APressOnThePositionBarSeeksWhereItsMarginsSay) {
+    ASSERT_NO_FATAL_FAILURE(AddExactRecording(1, 2, 60000));
+    TfrmMain& w = StartAt(1, 2);
+    w.btnPlay.clicked();
+    ASSERT_TRUE(RunUntilHeard(1));
+    ASSERT_EQ(w.TrackBar2.get_allocated_width(), 152) << "the bar at its designed width";
+    ASSERT_EQ(w.TrackBar2.get_adjustment()->get_upper(), 60000) << "a 60-second item";
+    const std::uint32_t stream = w.State().StreamHandle;
+
+    // Paused, the stream stands exactly where the release put it. The clicks
+    // come one right after another, as a user's may.
+    w.btnPause.clicked();
+    const std::pair<int, int> presses[] = {{24, 6000}, {50, 18000}, {100, 41077}, {128, 54000}};
+    for (const auto& [x, milliseconds] : presses) {
+        ClickScale(w.TrackBar2, x);
+        EXPECT_EQ(w.TrackBar2.get_value(), milliseconds) << "the bar after a click at x = " << x;
+        EXPECT_EQ(BASS_ChannelGetPosition(stream, BASS_POS_BYTE), BytesOfMs(milliseconds))
+            << "the stream after a click at x = " << x;
+    }
+    const gint64 resumedAt = g_get_monotonic_time();
+    w.btnPause.clicked();
+    EXPECT_NEAR(FirstSoundSince(resumedAt), 54.0, 0.03) << "the first sound after the resume";
+
+    // Playing, the sound goes on from the place clicked; the release has
+    // sought by the time the click returns.
+    RunFor(0.2);
+    ClickScale(w.TrackBar2, 24);
+    const gint64 clickedAt = g_get_monotonic_time();
+    EXPECT_NEAR(FirstSoundSince(clickedAt), 6.0, 0.03) << "the first sound after a click while playing";
+    EXPECT_TRUE(errors.empty());
+}
+
+// Paused, the bar taken to the item's end and back to its middle: the resume
+// plays on from the middle, and the run goes on past the item as usual.
+TEST_F(PlayerWindow, AResumeAfterThePausedBarVisitedTheEndPlaysOnFromTheBar) {
+    ASSERT_NO_FATAL_FAILURE(AddExactRecording(1, 2, 60000));
+    AddRecordings("Qari", {{1, 3}});
+    TfrmMain& w = StartAt(1, 2, "Repeat=1\nInterval=0\n");
+    w.btnPlay.clicked();
+    ASSERT_TRUE(RunUntilHeard(1));
+    ASSERT_TRUE(RunUntil([] { return test::SoundingPositionSeconds() > 0.5; }, 2));
+    w.btnPause.clicked();
+
+    ClickScale(w.TrackBar2, 141);
+    EXPECT_EQ(w.TrackBar2.get_value(), 60000);
+    RunFor(0.2);  // the timer reads the paused stream at its end
+    ClickScale(w.TrackBar2, 76);
+    EXPECT_EQ(w.TrackBar2.get_value(), 30000);
+    RunFor(0.2);
+
+    const gint64 resumedAt = g_get_monotonic_time();
+    w.btnPause.clicked();
+    EXPECT_EQ(w.btnPlay.get_label(), "Stop");
+    EXPECT_EQ(w.btnPause.get_label(), "Pause");
+    EXPECT_NEAR(FirstSoundSince(resumedAt), 30.0, 0.03) << "the first sound after the resume";
+    EXPECT_TRUE(RunUntil([] { return test::SoundingPositionSeconds() > 30.3; }, 2)) << "and on from there";
+
+    // Sent near its end, the item ends and the next one follows.
+    ClickScale(w.TrackBar2, 140);
+    ASSERT_TRUE(RunUntilHeard(2, 3));
+    EXPECT_EQ(HeardFiles().back(), "Qari/001003.mp3");
     EXPECT_TRUE(errors.empty());
 }
 
