@@ -2,6 +2,7 @@
 #include "about_window.h"
 
 #include "mushaf/error_report.h"
+#include "mushaf/label_fit.h"
 #include "translation/text_lookup.h"
 
 namespace velmora {
@@ -12,39 +13,51 @@ void Place(Gtk::Fixed& fixed, Gtk::Widget& widget, int x, int y, int width, int 
     fixed.put(widget, x, y);
 }
 
+constexpr int kWidth = 402;
+constexpr int kHeight = 157;
+constexpr int kTextLeft = 197;
+constexpr int kTextWidth = 197;
+// The designed text size, and the smallest a long text may take.
+constexpr double kTextSize = 11;
+constexpr double kSmallestTextSize = 7;
+
 }  // namespace
 
 TfrmAbout::TfrmAbout() {
     set_title("About");
     set_resizable(false);
-    set_type_hint(Gdk::WINDOW_TYPE_HINT_DIALOG);
+    // An ordinary window of its own, not kept above the main window, with
+    // only a close button in its title bar.
+    set_type_hint(Gdk::WINDOW_TYPE_HINT_NORMAL);
     set_skip_taskbar_hint(false);
-    set_default_size(402, 157);
+    get_style_context()->add_class("velmora-about");
+    signal_realize().connect([this] {
+        get_window()->set_functions(Gdk::FUNC_MOVE | Gdk::FUNC_CLOSE);
+        get_window()->set_decorations(Gdk::DECOR_BORDER | Gdk::DECOR_TITLE | Gdk::DECOR_MENU);
+    });
+    Client.set_size_request(kWidth, kHeight);
     add(Client);
 
     Image1.set(Gdk::Pixbuf::create_from_resource("/velmora/UI/about.png"));
     Place(Client, Image1, 0, 1, 191, 152);
 
-    Label1.set_markup("<b>In the name of Allah</b>");
-    Label2.set_text(std::string(kProductTitle));
     Label2.set_direction(Gtk::TEXT_DIR_RTL);
-    Label4.set_text(std::string(kTranslatorCredit));
     Label4.override_color(Gdk::RGBA("red"));
-    lblText.set_text(std::string(kAboutNotice));
     lblText.override_color(Gdk::RGBA("rgb(0,128,255)"));
     Label3.set_markup(Glib::ustring::compose("<span foreground=\"blue\" underline=\"single\">Update: %1</span>",
                                              Glib::Markup::escape_text(std::string(kProductWebPage))));
     Label3.set_tooltip_text(std::string(kProductWebPage));
-    for (Gtk::Label* label : {&Label1, &Label2, &Label4, &lblText, &Label3}) {
-        label->set_justify(Gtk::JUSTIFY_CENTER);
-        label->set_ellipsize(Pango::ELLIPSIZE_END);
-    }
-    Place(Client, Label1, 197, 8, 197, 13);
-    Place(Client, Label2, 197, 27, 197, 13);
-    Place(Client, Label4, 197, 56, 197, 30);
-    Place(Client, lblText, 197, 101, 197, 33);
+    for (Gtk::Label* label : {&Label1, &Label2, &Label4, &lblText, &Label3}) label->set_justify(Gtk::JUSTIFY_CENTER);
+    Place(Client, Label1, kTextLeft, 8, kTextWidth, 13);
+    Place(Client, Label2, kTextLeft, 27, kTextWidth, 13);
+    Place(Client, Label4, kTextLeft, 56, kTextWidth, 30);
+    Place(Client, lblText, kTextLeft, 101, kTextWidth, 33);
     LinkBox.add(Label3);
-    Place(Client, LinkBox, 197, 140, 197, 13);
+    Place(Client, LinkBox, kTextLeft, 140, kTextWidth, 13);
+    ShowText(Label1, "In the name of Allah");
+    ShowText(Label2, std::string(kProductTitle));
+    ShowText(Label4, std::string(kTranslatorCredit));
+    ShowText(lblText, std::string(kAboutNotice));
     LinkBox.signal_realize().connect([this] {
         LinkBox.get_window()->set_cursor(Gdk::Cursor::create(get_display(), "pointer"));
     });
@@ -55,6 +68,16 @@ TfrmAbout::TfrmAbout() {
     Client.show_all();
     // The translator credit shows only for a translated interface.
     Label4.hide();
+}
+
+void TfrmAbout::ShowText(Gtk::Label& label, const std::string& text) {
+    // The room of each label: its width, and its height down to the label below.
+    int room = 13;
+    if (&label == &Label1) room = 27 - 8;
+    if (&label == &Label2) room = 56 - 27;
+    if (&label == &Label4) room = 101 - 56;
+    if (&label == &lblText) room = 140 - 101;
+    SetFittingText(label, text, kTextWidth, room, kTextSize, kSmallestTextSize, &label == &Label1);
 }
 
 void TfrmAbout::Label3Click() {

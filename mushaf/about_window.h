@@ -4,6 +4,7 @@
 
 #include <gtkmm.h>
 
+#include <string>
 #include <string_view>
 
 namespace velmora {
@@ -17,6 +18,10 @@ public:
 
     void Label3Click();
     void FormActivate() {}
+
+    // Shows a text in one of the window's labels, whole, within the room the
+    // design leaves it (smaller when a language's text is long or its script tall).
+    void ShowText(Gtk::Label& label, const std::string& text);
 
     Gtk::Fixed Client;
     Gtk::Image Image1;

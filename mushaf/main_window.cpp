@@ -17,6 +17,7 @@
 #include "mushaf/window_layout.h"
 #include "player/audio_library.h"
 #include "player/reciters.h"
+#include "mushaf/label_fit.h"
 #include "player/translation_chooser.h"
 #include "search/search_window.h"
 #include "translation/written_translation.h"
@@ -53,11 +54,14 @@ void SetCaption(Gtk::MenuItem& item, std::string_view caption) {
 constexpr int kHeadingBoxWidth = 199;
 constexpr int kHeadingBoxHeight = 50;
 constexpr int kHeadingPadding = 2;
+constexpr double kHeadingTextSize = 19;
+constexpr double kSmallestHeadingTextSize = 8;
 
 // The designed look: small Tahoma-like text and compact rows, so that the
 // panel's rows keep their designed spacing.
 constexpr const char* kStyle = R"css(
 window.velmora-main, window.velmora-main * { font-family: Tahoma, "DejaVu Sans", sans-serif; font-size: 11px; }
+window.velmora-about, window.velmora-about * { font-family: Tahoma, "DejaVu Sans", sans-serif; font-size: 11px; }
 window.velmora-main combobox button { min-height: 0; padding-top: 1px; padding-bottom: 1px; }
 combobox { -GtkComboBox-appears-as-list: true; }
 window.velmora-main button.player { min-height: 0; padding: 0 4px; }
@@ -793,21 +797,8 @@ void TfrmMain::SetHeading() {
     const std::string text = HeadingText([this](std::string_view key) { return TranslateText(key); },
                                          state_.CurrentSurahName, state_.CurrentAyah, txtJuz.SelectedIndex() + 1);
     // The whole heading shows in its box, at the designed size when it fits.
-    Pango::FontDescription font = lblSora.get_style_context()->get_font();
-    const auto measure = [&](double size) {
-        font.set_absolute_size(size * PANGO_SCALE);
-        const Glib::RefPtr<Pango::Layout> layout = lblSora.create_pango_layout(text);
-        layout->set_font_description(font);
-        int width = 0, height = 0;
-        layout->get_pixel_size(width, height);
-        return std::pair{width, height};
-    };
-    const double size = HeadingTextSize(measure, kHeadingBoxWidth - 2 * kHeadingPadding, kHeadingBoxHeight);
-    Pango::AttrList attributes;
-    Pango::Attribute attribute = Pango::Attribute::create_attr_size_absolute(static_cast<int>(size * PANGO_SCALE));
-    attributes.insert(attribute);
-    lblSora.set_attributes(attributes);
-    lblSora.set_text(text);
+    SetFittingText(lblSora, text, kHeadingBoxWidth - 2 * kHeadingPadding, kHeadingBoxHeight, kHeadingTextSize,
+                   kSmallestHeadingTextSize);
 }
 
 std::string TfrmMain::TranslateText(std::string_view text) const { return texts_.TranslateText(text); }
@@ -1075,12 +1066,10 @@ void TfrmMain::ApplyFixedTexts() {
         {{"frmMain", "Label1"}, label(Label1)},
         {{"frmMain", "Label2"}, label(Label2)},
         {{"frmAbout", ""}, [this](const std::string& t) { frmAbout->set_title(WithoutAccessKeys(t)); }},
-        {{"frmAbout", "Label1"}, [this](const std::string& t) {
-             frmAbout->Label1.set_markup("<b>" + Glib::Markup::escape_text(t) + "</b>");
-         }},
-        {{"frmAbout", "Label2"}, label(frmAbout->Label2)},
-        {{"frmAbout", "Label4"}, label(frmAbout->Label4)},
-        {{"frmAbout", "lblText"}, label(frmAbout->lblText)},
+        {{"frmAbout", "Label1"}, [this](const std::string& t) { frmAbout->ShowText(frmAbout->Label1, t); }},
+        {{"frmAbout", "Label2"}, [this](const std::string& t) { frmAbout->ShowText(frmAbout->Label2, t); }},
+        {{"frmAbout", "Label4"}, [this](const std::string& t) { frmAbout->ShowText(frmAbout->Label4, t); }},
+        {{"frmAbout", "lblText"}, [this](const std::string& t) { frmAbout->ShowText(frmAbout->lblText, t); }},
         {{"frmTranslation", ""}, [this](const std::string& t) { frmTranslation->set_title(t); }},
         {{"frmTranslation", "btnOK"}, [this](const std::string& t) { frmTranslation->btnOK.set_label(t); }},
         {{"frmTranslation", "btnCancel"}, [this](const std::string& t) { frmTranslation->btnCancel.set_label(t); }},

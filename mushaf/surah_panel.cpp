@@ -22,12 +22,4 @@ std::string HeadingText(const Translate& translate, std::string_view surahName, 
            ": " + std::to_string(juz);
 }
 
-double HeadingTextSize(const MeasureAt& measure, int width, int height) {
-    for (double size = kHeadingTextSize; size > kSmallestHeadingTextSize; size -= 0.5) {
-        const auto [w, h] = measure(size);
-        if (w <= width && h <= height) return size;
-    }
-    return kSmallestHeadingTextSize;
-}
-
 }  // namespace velmora

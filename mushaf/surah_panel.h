@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <string>
-#include <utility>
 #include <string_view>
 
 namespace velmora {
@@ -26,17 +25,5 @@ SurahFacts SurahFactsOf(const Translate& translate, int surah, std::string_view 
 
 // "Surah <name>: <ayah>", a line feed, "Juz': <juz>"; numbers always in the digits 0 to 9.
 std::string HeadingText(const Translate& translate, std::string_view surahName, int ayah, int juz);
-
-// The heading's designed text size and the smallest it may take.
-inline constexpr double kHeadingTextSize = 19;
-inline constexpr double kSmallestHeadingTextSize = 8;
-
-// Width and height, in pixels, of the heading's text set at a size.
-using MeasureAt = std::function<std::pair<int, int>(double size)>;
-
-// The largest size, from the designed one down by half pixels, at which the
-// heading's text fits width x height: a long name or a tall script shrinks
-// its heading rather than losing part of it. The smallest size when none fits.
-double HeadingTextSize(const MeasureAt& measure, int width, int height);
 
 }  // namespace velmora

@@ -36,19 +36,5 @@ TEST(SurahPanel, TranslatesTheWordsButNotTheNumbers) {
     EXPECT_EQ(HeadingText(translate, "البقرة", 255, 3), "سوره البقرة: 255\nجزء: 3");
 }
 
-TEST(SurahPanel, TheHeadingTakesTheLargestSizeThatFits) {
-    // A text 10 px wide and 2.5 px tall per pixel of size.
-    const MeasureAt measure = [](double size) {
-        return std::pair{static_cast<int>(size * 10), static_cast<int>(size * 2.5)};
-    };
-    struct Case {
-        int width, height;
-        double size;
-    };
-    for (const Case c : {Case{199, 50, 19}, {150, 50, 15}, {199, 30, 12}, {10, 10, kSmallestHeadingTextSize}}) {
-        EXPECT_DOUBLE_EQ(HeadingTextSize(measure, c.width, c.height), c.size) << c.width << " x " << c.height;
-    }
-}
-
 }  // namespace
 }  // namespace velmora

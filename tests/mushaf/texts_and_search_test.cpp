@@ -223,6 +223,46 @@ TEST_F(MainWithTexts, TheHeadingShowsWholeForEverySurahInEveryLanguage) {
     Finish();
 }
 
+// The about window at its designed size shows its texts whole in every
+// shipped language, in the designed font, as an ordinary window of its own.
+TEST_F(MainWithTexts, TheAboutWindowShowsItsTextsWholeInEveryLanguage) {
+    UseShippedTexts();
+    WriteFile("settings.ini", "[settings]\nLanguage=en\n");
+    TfrmMain& w = Start();
+    w.About1.activate();
+    RunPendingEvents(100);
+    TfrmAbout& about = *w.frmAbout;
+    ASSERT_TRUE(about.get_visible());
+    EXPECT_EQ(about.get_type_hint(), Gdk::WINDOW_TYPE_HINT_NORMAL);
+    EXPECT_EQ(about.get_transient_for(), nullptr);
+    EXPECT_FALSE(about.get_resizable());
+    for (const char* code : {"en", "fr", "ar", "fa", "ur", "id", "tr"}) {
+        SCOPED_TRACE(code);
+        LanguageItem(w, code).activate();
+        RunPendingEvents(50);
+        EXPECT_EQ(about.get_allocated_width(), 402);
+        EXPECT_EQ(about.get_allocated_height(), 157);
+        // Each text within the label's width and the room down to the next one.
+        const struct {
+            Gtk::Label* label;
+            int room;
+        } texts[] = {{&about.Label1, 19}, {&about.Label2, 29}, {&about.Label4, 45}, {&about.lblText, 39}};
+        for (const auto& [label, room] : texts) {
+            if (!label->get_visible()) continue;
+            int width = 0, height = 0;
+            label->get_layout()->get_pixel_size(width, height);
+            EXPECT_LE(width, 197) << label->get_text();
+            EXPECT_LE(height, room) << label->get_text();
+            EXPECT_EQ(label->get_layout()->get_unknown_glyphs_count(), 0);
+        }
+        EXPECT_NE(about.lblText.get_text().raw().find("GNU GPL"), std::string::npos);
+        // The designed font, as the main window has it.
+        EXPECT_EQ(about.Label2.get_style_context()->get_font().to_string(),
+                  w.lblPage.get_style_context()->get_font().to_string());
+    }
+    Finish();
+}
+
 // Each caption of the panel's rows shows whole beside its control, in every
 // shipped language.
 TEST_F(MainWithTexts, EveryShippedLanguagesPanelCaptionsFitBesideTheirControls) {
