@@ -125,16 +125,31 @@ TEST_F(MainWithTexts, SwitchingToPersianAndBackRelabelsMirrorsAndRenamesTheShown
     EXPECT_NE(ReadFile("settings.ini").find("Language=en\n"), std::string::npos);
 }
 
+// The main window with the shipped texts, started in English, and each
+// shipped language applied from the menu in turn.
+class MainInEveryLanguage : public WindowTest {
+protected:
+    TfrmMain& StartInEnglish() {
+        UseShippedTexts();
+        WriteFile("settings.ini", "[settings]\nLanguage=en\n");
+        return Start();
+    }
+    template <typename Check>
+    void InEachLanguage(TfrmMain& w, Check check) {
+        for (const char* code : {"fr", "ar", "fa", "ur", "id", "tr", "en"}) {
+            SCOPED_TRACE(code);
+            LanguageItem(w, code).activate();
+            RunPendingEvents(30);
+            check();
+        }
+    }
+};
+
 // Alt and a letter opens a menu in every shipped language: the menus keep an
 // access key of their own after the language is applied, and titles show none.
-TEST_F(MainWithTexts, EveryShippedLanguageKeepsTheMenusAccessKeys) {
-    UseShippedTexts();
-    WriteFile("settings.ini", "[settings]\nLanguage=en\n");
-    TfrmMain& w = Start();
-    for (const char* code : {"fr", "ar", "fa", "ur", "id", "tr", "en"}) {
-        SCOPED_TRACE(code);
-        LanguageItem(w, code).activate();
-        RunPendingEvents(50);
+TEST_F(MainInEveryLanguage, EveryShippedLanguageKeepsTheMenusAccessKeys) {
+    TfrmMain& w = StartInEnglish();
+    InEachLanguage(w, [&] {
         std::set<guint> bar;
         for (Gtk::MenuItem* menu : {&w.File1, &w.View1, &w.Tools1, &w.Help1}) {
             const Glib::ustring label = menu->get_label();
@@ -152,11 +167,11 @@ TEST_F(MainWithTexts, EveryShippedLanguageKeepsTheMenusAccessKeys) {
             EXPECT_NE(gtk_label_get_mnemonic_keyval(GTK_LABEL(accel->gobj())), GDK_KEY_VoidSymbol)
                 << item->get_label() << " has no access key";
         }
-        for (const std::string shown : {w.frmAbout->get_title().raw(), w.frmSearch->get_title().raw(),
+        for (const std::string& shown : {w.frmAbout->get_title().raw(), w.frmSearch->get_title().raw(),
                                         w.frmSearch->btnSearch.get_label().raw()}) {
             EXPECT_EQ(shown.find('&'), std::string::npos) << shown;
         }
-    }
+    });
     EXPECT_EQ(w.File1.get_label(), "_File");
     EXPECT_TRUE(errors.empty());
     Finish();
@@ -199,14 +214,9 @@ TEST_F(MainWithTexts, ALanguageThatCannotBeAppliedLeavesTheMarkOnTheOneInForce) 
 
 // The heading shows where the reader is, whole, for every surah in every
 // shipped language: the longest names and the tallest scripts shrink it.
-TEST_F(MainWithTexts, TheHeadingShowsWholeForEverySurahInEveryLanguage) {
-    UseShippedTexts();
-    WriteFile("settings.ini", "[settings]\nLanguage=en\n");
-    TfrmMain& w = Start();
-    for (const char* code : {"en", "fr", "ar", "fa", "ur", "id", "tr"}) {
-        SCOPED_TRACE(code);
-        LanguageItem(w, code).activate();
-        RunPendingEvents(20);
+TEST_F(MainInEveryLanguage, TheHeadingShowsWholeForEverySurahInEveryLanguage) {
+    TfrmMain& w = StartInEnglish();
+    InEachLanguage(w, [&] {
         for (int surah = 1; surah <= kSurahCount; ++surah) {
             // The surah's last ayah has its longest number.
             const int last = SurahAyahCountOf(surah);
@@ -218,17 +228,15 @@ TEST_F(MainWithTexts, TheHeadingShowsWholeForEverySurahInEveryLanguage) {
             EXPECT_LE(width, 199) << shown;
             EXPECT_LE(height, 50) << shown;
         }
-    }
+    });
     EXPECT_TRUE(errors.empty());
     Finish();
 }
 
 // The about window at its designed size shows its texts whole in every
 // shipped language, in the designed font, as an ordinary window of its own.
-TEST_F(MainWithTexts, TheAboutWindowShowsItsTextsWholeInEveryLanguage) {
-    UseShippedTexts();
-    WriteFile("settings.ini", "[settings]\nLanguage=en\n");
-    TfrmMain& w = Start();
+TEST_F(MainInEveryLanguage, TheAboutWindowShowsItsTextsWholeInEveryLanguage) {
+    TfrmMain& w = StartInEnglish();
     w.About1.activate();
     RunPendingEvents(100);
     TfrmAbout& about = *w.frmAbout;
@@ -236,10 +244,7 @@ TEST_F(MainWithTexts, TheAboutWindowShowsItsTextsWholeInEveryLanguage) {
     EXPECT_EQ(about.get_type_hint(), Gdk::WINDOW_TYPE_HINT_NORMAL);
     EXPECT_EQ(about.get_transient_for(), nullptr);
     EXPECT_FALSE(about.get_resizable());
-    for (const char* code : {"en", "fr", "ar", "fa", "ur", "id", "tr"}) {
-        SCOPED_TRACE(code);
-        LanguageItem(w, code).activate();
-        RunPendingEvents(50);
+    InEachLanguage(w, [&] {
         EXPECT_EQ(about.get_allocated_width(), 402);
         EXPECT_EQ(about.get_allocated_height(), 157);
         // Each text within the label's width and the room down to the next one.
@@ -259,20 +264,15 @@ TEST_F(MainWithTexts, TheAboutWindowShowsItsTextsWholeInEveryLanguage) {
         // The designed font, as the main window has it.
         EXPECT_EQ(about.Label2.get_style_context()->get_font().to_string(),
                   w.lblPage.get_style_context()->get_font().to_string());
-    }
+    });
     Finish();
 }
 
 // Each caption of the panel's rows shows whole beside its control, in every
 // shipped language.
-TEST_F(MainWithTexts, EveryShippedLanguagesPanelCaptionsFitBesideTheirControls) {
-    UseShippedTexts();
-    WriteFile("settings.ini", "[settings]\nLanguage=en\n");
-    TfrmMain& w = Start();
-    for (const char* code : {"en", "fr", "ar", "fa", "ur", "id", "tr"}) {
-        SCOPED_TRACE(code);
-        LanguageItem(w, code).activate();
-        RunPendingEvents(50);
+TEST_F(MainInEveryLanguage, EveryShippedLanguagesPanelCaptionsFitBesideTheirControls) {
+    TfrmMain& w = StartInEnglish();
+    InEachLanguage(w, [&] {
         const std::pair<Gtk::Label*, Gtk::Widget*> rows[] = {
             {&w.lblPage, &w.txtPage},         {&w.lblSurah, &w.txtSurah},       {&w.lblAyah, &w.txtAyah},
             {&w.lblJuz, &w.txtJuz},           {&w.lblReciter, &w.txtReciter},   {&w.lblRepeat, &w.txtRepeat},
@@ -289,7 +289,7 @@ TEST_F(MainWithTexts, EveryShippedLanguagesPanelCaptionsFitBesideTheirControls) 
             EXPECT_LE(text, room) << label->get_text();
             EXPECT_LE(text, label->get_allocated_width()) << label->get_text();
         }
-    }
+    });
     Finish();
 }
 
