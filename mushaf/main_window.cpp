@@ -1063,12 +1063,14 @@ void TfrmMain::ApplyFixedTexts() {
 namespace {
 
 // Sets a reading direction on a widget and everything inside it, except the
-// widgets that keep their own.
+// widgets that keep their own. A widget without a direction of its own takes
+// the default one, not its parent's, so the toolkit's internal children (a
+// drop-down's button with its text and arrow) are walked too.
 void SetDirectionTree(Gtk::Widget& widget, Gtk::TextDirection direction, const std::set<Gtk::Widget*>& keep) {
     if (keep.contains(&widget)) return;
     widget.set_direction(direction);
     if (auto* container = dynamic_cast<Gtk::Container*>(&widget)) {
-        for (Gtk::Widget* child : container->get_children()) SetDirectionTree(*child, direction, keep);
+        container->forall([direction, &keep](Gtk::Widget& child) { SetDirectionTree(child, direction, keep); });
     }
 }
 

@@ -11,3 +11,6 @@ velmora_test(main_window_tests DISPLAY
   SOURCES main_window_test.cpp texts_and_search_test.cpp
   LIBS velmora_window_fixture)
 velmora_test(surah_panel_tests SOURCES surah_panel_test.cpp LIBS velmora_surah_panel)
+velmora_test(main_window_look_tests DISPLAY
+  SOURCES window_look_test.cpp
+  LIBS velmora_window_fixture)

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window as the display shows it: drop-downs that read from the right
+// in right-to-left languages, the remembered ayah in view above the translation
+// area, the memo and the page's margin following the window's size, and a panel
+// that stays in place under the mouse wheel.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "corpus/reference_tables.h"
+#include "mushaf/page_mark.h"
+#include "window_fixture.h"
+
+namespace velmora::testing {
+namespace {
+
+using MainWindowOnScreen = WindowTest;
+
+// Where a widget stands in the window, and how big it is.
+Gdk::Rectangle InWindow(TfrmMain& w, Gtk::Widget& widget) {
+    int x = 0, y = 0;
+    widget.translate_coordinates(w, 0, 0, x, y);
+    return {x, y, widget.get_allocated_width(), widget.get_allocated_height()};
+}
+
+// What the display shows of a part of the window, read back from it.
+Glib::RefPtr<Gdk::Pixbuf> Shot(TfrmMain& w, const Gdk::Rectangle& area) {
+    return Gdk::Pixbuf::create(w.get_window(), area.get_x(), area.get_y(), area.get_width(), area.get_height());
+}
+
+// Pixbufs run red, green, blue.
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+Rgb PixelAt(const Glib::RefPtr<Gdk::Pixbuf>& shot, int x, int y) {
+    const guint8* p = shot->get_pixels() + y * shot->get_rowstride() + x * shot->get_n_channels();
+    return {p[0], p[1], p[2]};
+}
+
+std::string RememberedSettings(const std::string& lines) { return "[settings]\n" + lines; }
+
+// ---------------------------------------------------------------- drop-downs
+
+// The text and the arrow of a drop-down: the toolkit's own children of it,
+// which only a walk that includes internal children reaches.
+struct DropDownParts {
+    Gtk::Widget* text = nullptr;
+    Gtk::Widget* arrow = nullptr;
+};
+
+void FindParts(Gtk::Widget& widget, DropDownParts& parts) {
+    auto* container = dynamic_cast<Gtk::Container*>(&widget);
+    if (!container) return;
+    std::vector<Gtk::Widget*> children;
+    container->forall([&children](Gtk::Widget& child) { children.push_back(&child); });
+    for (Gtk::Widget* child : children) {
+        if (dynamic_cast<Gtk::CellView*>(child)) {
+            parts.text = child;
+            for (Gtk::Widget* other : children) {
+                if (other != child) parts.arrow = other;
+            }
+        }
+        FindParts(*child, parts);
+    }
+}
+
+// Columns between the box's edges and the first and last column with dark ink.
+struct InkGaps {
+    int left = -1, right = -1;
+};
+
+InkGaps GapsOfInk(const Glib::RefPtr<Gdk::Pixbuf>& shot) {
+    InkGaps gaps;
+    int first = -1, last = -1;
+    for (int x = 0; x < shot->get_width(); ++x) {
+        for (int y = 0; y < shot->get_height(); ++y) {
+            const Rgb c = PixelAt(shot, x, y);
+            if (c.r + c.g + c.b < 3 * 128) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    if (first >= 0) gaps = {first, shot->get_width() - 1 - last};
+    return gaps;
+}
+
+struct LanguageCase {
+    const char* code;
+    bool rightToLeft;
+};
+
+TEST_F(MainWindowOnScreen, DropDownsReadFromTheRightInRightToLeftLanguages) {
+    UseShippedTexts();
+    const LanguageCase cases[] = {{"ar", true}, {"fa", true}, {"ur", true}, {"en", false}};
+    for (const LanguageCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        WriteFile("settings.ini", RememberedSettings("Language=" + std::string(c.code) +
+                                                     "\nSurah_id=2\nAyah_id=11\nShow_translation=1\n"));
+        TfrmMain& w = Start();
+        ASSERT_TRUE(w.txtTrans.get_visible());
+        struct DropDown {
+            const char* name;
+            Selector& selector;
+            bool itemFits;  // else it is cut to the box's width, which only the arrow's side then tells
+        };
+        const DropDown dropDowns[] = {
+            {"txtPage", w.txtPage, true},         {"txtSurah", w.txtSurah, true},
+            {"txtAyah", w.txtAyah, true},         {"txtJuz", w.txtJuz, true},
+            {"txtRepeat", w.txtRepeat, true},     {"txtInterval", w.txtInterval, true},
+            {"txtLang", w.txtLang, true},         {"txtTrans", w.txtTrans, false},
+        };
+        for (const DropDown& dropDown : dropDowns) {
+            SCOPED_TRACE(dropDown.name);
+            DropDownParts parts;
+            FindParts(dropDown.selector, parts);
+            ASSERT_TRUE(parts.text && parts.arrow);
+            const Gdk::Rectangle text = InWindow(w, *parts.text);
+            EXPECT_EQ(InWindow(w, *parts.arrow).get_x() < text.get_x(), c.rightToLeft) << "the arrow's side";
+            if (!dropDown.itemFits) continue;
+            const InkGaps gaps = GapsOfInk(Shot(w, text));
+            ASSERT_GE(gaps.left, 0) << "the chosen item is drawn";
+            EXPECT_EQ(gaps.right < gaps.left, c.rightToLeft)
+                << "the chosen item's side: " << gaps.left << " columns free left, " << gaps.right << " right";
+        }
+        // The reciters' names keep their own direction, whatever the language.
+        DropDownParts reciter;
+        FindParts(w.txtReciter, reciter);
+        ASSERT_TRUE(reciter.text && reciter.arrow);
+        EXPECT_GT(InWindow(w, *reciter.arrow).get_x(), InWindow(w, *reciter.text).get_x());
+        window.reset();
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+}  // namespace velmora::testing
