@@ -62,6 +62,15 @@ window.velmora-main scale { min-height: 0; padding-top: 0; padding-bottom: 0; }
 
 int ToInt(const std::string& text) { return LineNumber(text); }
 
+// The height a child of a Gtk::Fixed gets at the next allocation: its minimum,
+// which a size request raises. Unlike the allocated height it already knows
+// what the last placing asked for.
+int PlacedHeight(const Gtk::Widget& widget) {
+    int minimum = 0, natural = 0;
+    widget.get_preferred_height(minimum, natural);
+    return minimum;
+}
+
 enum class Picture { Play, Stop, Pause };
 
 // The three button pictures: a triangle (21 x 15), a square (17 x 17) and two bars (16 x 18).
@@ -715,10 +724,15 @@ void TfrmMain::ColorAyah(int surah, int ayah, int page, bool basmala, bool refre
     ColorLines(fl, ll, fx, lx);
 
     const Glib::RefPtr<Gtk::Adjustment> vertical = ScrollBox1.get_vadjustment();
-    // The page was just resized; make the scroll range know its height.
+    // The page was just resized, and the view may just have been given a new
+    // height that the toolkit applies only at the next allocation (the
+    // translation area shown at start-up): the scroll range learns both now,
+    // so that the lines come into the view as it will be.
+    const int viewHeight = PlacedHeight(ScrollBox1);
     vertical->set_upper(std::max<double>(vertical->get_upper(), pagePixels_ ? pagePixels_->Height() : 0));
+    vertical->set_page_size(viewHeight);
     if (const std::optional<int> position =
-            ScrollToShow(static_cast<int>(vertical->get_value()), ScrollBox1.get_allocated_height(), fl, ll)) {
+            ScrollToShow(static_cast<int>(vertical->get_value()), viewHeight, fl, ll)) {
         vertical->set_value(std::clamp<double>(*position, vertical->get_lower(),
                                                std::max(vertical->get_lower(),
                                                         vertical->get_upper() - vertical->get_page_size())));

@@ -5,9 +5,12 @@
 // that stays in place under the mouse wheel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "corpus/reference_tables.h"
@@ -43,6 +46,44 @@ Rgb PixelAt(const Glib::RefPtr<Gdk::Pixbuf>& shot, int x, int y) {
 }
 
 std::string RememberedSettings(const std::string& lines) { return "[settings]\n" + lines; }
+
+// A pixel of the page picture, whose words run blue, green, red, alpha.
+Rgb PictureAt(const PagePixels& page, int x, int y) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, page.Data() + y * page.Stride() + x * 4, sizeof word);
+    return {static_cast<int>((word >> 16) & 0xFF), static_cast<int>((word >> 8) & 0xFF),
+            static_cast<int>(word & 0xFF)};
+}
+
+// How the page view shows the picture: the view's place in the window, a shot
+// of it and where the picture stands in the shot.
+struct PageOnScreen {
+    Gdk::Rectangle view;
+    Glib::RefPtr<Gdk::Pixbuf> shot;
+    int pageLeft = 0;  // the shot's column of the picture's column 0
+    int viewTop = 0;   // the picture's row at the top of the shot
+
+    explicit PageOnScreen(TfrmMain& w)
+        : view(InWindow(w, w.ScrollBox1)),
+          shot(Shot(w, view)),
+          pageLeft(InWindow(w, w.Image1).get_x() - view.get_x()),
+          viewTop(view.get_y() - InWindow(w, w.Image1).get_y()) {}
+
+    // Pixels of picture rows [top, bottom) that the screen shows otherwise
+    // than the picture has them; rows out of the view count as otherwise.
+    int Unlike(const PagePixels& page, int top, int bottom) const {
+        int unlike = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < page.Width(); ++x) {
+                const int shotX = pageLeft + x, shotY = y - viewTop;
+                const bool inView =
+                    shotX >= 0 && shotX < shot->get_width() && shotY >= 0 && shotY < shot->get_height();
+                unlike += !inView || PixelAt(shot, shotX, shotY) != PictureAt(page, x, y);
+            }
+        }
+        return unlike;
+    }
+};
 
 // ---------------------------------------------------------------- drop-downs
 
@@ -134,6 +175,35 @@ TEST_F(MainWindowOnScreen, DropDownsReadFromTheRightInRightToLeftLanguages) {
         FindParts(w.txtReciter, reciter);
         ASSERT_TRUE(reciter.text && reciter.arrow);
         EXPECT_GT(InWindow(w, *reciter.arrow).get_x(), InWindow(w, *reciter.text).get_x());
+        window.reset();
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+// ---------------------------------------------------------------- the marked ayah in view
+
+TEST_F(MainWindowOnScreen, ARememberedAyahOpensInViewAboveTheTranslationArea) {
+    // All on page 3: the first lines, ending on line 7, on lines 7 and 8, and the last two lines.
+    const std::pair<int, int> cases[] = {{2, 6}, {2, 10}, {2, 11}, {2, 16}};
+    for (const auto& [surah, ayah] : cases) {
+        const std::string where = std::to_string(surah) + ":" + std::to_string(ayah);
+        SCOPED_TRACE(where);
+        WriteFile("settings.ini", RememberedSettings("Surah_id=" + std::to_string(surah) + "\nAyah_id=" +
+                                                     std::to_string(ayah) + "\nShow_translation=1\n"));
+        TfrmMain& w = Start();
+        ASSERT_TRUE(w.MemoScroll.get_visible());
+        ASSERT_EQ(w.State().CurrentPage, 3);
+        const std::optional<MarkedLines> lines = LinesToMark(w.Tables(), w.State().CurrentAyahIndex, false);
+        ASSERT_TRUE(lines);
+
+        const PageOnScreen shown(w);
+        EXPECT_LE(shown.view.get_y() + shown.view.get_height(), InWindow(w, w.MemoScroll).get_y())
+            << "the memo covers the page";
+        // The marked lines are on the screen just as the picture has them, blue.
+        const int top = (lines->firstLine - 1) * kLineHeight, bottom = lines->lastLine * kLineHeight;
+        EXPECT_EQ(shown.Unlike(*w.Pixels(), top, bottom), 0)
+            << "rows " << top << " to " << bottom << " in a view of rows " << shown.viewTop << " to "
+            << shown.viewTop + shown.view.get_height();
         window.reset();
     }
     EXPECT_TRUE(errors.empty());
