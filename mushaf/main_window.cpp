@@ -243,7 +243,10 @@ void TfrmMain::BuildWidgets() {
     txtTranslation.set_wrap_mode(Gtk::WRAP_WORD_CHAR);
     txtTranslation.set_cursor_visible(false);
     MemoScroll.add(txtTranslation);
-    MemoScroll.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    // Never a sideways bar, yet not "never" either: with that the scroller would
+    // ask for the width the wrapped text was last laid out at and not narrow
+    // with the window.
+    MemoScroll.set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_AUTOMATIC);
     MemoScroll.set_shadow_type(Gtk::SHADOW_IN);
     client_.put(MemoScroll, 0, 4);
     MemoScroll.set_size_request(531, kMemoHeight);

@@ -45,6 +45,11 @@ Rgb PixelAt(const Glib::RefPtr<Gdk::Pixbuf>& shot, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
+void ResizeTo(TfrmMain& w, int width, int height) {
+    w.resize(width, height);
+    RunPendingEvents(250);
+}
+
 std::string RememberedSettings(const std::string& lines) { return "[settings]\n" + lines; }
 
 // A pixel of the page picture, whose words run blue, green, red, alpha.
@@ -205,6 +210,29 @@ TEST_F(MainWindowOnScreen, ARememberedAyahOpensInViewAboveTheTranslationArea) {
             << "rows " << top << " to " << bottom << " in a view of rows " << shown.viewTop << " to "
             << shown.viewTop + shown.view.get_height();
         window.reset();
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+
+// ---------------------------------------------------------------- regions following the window
+
+TEST_F(MainWindowOnScreen, TheTranslationMemoNarrowsWithTheWindow) {
+    UseShippedTexts();
+    // The Throne Verse fills several lines of the memo at any width.
+    WriteFile("settings.ini", RememberedSettings("Language=en\nSurah_id=2\nAyah_id=255\nShow_translation=1\n"));
+    TfrmMain& w = Start();
+    ASSERT_TRUE(w.MemoScroll.get_visible());
+    const int height = w.get_allocated_height();
+    for (const int width : {1300, 752, 1000, 800, 752}) {
+        SCOPED_TRACE(width);
+        ResizeTo(w, width, height);
+        ASSERT_EQ(w.get_allocated_width(), width);
+        const Gdk::Rectangle memo = InWindow(w, w.MemoScroll);
+        EXPECT_EQ(memo.get_width(), w.ScrollBox1.get_allocated_width()) << "as wide as the page area";
+        EXPECT_LE(memo.get_x() + memo.get_width(), InWindow(w, w.Panel1).get_x()) << "clear of the panel";
+        const Glib::RefPtr<Gtk::Adjustment> sideways = w.txtTranslation.get_hadjustment();
+        EXPECT_LE(sideways->get_upper(), sideways->get_page_size()) << "the text wraps inside the memo";
     }
     EXPECT_TRUE(errors.empty());
 }
