@@ -234,6 +234,7 @@ void TfrmMain::BuildWidgets() {
     txtTrans.set_size_request(120, -1);
 
     ScrollBox1.set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
+    ScrollBox1.get_style_context()->add_provider(pageBackground_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     ScrollBox1.add(PageLayout);
     PageLayout.put(Image1, 0, 0);
     client_.put(ScrollBox1, 0, 0);
@@ -752,11 +753,14 @@ void TfrmMain::LoadPagePicture(int page) {
     Image1.SetPicture(&*pagePixels_);
     PageLayout.set_size(std::max(pagePixels_->Width(), ScrollBox1.get_allocated_width()), pagePixels_->Height());
     // The box around a narrower page shows the page's own background, pixel (1, 1).
+    // The scroller paints it, as the layout inside draws only its children. The
+    // rule names the scroller's own node: its edge shades, drawn over the page
+    // while there is more to scroll to, must stay clear.
     std::uint32_t background = 0;
     std::memcpy(&background, pagePixels_->Data() + pagePixels_->Stride() + 4, sizeof background);
-    const Gdk::RGBA colour(Glib::ustring::compose("rgb(%1,%2,%3)", (background >> 16) & 0xFF,
-                                                  (background >> 8) & 0xFF, background & 0xFF));
-    PageLayout.override_background_color(colour);
+    pageBackground_->load_from_data(Glib::ustring::compose("scrolledwindow { background-color: rgb(%1,%2,%3); }",
+                                                           (background >> 16) & 0xFF, (background >> 8) & 0xFF,
+                                                           background & 0xFF));
     PlaceImage();
 }
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +50,10 @@ Rgb PixelAt(const Glib::RefPtr<Gdk::Pixbuf>& shot, int x, int y) {
 void ResizeTo(TfrmMain& w, int width, int height) {
     w.resize(width, height);
     RunPendingEvents(250);
+}
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << '(' << c.r << ", " << c.g << ", " << c.b << ')';
 }
 
 std::string RememberedSettings(const std::string& lines) { return "[settings]\n" + lines; }
@@ -233,6 +239,43 @@ TEST_F(MainWindowOnScreen, TheTranslationMemoNarrowsWithTheWindow) {
         EXPECT_LE(memo.get_x() + memo.get_width(), InWindow(w, w.Panel1).get_x()) << "clear of the panel";
         const Glib::RefPtr<Gtk::Adjustment> sideways = w.txtTranslation.get_hadjustment();
         EXPECT_LE(sideways->get_upper(), sideways->get_page_size()) << "the text wraps inside the memo";
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+
+TEST_F(MainWindowOnScreen, TheMarginBesideThePageShowsThePagesBackground) {
+    TfrmMain& w = Start();
+    const PagePixels& page = *w.Pixels();
+    const Rgb background = PictureAt(page, 1, 1);
+    const int height = w.get_allocated_height();
+    // The designed width leaves a strip right of the page; a wider window a margin either side.
+    for (const int width : {752, 1100}) {
+        SCOPED_TRACE(width);
+        ResizeTo(w, width, height);
+        const PageOnScreen shown(w);
+        const int pageRight = shown.pageLeft + page.Width();
+        // The right-most columns are left to the scroll bar.
+        const int marginEnd = shown.view.get_width() - 12;
+        ASSERT_GT(marginEnd, pageRight);
+        EXPECT_EQ(shown.pageLeft > 0, width > 752);
+        int checked = 0, wrong = 0;
+        std::ostringstream firstWrong;
+        for (int y = 0; y < shown.view.get_height(); y += 25) {
+            for (int x = 0; x < marginEnd; ++x) {
+                if (x >= shown.pageLeft && x < pageRight) continue;
+                const Rgb pixel = PixelAt(shown.shot, x, y);
+                ++checked;
+                if (pixel != background && wrong++ == 0) firstWrong << pixel << " at " << x << ", " << y;
+            }
+        }
+        EXPECT_GT(checked, 0);
+        EXPECT_EQ(wrong, 0) << "of " << checked << " margin pixels, the first " << firstWrong.str()
+                            << "; the page's background is " << background;
+        // Nothing of that colour lies over the page, at the view's edges either.
+        const int shownRows = std::min(shown.view.get_height(), page.Height() - shown.viewTop);
+        EXPECT_EQ(shown.Unlike(page, shown.viewTop, shown.viewTop + shownRows), 0)
+            << "the view shows rows " << shown.viewTop << " to " << shown.viewTop + shownRows;
     }
     EXPECT_TRUE(errors.empty());
 }
