@@ -815,8 +815,13 @@ void TfrmMain::FormResize() {
     in.clientHeight = clientArea_.get_allocated_height();
     in.minimised = window && (window->get_state() & Gdk::WINDOW_STATE_ICONIFIED);
     in.memoVisible = IsMemoVisible();
+    // The toolkit gives a hidden widget no height, yet the translation row is
+    // placed while hidden too, its labels behind the page area: measured as 0,
+    // they would hang below the client area and make it scroll under the
+    // wheel. The panel's selectors, always shown, are as high.
+    const Selector& measured = txtTrans.get_visible() ? txtTrans : txtPage;
     int minimumHeight = 0, naturalHeight = 0;
-    txtTrans.get_preferred_height(minimumHeight, naturalHeight);
+    measured.get_preferred_height(minimumHeight, naturalHeight);
     in.selectorHeight = minimumHeight;
     in.layoutDirection = state_.LayoutDirection;
     in.pictureWidth = pagePixels_ ? pagePixels_->Width() : 0;

@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "corpus/reference_tables.h"
 #include "mushaf/page_mark.h"
 #include "window_fixture.h"
 
@@ -42,6 +41,10 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << '(' << c.r << ", " << c.g << ", " << c.b << ')';
+}
+
 Rgb PixelAt(const Glib::RefPtr<Gdk::Pixbuf>& shot, int x, int y) {
     const guint8* p = shot->get_pixels() + y * shot->get_rowstride() + x * shot->get_n_channels();
     return {p[0], p[1], p[2]};
@@ -50,10 +53,6 @@ Rgb PixelAt(const Glib::RefPtr<Gdk::Pixbuf>& shot, int x, int y) {
 void ResizeTo(TfrmMain& w, int width, int height) {
     w.resize(width, height);
     RunPendingEvents(250);
-}
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-    return out << '(' << c.r << ", " << c.g << ", " << c.b << ')';
 }
 
 std::string RememberedSettings(const std::string& lines) { return "[settings]\n" + lines; }
@@ -220,7 +219,6 @@ TEST_F(MainWindowOnScreen, ARememberedAyahOpensInViewAboveTheTranslationArea) {
     EXPECT_TRUE(errors.empty());
 }
 
-
 // ---------------------------------------------------------------- regions following the window
 
 TEST_F(MainWindowOnScreen, TheTranslationMemoNarrowsWithTheWindow) {
@@ -242,7 +240,6 @@ TEST_F(MainWindowOnScreen, TheTranslationMemoNarrowsWithTheWindow) {
     }
     EXPECT_TRUE(errors.empty());
 }
-
 
 TEST_F(MainWindowOnScreen, TheMarginBesideThePageShowsThePagesBackground) {
     TfrmMain& w = Start();
@@ -276,6 +273,58 @@ TEST_F(MainWindowOnScreen, TheMarginBesideThePageShowsThePagesBackground) {
         const int shownRows = std::min(shown.view.get_height(), page.Height() - shown.viewTop);
         EXPECT_EQ(shown.Unlike(page, shown.viewTop, shown.viewTop + shownRows), 0)
             << "the view shows rows " << shown.viewTop << " to " << shown.viewTop + shownRows;
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+// ---------------------------------------------------------------- the wheel
+
+// Turns the wheel one notch down with the pointer at a point of the window:
+// the pointer is moved there and the event goes to the window under it, as
+// the display would send it.
+void WheelDownAt(TfrmMain& w, int x, int y) {
+    GdkWindow* const top = w.get_window()->gobj();
+    GdkDevice* const pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(top)));
+    int originX = 0, originY = 0;
+    gdk_window_get_origin(top, &originX, &originY);
+    gdk_device_warp(pointer, gdk_window_get_screen(top), originX + x, originY + y);
+    RunPendingEvents();
+    int underX = 0, underY = 0;
+    GdkWindow* const under = gdk_device_get_window_at_position(pointer, &underX, &underY);
+    ASSERT_NE(under, nullptr);
+    GdkEvent* const event = gdk_event_new(GDK_SCROLL);
+    event->scroll.window = GDK_WINDOW(g_object_ref(under));
+    event->scroll.time = GDK_CURRENT_TIME;
+    event->scroll.x = underX;
+    event->scroll.y = underY;
+    event->scroll.x_root = originX + x;
+    event->scroll.y_root = originY + y;
+    event->scroll.direction = GDK_SCROLL_DOWN;
+    gdk_event_set_device(event, pointer);
+    gdk_event_set_source_device(event, pointer);
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+    RunPendingEvents();
+}
+
+TEST_F(MainWindowOnScreen, TheWheelOverThePanelLeavesTheWindowInPlace) {
+    for (const bool translationShown : {false, true}) {
+        SCOPED_TRACE(translationShown ? "translation shown" : "translation hidden");
+        WriteFile("settings.ini", RememberedSettings(translationShown ? "Show_translation=1\n" : ""));
+        TfrmMain& w = Start();
+        const Gdk::Rectangle heading = InWindow(w, w.SoraBox);
+        const Gdk::Rectangle info = InWindow(w, w.GroupBox1);
+        const Gdk::Rectangle label = InWindow(w, w.Label1);
+        for (int notch = 0; notch < 3; ++notch) {
+            WheelDownAt(w, info.get_x() + info.get_width() / 2, info.get_y() + info.get_height() / 2);
+        }
+        EXPECT_EQ(InWindow(w, w.SoraBox).get_y(), heading.get_y()) << "the heading stays below the menu";
+        EXPECT_EQ(InWindow(w, w.GroupBox1).get_y(), info.get_y());
+        EXPECT_EQ(InWindow(w, w.Label1).get_y(), label.get_y());
+        // On the screen too: the heading's colour still reaches down to its last row.
+        const Rgb bottom = PixelAt(Shot(w, {heading.get_x(), heading.get_y() + heading.get_height() - 1, 1, 1}), 0, 0);
+        EXPECT_EQ(bottom, (Rgb{140, 232, 164})) << bottom;
+        window.reset();
     }
     EXPECT_TRUE(errors.empty());
 }
