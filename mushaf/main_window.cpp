@@ -72,6 +72,15 @@ window.velmora-main scale { min-height: 0; padding-top: 0; padding-bottom: 0; }
 
 int ToInt(const std::string& text) { return LineNumber(text); }
 
+// The height a child of a Gtk::Fixed gets at the next allocation: its minimum,
+// which a size request raises. Unlike the allocated height it already knows
+// what the last placing asked for.
+int PlacedHeight(const Gtk::Widget& widget) {
+    int minimum = 0, natural = 0;
+    widget.get_preferred_height(minimum, natural);
+    return minimum;
+}
+
 enum class Picture { Play, Stop, Pause };
 
 // The three button pictures: a triangle (21 x 15), a square (17 x 17) and two bars (16 x 18).
@@ -239,6 +248,7 @@ void TfrmMain::BuildWidgets() {
     txtTrans.set_size_request(120, -1);
 
     ScrollBox1.set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
+    ScrollBox1.get_style_context()->add_provider(pageBackground_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     ScrollBox1.add(PageLayout);
     PageLayout.put(Image1, 0, 0);
     client_.put(ScrollBox1, 0, 0);
@@ -248,7 +258,10 @@ void TfrmMain::BuildWidgets() {
     txtTranslation.set_wrap_mode(Gtk::WRAP_WORD_CHAR);
     txtTranslation.set_cursor_visible(false);
     MemoScroll.add(txtTranslation);
-    MemoScroll.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    // Never a sideways bar, yet not "never" either: with that the scroller would
+    // ask for the width the wrapped text was last laid out at and not narrow
+    // with the window.
+    MemoScroll.set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_AUTOMATIC);
     MemoScroll.set_shadow_type(Gtk::SHADOW_IN);
     client_.put(MemoScroll, 0, 4);
     MemoScroll.set_size_request(531, kMemoHeight);
@@ -732,10 +745,15 @@ void TfrmMain::ColorAyah(int surah, int ayah, int page, bool basmala, bool refre
     ColorLines(fl, ll, fx, lx);
 
     const Glib::RefPtr<Gtk::Adjustment> vertical = ScrollBox1.get_vadjustment();
-    // The page was just resized; make the scroll range know its height.
+    // The page was just resized, and the view may just have been given a new
+    // height that the toolkit applies only at the next allocation (the
+    // translation area shown at start-up): the scroll range learns both now,
+    // so that the lines come into the view as it will be.
+    const int viewHeight = PlacedHeight(ScrollBox1);
     vertical->set_upper(std::max<double>(vertical->get_upper(), pagePixels_ ? pagePixels_->Height() : 0));
+    vertical->set_page_size(viewHeight);
     if (const std::optional<int> position =
-            ScrollToShow(static_cast<int>(vertical->get_value()), ScrollBox1.get_allocated_height(), fl, ll)) {
+            ScrollToShow(static_cast<int>(vertical->get_value()), viewHeight, fl, ll)) {
         vertical->set_value(std::clamp<double>(*position, vertical->get_lower(),
                                                std::max(vertical->get_lower(),
                                                         vertical->get_upper() - vertical->get_page_size())));
@@ -752,11 +770,14 @@ void TfrmMain::LoadPagePicture(int page) {
     Image1.SetPicture(&*pagePixels_);
     PageLayout.set_size(std::max(pagePixels_->Width(), ScrollBox1.get_allocated_width()), pagePixels_->Height());
     // The box around a narrower page shows the page's own background, pixel (1, 1).
+    // The scroller paints it, as the layout inside draws only its children. The
+    // rule names the scroller's own node: its edge shades, drawn over the page
+    // while there is more to scroll to, must stay clear.
     std::uint32_t background = 0;
     std::memcpy(&background, pagePixels_->Data() + pagePixels_->Stride() + 4, sizeof background);
-    const Gdk::RGBA colour(Glib::ustring::compose("rgb(%1,%2,%3)", (background >> 16) & 0xFF,
-                                                  (background >> 8) & 0xFF, background & 0xFF));
-    PageLayout.override_background_color(colour);
+    pageBackground_->load_from_data(Glib::ustring::compose("scrolledwindow { background-color: rgb(%1,%2,%3); }",
+                                                           (background >> 16) & 0xFF, (background >> 8) & 0xFF,
+                                                           background & 0xFF));
     PlaceImage();
 }
 
@@ -814,8 +835,13 @@ void TfrmMain::FormResize() {
     in.clientHeight = clientArea_.get_allocated_height();
     in.minimised = window && (window->get_state() & Gdk::WINDOW_STATE_ICONIFIED);
     in.memoVisible = IsMemoVisible();
+    // The toolkit gives a hidden widget no height, yet the translation row is
+    // placed while hidden too, its labels behind the page area: measured as 0,
+    // they would hang below the client area and make it scroll under the
+    // wheel. The panel's selectors, always shown, are as high.
+    const Selector& measured = txtTrans.get_visible() ? txtTrans : txtPage;
     int minimumHeight = 0, naturalHeight = 0;
-    txtTrans.get_preferred_height(minimumHeight, naturalHeight);
+    measured.get_preferred_height(minimumHeight, naturalHeight);
     in.selectorHeight = minimumHeight;
     in.layoutDirection = state_.LayoutDirection;
     in.pictureWidth = pagePixels_ ? pagePixels_->Width() : 0;
@@ -1089,12 +1115,14 @@ void TfrmMain::ApplyFixedTexts() {
 namespace {
 
 // Sets a reading direction on a widget and everything inside it, except the
-// widgets that keep their own.
+// widgets that keep their own. A widget without a direction of its own takes
+// the default one, not its parent's, so the toolkit's internal children (a
+// drop-down's button with its text and arrow) are walked too.
 void SetDirectionTree(Gtk::Widget& widget, Gtk::TextDirection direction, const std::set<Gtk::Widget*>& keep) {
     if (keep.contains(&widget)) return;
     widget.set_direction(direction);
     if (auto* container = dynamic_cast<Gtk::Container*>(&widget)) {
-        for (Gtk::Widget* child : container->get_children()) SetDirectionTree(*child, direction, keep);
+        container->forall([direction, &keep](Gtk::Widget& child) { SetDirectionTree(child, direction, keep); });
     }
 }
 

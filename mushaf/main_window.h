@@ -152,6 +152,8 @@ private:
     MainState state_;
     CorpusTables tables_;
     std::optional<PagePixels> pagePixels_;
+    // The page view's background, the shown page's own colour.
+    Glib::RefPtr<Gtk::CssProvider> pageBackground_ = Gtk::CssProvider::create();
     std::optional<SettingsFile> Settings;
     InterfaceTexts texts_;
     std::string languageSetting_;

@@ -12,3 +12,6 @@ velmora_test(main_window_tests DISPLAY
   LIBS velmora_window_fixture)
 velmora_test(surah_panel_tests SOURCES surah_panel_test.cpp LIBS velmora_surah_panel)
 velmora_test(text_fit_tests SOURCES text_fit_test.cpp LIBS velmora_text_fit)
+velmora_test(main_window_look_tests DISPLAY
+  SOURCES window_look_test.cpp
+  LIBS velmora_window_fixture)
