@@ -55,6 +55,11 @@ constexpr int kHeadingBoxWidth = 199;
 constexpr int kHeadingBoxHeight = 50;
 constexpr int kHeadingPadding = 2;
 constexpr double kHeadingTextSize = 19;
+// The rows of the surah facts in the information box.
+constexpr int kFactWidth = 173;
+constexpr int kFactRowHeight = 21;
+constexpr double kFactTextSize = 11;
+constexpr double kSmallestFactTextSize = 7;
 constexpr double kSmallestHeadingTextSize = 8;
 
 // The designed look: small Tahoma-like text and compact rows, so that the
@@ -337,10 +342,10 @@ void TfrmMain::BuildWidgets() {
     int top = 7;
     for (Gtk::Label* label : {&lblSurahName, &lblSurahID, &lblAyaCount, &lblDescent, &lblSurahJuz, &lblRevelation}) {
         label->set_xalign(0);
-        label->set_size_request(173, 14);
+        label->set_size_request(kFactWidth, 14);
         label->set_ellipsize(Pango::ELLIPSIZE_END);
         GroupFixed.put(*label, 12, top);
-        top += 21;
+        top += kFactRowHeight;
     }
     lblSurahName.set_text("Surah name: ");
     lblSurahID.set_text("Surah ID: 0");
@@ -806,12 +811,16 @@ void TfrmMain::PlaceImage() {
 void TfrmMain::FillSurahFacts() {
     const SurahFacts facts = SurahFactsOf([this](std::string_view text) { return TranslateText(text); },
                                           state_.CurrentSurah, state_.CurrentSurahName, state_.SurahAyahCount);
-    lblAyaCount.set_text(facts.ayaCount);
-    lblDescent.set_text(facts.descent);
-    lblSurahID.set_text(facts.surahId);
-    lblSurahName.set_text(facts.surahName);
-    lblSurahJuz.set_text(facts.surahJuz);
-    lblRevelation.set_text(facts.revelation);
+    // A long caption or surah name is set smaller rather than cut.
+    const auto show = [](Gtk::Label& label, const std::string& text) {
+        SetFittingText(label, text, kFactWidth, kFactRowHeight, kFactTextSize, kSmallestFactTextSize);
+    };
+    show(lblAyaCount, facts.ayaCount);
+    show(lblDescent, facts.descent);
+    show(lblSurahID, facts.surahId);
+    show(lblSurahName, facts.surahName);
+    show(lblSurahJuz, facts.surahJuz);
+    show(lblRevelation, facts.revelation);
 }
 
 void TfrmMain::SetHeading() {

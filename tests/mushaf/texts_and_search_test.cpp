@@ -227,6 +227,11 @@ TEST_F(MainInEveryLanguage, TheHeadingShowsWholeForEverySurahInEveryLanguage) {
             w.lblSora.get_layout()->get_pixel_size(width, height);
             EXPECT_LE(width, 199) << shown;
             EXPECT_LE(height, 50) << shown;
+            // And so do the facts of the information box.
+            for (Gtk::Label* fact :
+                 {&w.lblSurahName, &w.lblSurahID, &w.lblAyaCount, &w.lblDescent, &w.lblSurahJuz, &w.lblRevelation}) {
+                EXPECT_FALSE(fact->get_layout()->is_ellipsized()) << fact->get_text();
+            }
         }
     });
     EXPECT_TRUE(errors.empty());
