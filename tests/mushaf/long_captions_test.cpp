@@ -73,6 +73,9 @@ std::string LangFile(const std::string& direction, const std::string& caption, i
     return out;
 }
 
+// The folder of case `i`'s language.
+std::string CaseFolder(std::size_t i) { return std::string(1, 'x').append(std::to_string(i)); }
+
 // A caption of `length` characters with an access key.
 std::string LongCaption(std::size_t length, char letter) {
     std::string caption(length, letter);
@@ -96,10 +99,10 @@ TEST_F(LongCaptions, OverLongCaptionsAndSurahNamesKeepTheDesignedLayout) {
         WriteFile("Language/" + code + "/surah.txt", Shipped(code + "/surah.txt"));
     }
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        WriteFile("Language/x" + std::to_string(i) + "/lang.txt", cases[i].lang);
+        WriteFile("Language/" + CaseFolder(i) + "/lang.txt", cases[i].lang);
         std::string names;
         for (int surah = 1; surah <= 114; ++surah) names += cases[i].surahName + "\r\n";
-        WriteFile("Language/x" + std::to_string(i) + "/surah.txt", names);
+        WriteFile("Language/" + CaseFolder(i) + "/surah.txt", names);
     }
     WriteFile("settings.ini", "[settings]\nLanguage=en\nShow_translation=1\n");
     TfrmMain& w = Start();
@@ -111,7 +114,7 @@ TEST_F(LongCaptions, OverLongCaptionsAndSurahNamesKeepTheDesignedLayout) {
 
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
-        Activate(w, "x" + std::to_string(i));
+        Activate(w, CaseFolder(i));
         EXPECT_EQ(LayoutOf(w), designed);
         // Nothing reaches past the window or, in the panel, past the panel.
         ExpectInside(w, w.MainMenu, {0, 0, designed.windowWidth, 1});
