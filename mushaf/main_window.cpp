@@ -62,6 +62,10 @@ constexpr double kFactTextSize = 11;
 constexpr double kSmallestFactTextSize = 7;
 constexpr double kSmallestHeadingTextSize = 8;
 
+// What each caption of the translation row may take of the page area's width
+// beside its selector and the gaps between them.
+constexpr int kRowCaptionRoom = 100;
+
 // The designed look: small Tahoma-like text and compact rows, so that the
 // panel's rows keep their designed spacing.
 constexpr const char* kStyle = R"css(
@@ -278,7 +282,10 @@ void TfrmMain::BuildWidgets() {
     SoraBox.add(lblSora);
     SoraBox.set_size_request(kHeadingBoxWidth, kHeadingBoxHeight);
     lblSora.set_justify(Gtk::JUSTIFY_CENTER);
-    lblSora.set_lines(2);
+    // A name too long even at the smallest size is cut in its middle, so the
+    // ayah number at the end of the line still shows; each of the two lines
+    // is cut on its own.
+    lblSora.set_ellipsize(Pango::ELLIPSIZE_MIDDLE);
     Panel1.put(SoraBox, 5, 1);
 
     struct Row {
@@ -304,6 +311,7 @@ void TfrmMain::BuildWidgets() {
     }
     lblVolume.set_text("Volume:");
     lblVolume.set_xalign(0);
+    lblVolume.set_size_request(50, 14);
     Panel1.put(lblVolume, 2, 248);
     TrackBar1.set_range(0, 100);
     TrackBar1.set_increments(1, 10);
@@ -326,6 +334,7 @@ void TfrmMain::BuildWidgets() {
 
     lblPosition.set_text("Position:");
     lblPosition.set_xalign(0);
+    lblPosition.set_size_request(50, 14);
     Panel1.put(lblPosition, 2, 308);
     TrackBar2.set_range(0, 9999);
     // A press places the bar itself (see TrackBar2's press handler); the trough
@@ -375,6 +384,7 @@ void TfrmMain::BuildWidgets() {
     btnPause.set_tooltip_text("Pause");
 
     show_all_children();
+    LetCaptionsBeCut(*this);
     MemoScroll.hide();
     txtLang.hide();
     txtTrans.hide();
@@ -409,6 +419,7 @@ void TfrmMain::BuildMenu() {
     Help1.set_submenu(HelpMenu);
     for (Gtk::MenuItem* item : {&File1, &View1, &Tools1, &Help1}) MainMenu.append(*item);
     MainMenu.show_all();
+    LetCaptionsBeCut(MainMenu);
 }
 
 void TfrmMain::ConnectHandlers() {
@@ -936,6 +947,9 @@ void TfrmMain::ShowPlayState(bool playing, bool paused) {
     btnPause.set_tooltip_text(pause);
     SetCaption(Pause1, TranslateText(paused ? "Res&ume" : "Pa&use"));
     btnPause.set_image(*Gtk::make_managed<Gtk::Image>(paused ? playPicture_ : pausePicture_));
+    // The buttons made new labels for their texts.
+    LetCaptionsBeCut(btnPlay);
+    LetCaptionsBeCut(btnPause);
 }
 
 void TfrmMain::SetTimerEnabled(bool enabled) {
@@ -970,6 +984,9 @@ void TfrmMain::txtLangChange() {
 }
 
 void TfrmMain::txtTransChange() {
+    // The designed width cuts most translators' names: the whole name is one
+    // pointer's rest away.
+    txtTrans.set_tooltip_text(txtTrans.Text());
     if (txtTrans.Text().empty()) {
         txtTranslation.get_buffer()->set_text("");
         return;
@@ -1010,6 +1027,7 @@ void TfrmMain::CreateLanguage() {
         LanguageMenuItems.push_back(std::move(item));
     }
     LanguageMenu.show_all();
+    LetCaptionsBeCut(LanguageMenu);
 }
 
 void TfrmMain::ClickOnLang(size_t item) { ChangeLanguage(languageItems_[item].folder, false); }
@@ -1057,6 +1075,7 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
 
     set_title(TranslateText(kMainWindowTitle));
     ApplyFixedTexts();
+    LetCaptionsBeCut(*this);
     ApplyDirections();
     ApplyPositions();
     frmSearch->ApplyLanguage(state_.LayoutDirection);
@@ -1068,6 +1087,11 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
 void TfrmMain::ApplyFixedTexts() {
     const auto label = [](Gtk::Label& l) { return [&l](const std::string& t) { l.set_text(t); }; };
     const auto hint = [](Gtk::Widget& w) { return [&w](const std::string& t) { w.set_tooltip_text(t); }; };
+    // The translation row's captions take their whole width up to a share of
+    // the page area's width; the row is laid out from what they take.
+    const auto row = [](Gtk::Label& l, int designed) {
+        return [&l, designed](const std::string& t) { SetCaptionWithin(l, t, designed, kRowCaptionRoom); };
+    };
     const auto menu = [](Gtk::MenuItem& m) { return [&m](const std::string& t) { SetCaption(m, t); }; };
     using Setter = std::function<void(const std::string&)>;
     const std::map<std::pair<std::string_view, std::string_view>, Setter> places = {
@@ -1098,8 +1122,8 @@ void TfrmMain::ApplyFixedTexts() {
         {{"frmMain", "Soundtranslation1"}, menu(Soundtranslation1)},
         {{"frmMain", "Help1"}, menu(Help1)},
         {{"frmMain", "About1"}, menu(About1)},
-        {{"frmMain", "Label1"}, label(Label1)},
-        {{"frmMain", "Label2"}, label(Label2)},
+        {{"frmMain", "Label1"}, row(Label1, 52)},
+        {{"frmMain", "Label2"}, row(Label2, 58)},
         {{"frmAbout", ""}, [this](const std::string& t) { frmAbout->set_title(WithoutAccessKeys(t)); }},
         {{"frmAbout", "Label1"}, [this](const std::string& t) { frmAbout->ShowText(frmAbout->Label1, t); }},
         {{"frmAbout", "Label2"}, [this](const std::string& t) { frmAbout->ShowText(frmAbout->Label2, t); }},
@@ -1153,10 +1177,12 @@ void TfrmMain::ApplyDirections() {
 }
 
 void TfrmMain::ApplyPositions() {
+    // The width a fixed container gives the widget: a caption cut with "…"
+    // takes no more than its room, however long its whole text.
     const auto natural = [](Gtk::Widget& w) {
         int minimum = 0, naturalWidth = 0;
         w.get_preferred_width(minimum, naturalWidth);
-        return naturalWidth;
+        return minimum;
     };
     const TranslationRowPlacement row = TranslationRowPositions(
         state_.LayoutDirection, {ScrollBox1.get_allocated_width() > 1 ? ScrollBox1.get_allocated_width()
