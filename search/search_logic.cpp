@@ -15,6 +15,9 @@ constexpr std::string_view kFarsiYeh = "\xDB\x8C";   // U+06CC
 constexpr std::string_view kArabicYeh = "\xD9\x8A";  // U+064A
 constexpr std::string_view kKeheh = "\xDA\xA9";      // U+06A9
 constexpr std::string_view kArabicKaf = "\xD9\x83";  // U+0643
+constexpr char kArabicLead = '\xD9';   // first byte of U+0640 to U+067F
+constexpr char kMaksuraLast = '\x89';  // U+0649 alef maksura is D9 89
+constexpr char kYehLast = '\x8A';      // U+064A yeh is D9 8A
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -28,6 +31,24 @@ struct ErrorFree {
     void operator()(GError* error) const { g_error_free(error); }
 };
 
+// Alef maksura and yeh differ only in their last byte (D9 89, D9 8A): the
+// byte after D9 is read as 8A where it is 89.
+char FoldedByte(std::string_view text, std::size_t i) {
+    return text[i] == kMaksuraLast && i > 0 && text[i - 1] == kArabicLead ? kYehLast : text[i];
+}
+
+// The first occurrence of query in text at or after from, comparing as
+// ContainsQuery documents.
+std::size_t FindFolded(std::string_view text, std::string_view query, std::size_t from) {
+    if (query.empty() || query.size() > text.size()) return std::string_view::npos;
+    for (std::size_t at = from; at + query.size() <= text.size(); ++at) {
+        std::size_t k = 0;
+        while (k < query.size() && FoldedByte(text, at + k) == FoldedByte(query, k)) ++k;
+        if (k == query.size()) return at;
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 std::string NormaliseQuery(std::string_view query) {
@@ -38,13 +59,12 @@ std::string NormaliseQuery(std::string_view query) {
 }
 
 bool ContainsQuery(std::string_view searchText, std::string_view query) {
-    return !query.empty() && searchText.find(query) != std::string_view::npos;
+    return FindFolded(searchText, query, 0) != std::string_view::npos;
 }
 
 int CountMatches(std::string_view text, std::string_view query) {
-    if (query.empty()) return 0;
     int count = 0;
-    for (std::size_t at = text.find(query); at != std::string_view::npos; at = text.find(query, at + 1))
+    for (std::size_t at = FindFolded(text, query, 0); at != std::string_view::npos; at = FindFolded(text, query, at + 1))
         ++count;
     return count;
 }

@@ -22,12 +22,15 @@ inline constexpr std::string_view kSearchTitle = "Search";
 // Nothing else changes. The window writes the result back into txtSearch.
 std::string NormaliseQuery(std::string_view query);
 
-// Byte-exact substring test; an empty query is contained nowhere.
+// Substring test, byte for byte except that alef maksura (U+0649) and yeh
+// (U+064A) compare as one letter, in the query and the text alike: a Persian
+// keyboard's final yeh, written back as the Arabic yeh, stands for the alef
+// maksura that ends words such as «موسى». An empty query is contained nowhere.
 bool ContainsQuery(std::string_view searchText, std::string_view query);
 
-// Occurrences of query in text, each search starting one byte after the start
-// of the previous occurrence, so overlapping occurrences all count. An empty
-// query occurs nowhere.
+// Occurrences of query in text, compared as ContainsQuery compares, each
+// search starting one byte after the start of the previous occurrence, so
+// overlapping occurrences all count. An empty query occurs nowhere.
 int CountMatches(std::string_view text, std::string_view query);
 
 // A level-0 node with its level-1 nodes, texts as the tree shows them.

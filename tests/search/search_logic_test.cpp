@@ -103,6 +103,49 @@ TEST(CorpusSearchTest, FarsiLettersFindWhatArabicLettersFind) {
     EXPECT_EQ(Search(Corpus(), SurahItems(), typed).ayahCount, 0);
 }
 
+// What a query finds when alef maksura and yeh are one letter, counted here
+// without the code under test: both spellings folded to yeh, then counted.
+SearchResults FoldedByHand(std::string_view query) {
+    const auto folded = [](std::string text) {
+        for (std::size_t at = text.find("\xD9\x89"); at != std::string::npos; at = text.find("\xD9\x89", at))
+            text[at + 1] = '\x8A';
+        return text;
+    };
+    const std::string q = folded(std::string(query));
+    SearchResults results;
+    for (const std::string& line : Corpus().TXTAYASEARCH) {
+        const std::string text = folded(line);
+        int count = 0;
+        for (std::size_t at = text.find(q); at != std::string::npos; at = text.find(q, at + 1)) ++count;
+        results.occurrences += count;
+        results.ayahCount += count > 0 ? 1 : 0;
+    }
+    return results;
+}
+
+TEST(CorpusSearchTest, AlefMaksuraAndYehAreOneLetterInQueryAndText) {
+    const struct {
+        std::string typed;  // as a person types it
+        int ayahs;          // at least this many, where the figure is known
+    } cases[] = {
+        {"موسی", 131},  // Persian keyboard: final yeh for alef maksura
+        {"موسى", 131},  // Arabic spelling
+        {"عیسی", 1},    {"علي", 1}, {"على", 1}, {"الله", 1},
+    };
+    for (const auto& c : cases) {
+        const std::string query = NormaliseQuery(c.typed);
+        const SearchResults found = Search(Corpus(), SurahItems(), query);
+        const SearchResults expected = FoldedByHand(query);
+        EXPECT_EQ(found.ayahCount, expected.ayahCount) << c.typed;
+        EXPECT_EQ(found.occurrences, expected.occurrences) << c.typed;
+        EXPECT_GE(found.ayahCount, c.ayahs) << c.typed;
+    }
+    EXPECT_EQ(Search(Corpus(), SurahItems(), NormaliseQuery("موسی")).occurrences, 136);
+    EXPECT_TRUE(ContainsQuery("موسى", "موسي"));
+    EXPECT_TRUE(ContainsQuery("موسي", "موسى"));
+    EXPECT_FALSE(ContainsQuery("موسا", "موسى"));
+}
+
 TEST(CorpusSearchTest, DiacriticsAndHamzaOnAlefFindNothing) {
     for (const char* query : {"اللَّه", "أن", "إن", "آمن"}) {
         EXPECT_EQ(Search(Corpus(), SurahItems(), query).ayahCount, 0) << query;
