@@ -126,7 +126,7 @@ SearchResults FoldedByHand(std::string_view query) {
 TEST(CorpusSearchTest, AlefMaksuraAndYehAreOneLetterInQueryAndText) {
     const struct {
         std::string typed;  // as a person types it
-        int ayahs;          // at least this many, where the figure is known
+        int ayahs;          // at least this many
     } cases[] = {
         {"موسی", 131},  // Persian keyboard: final yeh for alef maksura
         {"موسى", 131},  // Arabic spelling
