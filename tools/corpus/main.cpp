@@ -3,7 +3,7 @@
 // ayah positions measured on the page pictures, checks them and fails the
 // build on any breach.
 //
-//   velmora-corpus-gen <node_modules folder> <positions file> <output folder>
+//   velmora-corpus-gen <node_modules folder> <layout file> <positions file> <output folder>
 
 #include <glib.h>
 
@@ -81,11 +81,10 @@ std::vector<std::string> LayoutTextOfAyahs(const layout::MushafLayout& mushaf) {
     return texts;
 }
 
-std::vector<Ayah> BuildAyahs(const std::string& modules, Breaches& breaches) {
+std::vector<Ayah> BuildAyahs(const std::string& modules, const std::string& layoutFile, Breaches& breaches) {
     const std::vector<SourceAyah> simple = ReadSimpleText(modules + "/quran-json");
     const std::vector<SourceAyah> uthmani = ReadUthmaniText(modules + "/quran-validator");
-    const layout::MushafLayout mushaf =
-        layout::ReadMushafLayout(modules + "/" + std::string(layout::kLayoutFileInPackages));
+    const layout::MushafLayout mushaf = layout::ReadMushafLayout(layoutFile);
     for (const std::string& breach : layout::CheckPrintFigures(mushaf)) breaches.Check(false, breach);
     const std::vector<std::string> layoutText = LayoutTextOfAyahs(mushaf);
     if (simple.size() != kAyahCount || uthmani.size() != kAyahCount || mushaf.ayahs.size() != kAyahCount) {
@@ -264,9 +263,10 @@ void CheckLanguages(const std::vector<std::string>& codes, const std::vector<std
                    "Interlingua and isiNdebele must each name two codes");
 }
 
-void Generate(const std::string& modules, const std::string& positionsFile, const std::string& out) {
+void Generate(const std::string& modules, const std::string& layoutFile, const std::string& positionsFile,
+              const std::string& out) {
     Breaches breaches;
-    std::vector<Ayah> ayahs = BuildAyahs(modules, breaches);
+    std::vector<Ayah> ayahs = BuildAyahs(modules, layoutFile, breaches);
     AddPictureColumns(ayahs, layout::ParsePositions(ReadWholeFile(positionsFile)), breaches);
     CheckNumbering(ayahs, breaches);
     CheckText(ayahs, breaches);
@@ -319,13 +319,14 @@ void Generate(const std::string& modules, const std::string& positionsFile, cons
 }  // namespace velmora::corpus_gen
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <node_modules folder> <positions file> <output folder>\n", argv[0]);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s <node_modules folder> <layout file> <positions file> <output folder>\n",
+                     argv[0]);
         return 2;
     }
     try {
-        g_mkdir_with_parents(argv[3], 0755);
-        velmora::corpus_gen::Generate(argv[1], argv[2], argv[3]);
+        g_mkdir_with_parents(argv[4], 0755);
+        velmora::corpus_gen::Generate(argv[1], argv[2], argv[3], argv[4]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "velmora-corpus-gen: %s\n", error.what());
         return 1;

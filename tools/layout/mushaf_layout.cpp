@@ -204,18 +204,6 @@ void AddAyah(MushafLayout& out, LineBuilder& lines, int surah, int ayah, JsonObj
 
 }  // namespace
 
-int ArabicIndicNumber(const std::string& digits) {
-    if (digits.empty()) return -1;
-    int value = 0;
-    for (const char* p = digits.c_str(); *p;) {
-        const gunichar c = g_utf8_get_char_validated(p, -1);
-        if (c < 0x0660 || c > 0x0669) return -1;
-        value = value * 10 + static_cast<int>(c - 0x0660);
-        p = g_utf8_next_char(p);
-    }
-    return value;
-}
-
 std::string WithoutStretch(std::string_view word) {
     std::string out;
     out.reserve(word.size());
@@ -331,6 +319,12 @@ std::vector<std::string> CheckPrintFigures(const MushafLayout& layout) {
             breaches.push_back(found == ayahs.end() ? "there is no " + Ref(expected.surah, expected.ayah)
                                                     : span(*found) + ", not as in print");
         }
+    }
+    // The page selector's telling page: page 107 opens with 5:3.
+    const auto page107 =
+        std::find_if(ayahs.begin(), ayahs.end(), [](const AyahSpan& a) { return a.page == 107; });
+    if (page107 == ayahs.end() || page107->surah != 5 || page107->ayah != 3) {
+        breaches.push_back("page 107 does not begin with 5:3");
     }
 
     int beginning = 0;

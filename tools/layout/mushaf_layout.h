@@ -56,13 +56,6 @@ inline constexpr int kLinesPerPage = 15;
 inline constexpr int kLinesOnOpeningPages = 8;  // pages 1 and 2
 inline constexpr int kTotalLines = 2 * kLinesOnOpeningPages + (kPageCount - 2) * kLinesPerPage;
 
-// The file of the pinned layout package that holds the print's layout.
-inline constexpr std::string_view kLayoutFileInPackages =
-    "quran-madina-html/assets/db/Madina05-Amiri_Quran-16px.json";
-
-// Value of a run of Arabic-Indic digits (U+0660 to U+0669), or -1.
-int ArabicIndicNumber(const std::string& digits);
-
 // The word without the tatweels that only stretch it: a run of tatweels
 // followed by a mark becomes one tatweel (it carries the mark), any other run
 // goes.
@@ -78,9 +71,10 @@ MushafLayout ParseMushafLayout(std::string_view json);
 MushafLayout ReadMushafLayout(const std::string& path);
 
 // Checks the layout against figures of the print that a reader can count in
-// any copy: where telling ayahs stand, the opening pages, how many ayahs
-// begin a line, which pages end their text on line 14 with the next surah's
-// heading on line 15. Returns a description of every breach.
+// any copy: where telling ayahs stand, the ayah page 107 opens with, the
+// opening pages, how many ayahs begin a line, which pages end their text on
+// line 14 with the next surah's heading on line 15. Returns a description of
+// every breach.
 std::vector<std::string> CheckPrintFigures(const MushafLayout& layout);
 
 // Ayahs the print is known by: AyahIndex, page, first and last line, and

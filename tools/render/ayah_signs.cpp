@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ayah_signs.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -50,11 +52,6 @@ constexpr double kMihrabInset = 0.15;  // the niche inside it
 constexpr double kMihrabStroke = 0.075;
 constexpr double kSajdahRoomBefore = 0.30;  // towards the word before it, on its right
 constexpr double kSajdahRoomAfter = 0.15;
-
-int CodePoints(std::string_view text) {
-    return static_cast<int>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 // A sign drawn in strokes alone, its ink from `left` to `right` and from
 // `top` to `bottom` of the origin the strokes are drawn from (the baseline at
@@ -157,8 +154,11 @@ ShapedText ShapeSign(const PageFont& text, const PageFont& ornament, const LineI
     const std::string_view shown = sign.text;
     if (shown == kRubElHizb) return RubElHizb(text.PixelSize());
     if (shown == kSajdah) return Sajdah(text.PixelSize(), sign.opensLine);
-    if (shown.starts_with(kAyahEnd) && CodePoints(shown.substr(kAyahEnd.size())) > kDigitsTheFrameHolds) {
-        return WideAyahEnd(ornament, shown.substr(kAyahEnd.size()));
+    if (shown.starts_with(kAyahEnd)) {
+        const std::string_view digits = shown.substr(kAyahEnd.size());
+        if (g_utf8_strlen(digits.data(), static_cast<gssize>(digits.size())) > kDigitsTheFrameHolds) {
+            return WideAyahEnd(ornament, digits);
+        }
     }
     return ornament.Shape(sign.text);
 }

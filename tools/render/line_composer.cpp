@@ -61,12 +61,8 @@ double NaturalWidth(const TextFonts& fonts, const std::vector<LineItem>& items) 
 }
 
 double TightestWidth(const TextFonts& fonts, const std::vector<LineItem>& items) {
-    const PageFont& font = fonts.text;
-    ComposedLine line;
-    line.items = items;
-    for (const LineItem& item : items) line.shapes.push_back(fonts.Shape(item));
     const JustifyRules rules;
-    return Width(font, line) - Gaps(items) * font.SpaceWidth() * (1 - rules.tightestSpace);
+    return NaturalWidth(fonts, items) - Gaps(items) * fonts.text.SpaceWidth() * (1 - rules.tightestSpace);
 }
 
 ComposedLine ComposeTextLine(const TextFonts& fonts, std::vector<LineItem> items, LineSetting setting,

@@ -45,28 +45,10 @@ public:
     // horizontally by `scale`.
     void DrawText(const ShapedText& shape, double left, double scale = 1) const {
         cairo_t* cr = cr_.get();
-        if (shape.layout) {
-            for (const auto& [dx, dy] : kShifts) {
-                cairo_save(cr);
-                cairo_translate(cr, left + dx, baseline_ - shape.baseline + dy);
-                cairo_scale(cr, scale, 1);
-                cairo_move_to(cr, 0, 0);
-                pango_cairo_show_layout(cr, shape.layout.get());
-                cairo_restore(cr);
-            }
-        }
+        if (shape.layout) ShowEmboldened(shape.layout.get(), left, baseline_ - shape.baseline, scale);
         for (const SignPart& part : shape.parts) {
             cairo_save(cr);
-            if (part.layout) {
-                for (const auto& [dx, dy] : kShifts) {
-                    cairo_save(cr);
-                    cairo_translate(cr, left + part.x + dx, baseline_ + part.y + dy);
-                    cairo_scale(cr, part.scaleX, 1);
-                    cairo_move_to(cr, 0, 0);
-                    pango_cairo_show_layout(cr, part.layout.get());
-                    cairo_restore(cr);
-                }
-            }
+            if (part.layout) ShowEmboldened(part.layout.get(), left + part.x, baseline_ + part.y, part.scaleX);
             if (part.strokes) {
                 cairo_translate(cr, left + part.x, baseline_ + part.y);
                 cairo_new_path(cr);
@@ -75,6 +57,20 @@ public:
             cairo_restore(cr);
         }
     }
+    // A layout with its top-left corner at (x, y), its glyphs scaled
+    // horizontally by `scale`, drawn once at each of the emboldening shifts.
+    void ShowEmboldened(PangoLayout* layout, double x, double y, double scale) const {
+        cairo_t* cr = cr_.get();
+        for (const auto& [dx, dy] : kShifts) {
+            cairo_save(cr);
+            cairo_translate(cr, x + dx, y + dy);
+            cairo_scale(cr, scale, 1);
+            cairo_move_to(cr, 0, 0);
+            pango_cairo_show_layout(cr, layout);
+            cairo_restore(cr);
+        }
+    }
+
     // The ink drawn since the last Take, and a clean canvas for the next piece.
     PieceInk Take(int line, int surah, int ayah) const {
         cairo_surface_flush(surface_.get());

@@ -74,13 +74,14 @@ Report CheckAndCount(const layout::MushafLayout& mushaf, const std::vector<PageR
         report.minLastX = std::min(report.minLastX, a.lastX);
         report.maxLastX = std::max(report.maxLastX, a.lastX);
     }
-    // The x values of the print's pictures belong to those pictures; what
-    // carries over to ours is where an ayah begins at the start of its line
-    // (510) and where it runs to the end of a full line (0).
+    // Page and lines of the telling rows are the layout's, which
+    // CheckPrintFigures holds to the print and the loop above holds the
+    // drawing to. Their x values belong to the print's pictures; what carries
+    // over to ours is where an ayah begins at the start of its line (510) and
+    // where it runs to the end of a full line (0).
     for (const layout::TellingRow& t : layout::kTellingRows) {
         const AyahPosition& a = all[static_cast<size_t>(t.index - 1)];
-        if (a.page != t.page || a.firstLine != t.firstLine || a.lastLine != t.lastLine ||
-            (a.firstX == kLineStartX) != (t.firstX == kLineStartX) ||
+        if ((a.firstX == kLineStartX) != (t.firstX == kLineStartX) ||
             (t.lastX == kLineEndX && a.lastX != kLineEndX)) {
             report.breaches.push_back("AyahIndex " + std::to_string(t.index) + " (" + Ref(a) +
                                       ") is on page " + std::to_string(a.page) + " lines " +
