@@ -17,6 +17,12 @@ constexpr int kWidth = 402;
 constexpr int kHeight = 157;
 constexpr int kTextLeft = 197;
 constexpr int kTextWidth = 197;
+// The tops of the labels beside the picture, down to the link's.
+constexpr int kLabel1Top = 8;
+constexpr int kLabel2Top = 27;
+constexpr int kLabel4Top = 56;
+constexpr int kTextTop = 101;
+constexpr int kLinkTop = 140;
 // The designed text size, and the smallest a long text may take.
 constexpr double kTextSize = 11;
 constexpr double kSmallestTextSize = 7;
@@ -48,12 +54,12 @@ TfrmAbout::TfrmAbout() {
                                              Glib::Markup::escape_text(std::string(kProductWebPage))));
     Label3.set_tooltip_text(std::string(kProductWebPage));
     for (Gtk::Label* label : {&Label1, &Label2, &Label4, &lblText, &Label3}) label->set_justify(Gtk::JUSTIFY_CENTER);
-    Place(Client, Label1, kTextLeft, 8, kTextWidth, 13);
-    Place(Client, Label2, kTextLeft, 27, kTextWidth, 13);
-    Place(Client, Label4, kTextLeft, 56, kTextWidth, 30);
-    Place(Client, lblText, kTextLeft, 101, kTextWidth, 33);
+    Place(Client, Label1, kTextLeft, kLabel1Top, kTextWidth, 13);
+    Place(Client, Label2, kTextLeft, kLabel2Top, kTextWidth, 13);
+    Place(Client, Label4, kTextLeft, kLabel4Top, kTextWidth, 30);
+    Place(Client, lblText, kTextLeft, kTextTop, kTextWidth, 33);
     LinkBox.add(Label3);
-    Place(Client, LinkBox, kTextLeft, 140, kTextWidth, 13);
+    Place(Client, LinkBox, kTextLeft, kLinkTop, kTextWidth, 13);
     ShowText(Label1, "In the name of Allah");
     ShowText(Label2, std::string(kProductTitle));
     ShowText(Label4, std::string(kTranslatorCredit));
@@ -72,11 +78,10 @@ TfrmAbout::TfrmAbout() {
 
 void TfrmAbout::ShowText(Gtk::Label& label, const std::string& text) {
     // The room of each label: its width, and its height down to the label below.
-    int room = 13;
-    if (&label == &Label1) room = 27 - 8;
-    if (&label == &Label2) room = 56 - 27;
-    if (&label == &Label4) room = 101 - 56;
-    if (&label == &lblText) room = 140 - 101;
+    const int room = &label == &Label1   ? kLabel2Top - kLabel1Top
+                     : &label == &Label2 ? kLabel4Top - kLabel2Top
+                     : &label == &Label4 ? kTextTop - kLabel4Top
+                                         : kLinkTop - kTextTop;
     SetFittingText(label, text, kTextWidth, room, kTextSize, kSmallestTextSize, &label == &Label1);
 }
 

@@ -11,13 +11,13 @@
 #include "corpus/reference_tables.h"
 #include "mushaf/about_window.h"
 #include "mushaf/error_report.h"
+#include "mushaf/label_fit.h"
 #include "mushaf/page_click.h"
 #include "mushaf/page_mark.h"
 #include "mushaf/surah_panel.h"
 #include "mushaf/window_layout.h"
 #include "player/audio_library.h"
 #include "player/reciters.h"
-#include "mushaf/label_fit.h"
 #include "player/translation_chooser.h"
 #include "search/search_window.h"
 #include "translation/written_translation.h"
@@ -55,12 +55,12 @@ constexpr int kHeadingBoxWidth = 199;
 constexpr int kHeadingBoxHeight = 50;
 constexpr int kHeadingPadding = 2;
 constexpr double kHeadingTextSize = 19;
+constexpr double kSmallestHeadingTextSize = 8;
 // The rows of the surah facts in the information box.
 constexpr int kFactWidth = 173;
 constexpr int kFactRowHeight = 21;
 constexpr double kFactTextSize = 11;
 constexpr double kSmallestFactTextSize = 7;
-constexpr double kSmallestHeadingTextSize = 8;
 
 // What each caption of the translation row may take of the page area's width
 // beside its selector and the gaps between them.
@@ -81,12 +81,19 @@ window.velmora-main scale { min-height: 0; padding-top: 0; padding-bottom: 0; }
 
 int ToInt(const std::string& text) { return LineNumber(text); }
 
-// The height a child of a Gtk::Fixed gets at the next allocation: its minimum,
-// which a size request raises. Unlike the allocated height it already knows
-// what the last placing asked for.
+// The height and width a child of a Gtk::Fixed gets at the next allocation:
+// its minimum, which a size request raises. Unlike the allocated size it
+// already knows what the last placing asked for; and a caption cut with "…"
+// takes no more than its room, however long its whole text.
 int PlacedHeight(const Gtk::Widget& widget) {
     int minimum = 0, natural = 0;
     widget.get_preferred_height(minimum, natural);
+    return minimum;
+}
+
+int PlacedWidth(const Gtk::Widget& widget) {
+    int minimum = 0, natural = 0;
+    widget.get_preferred_width(minimum, natural);
     return minimum;
 }
 
@@ -1177,17 +1184,10 @@ void TfrmMain::ApplyDirections() {
 }
 
 void TfrmMain::ApplyPositions() {
-    // The width a fixed container gives the widget: a caption cut with "…"
-    // takes no more than its room, however long its whole text.
-    const auto natural = [](Gtk::Widget& w) {
-        int minimum = 0, naturalWidth = 0;
-        w.get_preferred_width(minimum, naturalWidth);
-        return minimum;
-    };
     const TranslationRowPlacement row = TranslationRowPositions(
         state_.LayoutDirection, {ScrollBox1.get_allocated_width() > 1 ? ScrollBox1.get_allocated_width()
                                                                       : kDesignedPageAreaWidth,
-                                 natural(Label1), 118, natural(Label2), 120});
+                                 PlacedWidth(Label1), 118, PlacedWidth(Label2), 120});
     const auto top = [this](Gtk::Widget& w) { return client_.child_property_y(w).get_value(); };
     client_.move(Label1, row.label1, top(Label1));
     client_.move(txtLang, row.txtLang, top(txtLang));
@@ -1201,7 +1201,7 @@ void TfrmMain::ApplyPositions() {
     };
     const auto panelTop = [this](Gtk::Widget& w) { return Panel1.child_property_y(w).get_value(); };
     for (const auto& [label, control] : rows) {
-        const PanelRowLefts lefts = PanelRowPositions(state_.LayoutDirection, kPanelWidth, natural(*label));
+        const PanelRowLefts lefts = PanelRowPositions(state_.LayoutDirection, kPanelWidth, PlacedWidth(*label));
         Panel1.move(*label, lefts.label, panelTop(*label));
         Panel1.move(*control, lefts.control, panelTop(*control));
     }

@@ -4,7 +4,6 @@
 // language comes back unchanged after one.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "mushaf/window_layout.h"
@@ -15,18 +14,6 @@ namespace velmora::testing {
 namespace {
 
 using LongCaptions = WindowTest;
-
-std::string Shipped(const std::string& file) {
-    std::ifstream in(std::string(VELMORA_SHIPPED_LANGUAGE_DIR "/") + file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-Gtk::RadioMenuItem& LanguageItem(TfrmMain& w, const std::string& name) {
-    for (const auto& item : w.LanguageMenuItems) {
-        if (item->get_tooltip_text() == name) return *item;
-    }
-    throw std::runtime_error("no language item " + name);
-}
 
 void Activate(TfrmMain& w, const std::string& code) {
     LanguageItem(w, code).activate();
@@ -94,10 +81,8 @@ TEST_F(LongCaptions, OverLongCaptionsAndSurahNamesKeepTheDesignedLayout) {
         {"right to left, every text 6000 characters", LangFile("rtl", LongCaption(6001, 'W'), 0), longest},
         {"a 205-character File menu", LangFile("ltr", LongCaption(205, 'F'), 43), "Al-Fatiha"},
     };
-    for (const std::string code : {"en", "fr"}) {
-        WriteFile("Language/" + code + "/lang.txt", Shipped(code + "/lang.txt"));
-        WriteFile("Language/" + code + "/surah.txt", Shipped(code + "/surah.txt"));
-    }
+    CopyShippedLanguage("en");
+    CopyShippedLanguage("fr");
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         WriteFile("Language/" + CaseFolder(i) + "/lang.txt", cases[i].lang);
         std::string names;

@@ -27,14 +27,6 @@ using MainWithTexts = WindowTest;
 
 int LeftOf(Gtk::Fixed& parent, Gtk::Widget& child) { return parent.child_property_x(child).get_value(); }
 
-// The menu item of the interface language in folder `name`.
-Gtk::RadioMenuItem& LanguageItem(TfrmMain& w, const std::string& name) {
-    for (const auto& item : w.LanguageMenuItems) {
-        if (item->get_tooltip_text() == name) return *item;
-    }
-    throw std::runtime_error("no language item " + name);
-}
-
 InterfaceLanguageFiles Shipped(const std::string& code) {
     auto files = LoadInterfaceLanguage(VELMORA_SHIPPED_LANGUAGE_DIR "/", code);
     if (!files) throw std::runtime_error(files.error);
@@ -180,17 +172,11 @@ TEST_F(MainInEveryLanguage, EveryShippedLanguageKeepsTheMenusAccessKeys) {
 // A language that cannot be applied is reported and changes nothing: the
 // language in force keeps its texts, its mark in the menu and its setting.
 TEST_F(MainWithTexts, ALanguageThatCannotBeAppliedLeavesTheMarkOnTheOneInForce) {
-    // French and English as shipped, copied (the shipped folder stays as it
-    // is), and a folder with lang.txt, so it is listed, but without surah.txt.
-    const auto shipped = [](const std::string& file) {
-        std::ifstream in(std::string(VELMORA_SHIPPED_LANGUAGE_DIR "/") + file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    for (const std::string code : {"fr", "en"}) {
-        WriteFile("Language/" + code + "/lang.txt", shipped(code + "/lang.txt"));
-        WriteFile("Language/" + code + "/surah.txt", shipped(code + "/surah.txt"));
-    }
-    WriteFile("Language/xx/lang.txt", shipped("fr/lang.txt"));
+    // French and English as shipped, and a folder with lang.txt, so it is
+    // listed, but without surah.txt.
+    CopyShippedLanguage("fr");
+    CopyShippedLanguage("en");
+    WriteFile("Language/xx/lang.txt", ReadFile("Language/fr/lang.txt"));
     WriteFile("settings.ini", "[settings]\nLanguage=fr\n");
     TfrmMain& w = Start();
     ASSERT_TRUE(LanguageItem(w, "fr").get_active());

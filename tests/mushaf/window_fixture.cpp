@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <thread>
 
 #include "mushaf/error_report.h"
@@ -32,6 +34,13 @@ void RunPendingEvents(int idleMilliseconds) {
         for (int i = 0; i < 1000 && Gtk::Main::events_pending(); ++i) Gtk::Main::iteration(false);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     } while (std::chrono::steady_clock::now() < until);
+}
+
+Gtk::RadioMenuItem& LanguageItem(TfrmMain& w, const std::string& name) {
+    for (const auto& item : w.LanguageMenuItems) {
+        if (item->get_tooltip_text() == name) return *item;
+    }
+    throw std::runtime_error("no language item " + name);
 }
 
 void WindowTest::SetUp() {
@@ -63,6 +72,13 @@ void WindowTest::UseShippedTexts() const {
     // Links, so that clearing the working folder leaves the shipped files alone.
     std::filesystem::create_directory_symlink(VELMORA_SHIPPED_LANGUAGE_DIR, InFolder("Language"));
     std::filesystem::create_directory_symlink(VELMORA_SHIPPED_TRANSLATION_DIR, InFolder("Translation"));
+}
+
+void WindowTest::CopyShippedLanguage(const std::string& code) const {
+    for (const std::string file : {"lang.txt", "surah.txt"}) {
+        std::ifstream in(std::string(VELMORA_SHIPPED_LANGUAGE_DIR "/") + code + "/" + file, std::ios::binary);
+        WriteFile("Language/" + code + "/" + file, std::string(std::istreambuf_iterator<char>(in), {}));
+    }
 }
 
 TfrmMain& WindowTest::Start() {

@@ -21,6 +21,9 @@ void EnsureToolkit();
 // Handles every pending event, then waits a little for the display to catch up.
 void RunPendingEvents(int idleMilliseconds = 30);
 
+// The interface-language menu item of the folder `name`.
+Gtk::RadioMenuItem& LanguageItem(TfrmMain& w, const std::string& name);
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -33,6 +36,10 @@ protected:
     // Puts the Language and Translation folders the program ships into the
     // working folder, as the ready-to-run folder has them.
     void UseShippedTexts() const;
+    // Copies one shipped interface language into the working folder's own
+    // Language folder, which a test may then add to without touching the
+    // shipped files.
+    void CopyShippedLanguage(const std::string& code) const;
 
     // Creates the main window in the working folder, shows it and lets it be
     // activated, as the program's start does.
