@@ -20,13 +20,6 @@ void Activate(TfrmMain& w, const std::string& code) {
     RunPendingEvents(150);
 }
 
-// Where a widget lies in the window, as the toolkit placed it.
-Gdk::Rectangle InWindow(TfrmMain& w, Gtk::Widget& widget) {
-    int x = 0, y = 0;
-    widget.translate_coordinates(w, 0, 0, x, y);
-    return {x, y, widget.get_allocated_width(), widget.get_allocated_height()};
-}
-
 // Every visible widget inside `root` lies within `room` (window coordinates).
 void ExpectInside(TfrmMain& w, Gtk::Widget& root, const Gdk::Rectangle& room) {
     const Gdk::Rectangle r = InWindow(w, root);

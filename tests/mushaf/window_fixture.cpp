@@ -43,6 +43,12 @@ Gtk::RadioMenuItem& LanguageItem(TfrmMain& w, const std::string& name) {
     throw std::runtime_error("no language item " + name);
 }
 
+Gdk::Rectangle InWindow(TfrmMain& w, Gtk::Widget& widget) {
+    int x = 0, y = 0;
+    widget.translate_coordinates(w, 0, 0, x, y);
+    return {x, y, widget.get_allocated_width(), widget.get_allocated_height()};
+}
+
 void WindowTest::SetUp() {
     EnsureToolkit();
     // Real-time playback that needs no sound card.

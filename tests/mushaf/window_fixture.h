@@ -24,6 +24,9 @@ void RunPendingEvents(int idleMilliseconds = 30);
 // The interface-language menu item of the folder `name`.
 Gtk::RadioMenuItem& LanguageItem(TfrmMain& w, const std::string& name);
 
+// Where a widget lies in the window, as the toolkit placed it.
+Gdk::Rectangle InWindow(TfrmMain& w, Gtk::Widget& widget);
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;

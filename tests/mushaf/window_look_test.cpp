@@ -23,13 +23,6 @@ namespace {
 
 using MainWindowOnScreen = WindowTest;
 
-// Where a widget stands in the window, and how big it is.
-Gdk::Rectangle InWindow(TfrmMain& w, Gtk::Widget& widget) {
-    int x = 0, y = 0;
-    widget.translate_coordinates(w, 0, 0, x, y);
-    return {x, y, widget.get_allocated_width(), widget.get_allocated_height()};
-}
-
 // What the display shows of a part of the window, read back from it.
 Glib::RefPtr<Gdk::Pixbuf> Shot(TfrmMain& w, const Gdk::Rectangle& area) {
     return Gdk::Pixbuf::create(w.get_window(), area.get_x(), area.get_y(), area.get_width(), area.get_height());

@@ -202,33 +202,21 @@ void AddAyah(MushafLayout& out, LineBuilder& lines, int surah, int ayah, JsonObj
     out.ayahs.push_back({surah, ayah, page, pieces.front().line, pieces.back().line});
 }
 
-}  // namespace
+using Parser = std::unique_ptr<JsonParser, decltype(&g_object_unref)>;
 
-std::string WithoutStretch(std::string_view word) {
-    std::string out;
-    out.reserve(word.size());
-    for (size_t i = 0; i < word.size();) {
-        if (!word.substr(i).starts_with(kTatweel)) {
-            out += word[i++];
-            continue;
-        }
-        size_t end = i;
-        while (word.substr(end).starts_with(kTatweel)) end += kTatweel.size();
-        if (end < word.size() && g_unichar_ismark(g_utf8_get_char(word.data() + end))) out += kTatweel;
-        i = end;
-    }
-    return out;
+Parser NewParser() {
+    return Parser(json_parser_new(), g_object_unref);
 }
 
-MushafLayout ParseMushafLayout(std::string_view json) {
-    std::unique_ptr<JsonParser, decltype(&g_object_unref)> parser(json_parser_new(), g_object_unref);
-    GError* error = nullptr;
-    if (!json_parser_load_from_data(parser.get(), json.data(), static_cast<gssize>(json.size()), &error)) {
-        const std::string message = error->message;
-        g_error_free(error);
-        throw std::runtime_error("layout: " + message);
-    }
-    JsonNode* root = json_parser_get_root(parser.get());
+// Throws the parser's complaint, after `prefix`, when loading failed.
+void ThrowIfNotLoaded(bool loaded, GError* error, const std::string& prefix) {
+    if (loaded) return;
+    const std::string message = error->message;
+    g_error_free(error);
+    throw std::runtime_error(prefix + message);
+}
+
+MushafLayout LayoutOf(JsonNode* root) {
     JsonObject* book = root && JSON_NODE_HOLDS_OBJECT(root) ? json_node_get_object(root) : nullptr;
     JsonArray* surahs = ArrayMember(book, "suras", "file");
 
@@ -273,18 +261,40 @@ MushafLayout ParseMushafLayout(std::string_view json) {
     return out;
 }
 
-MushafLayout ReadMushafLayout(const std::string& path) {
-    gchar* contents = nullptr;
-    gsize length = 0;
-    GError* error = nullptr;
-    if (!g_file_get_contents(path.c_str(), &contents, &length, &error)) {
-        const std::string message = error->message;
-        g_error_free(error);
-        throw std::runtime_error(message);
+}  // namespace
+
+std::string WithoutStretch(std::string_view word) {
+    std::string out;
+    out.reserve(word.size());
+    for (size_t i = 0; i < word.size();) {
+        if (!word.substr(i).starts_with(kTatweel)) {
+            out += word[i++];
+            continue;
+        }
+        size_t end = i;
+        while (word.substr(end).starts_with(kTatweel)) end += kTatweel.size();
+        if (end < word.size() && g_unichar_ismark(g_utf8_get_char(word.data() + end))) out += kTatweel;
+        i = end;
     }
-    const std::unique_ptr<gchar, decltype(&g_free)> owned(contents, g_free);
+    return out;
+}
+
+MushafLayout ParseMushafLayout(std::string_view json) {
+    const Parser parser = NewParser();
+    GError* error = nullptr;
+    const bool loaded =
+        json_parser_load_from_data(parser.get(), json.data(), static_cast<gssize>(json.size()), &error);
+    ThrowIfNotLoaded(loaded, error, "layout: ");
+    return LayoutOf(json_parser_get_root(parser.get()));
+}
+
+MushafLayout ReadMushafLayout(const std::string& path) {
+    const Parser parser = NewParser();
+    GError* error = nullptr;
+    const bool loaded = json_parser_load_from_file(parser.get(), path.c_str(), &error);
+    ThrowIfNotLoaded(loaded, error, path + ": ");
     try {
-        return ParseMushafLayout(std::string_view(contents, length));
+        return LayoutOf(json_parser_get_root(parser.get()));
     } catch (const std::runtime_error& breach) {
         throw std::runtime_error(path + ": " + breach.what());
     }
