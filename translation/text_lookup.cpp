@@ -14,11 +14,11 @@ constexpr std::size_t kTitleLine = 65;
 
 // A key that appeared twice would make its second line unreachable.
 constexpr bool KeysAreDistinct() {
-    for (std::size_t i = 0; i < kLangLineCount; ++i) {
-        for (std::size_t j = i + 1; j < kLangLineCount; ++j) {
-            if (kEnglishLangLines[i] == kEnglishLangLines[j]) return false;
+    for (std::size_t i = 0; i < kShippedLangLineCount; ++i) {
+        for (std::size_t j = i + 1; j < kShippedLangLineCount; ++j) {
+            if (EnglishLangLine(i) == EnglishLangLine(j)) return false;
         }
-        if (kEnglishLangLines[i] == kTranslatorCredit || kEnglishLangLines[i] == kAboutNotice) return false;
+        if (EnglishLangLine(i) == kTranslatorCredit || EnglishLangLine(i) == kAboutNotice) return false;
     }
     return true;
 }
@@ -98,6 +98,9 @@ std::string InterfaceTexts::TranslateText(std::string_view text) const {
                 result = Line(k);
                 break;
             }
+        }
+        for (std::size_t k = kLangLineCount; result.empty() && k < kShippedLangLineCount; ++k) {
+            if (text == EnglishLangLine(k)) result = Line(k);
         }
     }
     return result.empty() ? std::string(text) : result;

@@ -105,6 +105,23 @@ inline constexpr std::array<std::string_view, kLangLineCount> kEnglishLangLines 
     kMainWindowTitle,
 };
 
+// Texts the program gained after the first table, from line 66 on, in the
+// order they were added. A lang.txt written before them lacks their lines and
+// shows them in English; new texts are appended here, never inserted.
+inline constexpr std::array<std::string_view, 3> kAddedLangLines = {
+    "Ignore letter forms and marks",  // 66
+    "Arabic text",
+    "Translation",
+};
+
+// The lines of a lang.txt that translates every text of the program.
+inline constexpr std::size_t kShippedLangLineCount = kLangLineCount + kAddedLangLines.size();
+
+// Line k of an English lang.txt, from either table.
+constexpr std::string_view EnglishLangLine(std::size_t k) {
+    return k < kLangLineCount ? kEnglishLangLines[k] : kAddedLangLines[k - kLangLineCount];
+}
+
 // The menus' captions as designed, with their access keys ("&" before the
 // letter). The English lang.txt carries them in place of their keys, so that
 // applying a language keeps Alt+F and the others.
@@ -129,7 +146,7 @@ constexpr std::string_view EnglishShippedLine(std::size_t k) {
     for (const MenuCaption& menu : kEnglishMenuCaptions) {
         if (menu.line == k) return menu.caption;
     }
-    return kEnglishLangLines[k];
+    return EnglishLangLine(k);
 }
 
 // A caption without its access-key markers, for places that show no access

@@ -29,7 +29,7 @@ std::string Lines(std::vector<std::string> lines) {
 
 std::vector<std::string> EnglishLines() {
     std::vector<std::string> lines;
-    for (std::size_t k = 0; k < kLangLineCount; ++k) lines.emplace_back(EnglishShippedLine(k));
+    for (std::size_t k = 0; k < kShippedLangLineCount; ++k) lines.emplace_back(EnglishShippedLine(k));
     return lines;
 }
 

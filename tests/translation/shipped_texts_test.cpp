@@ -44,7 +44,7 @@ TEST(ShippedLanguagesTest, EveryLanguageIsCompleteAndReadsInItsDirection) {
                   items.end());
 
         const LineList lang = SplitLines(*ReadWholeFile(kLanguageDir + language.code + "/lang.txt").value);
-        EXPECT_EQ(lang.size(), kLangLineCount);
+        EXPECT_EQ(lang.size(), kShippedLangLineCount);
         const LineList names = SplitLines(*ReadWholeFile(kLanguageDir + language.code + "/surah.txt").value);
         EXPECT_EQ(names.size(), static_cast<std::size_t>(kSurahCount));
         EXPECT_TRUE(std::none_of(names.begin(), names.end(), [](const std::string& n) { return n.empty(); }));
@@ -60,8 +60,8 @@ TEST(ShippedLanguagesTest, EveryLanguageIsCompleteAndReadsInItsDirection) {
 
 TEST(ShippedLanguagesTest, EnglishIsTheProgramsOwnTexts) {
     const LineList lang = SplitLines(*ReadWholeFile(kLanguageDir + "en/lang.txt").value);
-    ASSERT_EQ(lang.size(), kLangLineCount);
-    for (std::size_t k = 0; k < kLangLineCount; ++k) EXPECT_EQ(lang[k], EnglishShippedLine(k)) << k;
+    ASSERT_EQ(lang.size(), kShippedLangLineCount);
+    for (std::size_t k = 0; k < kShippedLangLineCount; ++k) EXPECT_EQ(lang[k], EnglishShippedLine(k)) << k;
     EXPECT_EQ(lang[43], "&File") << "the menus keep their designed access keys";
     const Outcome<InterfaceLanguageFiles> english = LoadInterfaceLanguage(kLanguageDir, "en");
     ASSERT_TRUE(english) << english.error;

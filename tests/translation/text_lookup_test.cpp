@@ -121,6 +121,18 @@ TEST_F(TextLookupTest, EachKeyGivesItsLineWhateverTheLineEnds) {
     }
 }
 
+TEST_F(TextLookupTest, AddedTextsReadTheLinesAfterTheFirstTableAndAreEnglishInAnOlderFile) {
+    const InterfaceTexts older = LoadLines(MarkedLines());
+    std::vector<std::string> full = MarkedLines();
+    for (std::size_t k = kLangLineCount; k < kShippedLangLineCount; ++k) full.push_back(Marked(k));
+    const InterfaceTexts current = LoadLines(full);
+    for (std::size_t k = kLangLineCount; k < kShippedLangLineCount; ++k) {
+        EXPECT_EQ(older.TranslateText(kAddedLangLines[k - kLangLineCount]), kAddedLangLines[k - kLangLineCount]);
+        EXPECT_EQ(current.TranslateText(kAddedLangLines[k - kLangLineCount]), Marked(k)) << "line " << k;
+    }
+    EXPECT_EQ(current.TranslateText(kMainWindowTitle), "L65");
+}
+
 TEST_F(TextLookupTest, KeysAreComparedExactly) {
     const InterfaceTexts texts = LoadLines(MarkedLines());
     for (const std::string text :

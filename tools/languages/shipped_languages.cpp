@@ -158,7 +158,7 @@ const ShippedLanguage& ShippedLanguageFor(std::string_view code) {
 
 std::string EnglishLangText() {
     std::vector<std::string> lines;
-    for (std::size_t k = 0; k < kLangLineCount; ++k) lines.emplace_back(EnglishShippedLine(k));
+    for (std::size_t k = 0; k < kShippedLangLineCount; ++k) lines.emplace_back(EnglishShippedLine(k));
     return JoinLines(lines);
 }
 
@@ -172,16 +172,16 @@ std::vector<std::string> LangProblems(std::string_view bytes, const ShippedLangu
     std::vector<std::string> problems;
     if (!CheckEncoding(bytes, "lang.txt", problems)) return problems;
     const std::vector<std::string> lines = SplitAtLf(bytes);
-    if (lines.size() != kLangLineCount) {
+    if (lines.size() != kShippedLangLineCount) {
         problems.push_back("lang.txt has " + std::to_string(lines.size()) + " lines instead of " +
-                           std::to_string(kLangLineCount));
+                           std::to_string(kShippedLangLineCount));
         return problems;
     }
     if (lines[0] != language.direction) {
         problems.push_back("lang.txt line 0 is \"" + lines[0] + "\" instead of \"" +
                            std::string(language.direction) + "\"");
     }
-    for (std::size_t k = 1; k < kLangLineCount; ++k) {
+    for (std::size_t k = 1; k < kShippedLangLineCount; ++k) {
         const std::string label = LineLabel("lang.txt", k);
         CheckLine(lines[k], label, language, problems);
         const auto markers = std::count(lines[k].begin(), lines[k].end(), '&');
