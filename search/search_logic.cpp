@@ -37,9 +37,9 @@ char FoldedByte(std::string_view text, std::size_t i) {
     return text[i] == kMaksuraLast && i > 0 && text[i - 1] == kArabicLead ? kYehLast : text[i];
 }
 
-// The first occurrence of query in text at or after from, comparing as
-// ContainsQuery documents.
-std::size_t FindFolded(std::string_view text, std::string_view query, std::size_t from) {
+}  // namespace
+
+std::size_t FindQuery(std::string_view text, std::string_view query, std::size_t from) {
     if (query.empty() || query.size() > text.size()) return std::string_view::npos;
     for (std::size_t at = from; at + query.size() <= text.size(); ++at) {
         std::size_t k = 0;
@@ -49,8 +49,6 @@ std::size_t FindFolded(std::string_view text, std::string_view query, std::size_
     return std::string_view::npos;
 }
 
-}  // namespace
-
 std::string NormaliseQuery(std::string_view query) {
     std::string normalised(query);
     ReplaceAll(normalised, kFarsiYeh, kArabicYeh);
@@ -59,12 +57,12 @@ std::string NormaliseQuery(std::string_view query) {
 }
 
 bool ContainsQuery(std::string_view searchText, std::string_view query) {
-    return FindFolded(searchText, query, 0) != std::string_view::npos;
+    return FindQuery(searchText, query, 0) != std::string_view::npos;
 }
 
 int CountMatches(std::string_view text, std::string_view query) {
     int count = 0;
-    for (std::size_t at = FindFolded(text, query, 0); at != std::string_view::npos; at = FindFolded(text, query, at + 1))
+    for (std::size_t at = FindQuery(text, query, 0); at != std::string_view::npos; at = FindQuery(text, query, at + 1))
         ++count;
     return count;
 }
@@ -78,7 +76,7 @@ SearchResults Search(const CorpusTables& tables, const std::vector<std::string>&
         if (i >= tables.TXTAYASEARCH.size() || !ContainsQuery(tables.TXTAYASEARCH[i], query)) continue;
         const int surah = LineNumber(tables.TXTSORANO[i]);
         if (surah != lastSurah || results.groups.empty())
-            results.groups.push_back({SurahNodeText(surahItems, surah), {}});
+            results.groups.push_back({SurahNodeText(surahItems, surah), {}, {}});
         ++results.ayahCount;
         results.occurrences += CountMatches(tables.TXTAYASEARCH[i], query);
         results.groups.back().children.push_back(AyahNodeText(tables.TXTAYANO[i], tables.TXTAYATEXT[i]));

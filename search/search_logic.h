@@ -28,15 +28,28 @@ std::string NormaliseQuery(std::string_view query);
 // maksura that ends words such as «موسى». An empty query is contained nowhere.
 bool ContainsQuery(std::string_view searchText, std::string_view query);
 
+// The first occurrence of query in text at or after the byte from, compared
+// as ContainsQuery compares; npos when there is none.
+std::size_t FindQuery(std::string_view text, std::string_view query, std::size_t from);
+
 // Occurrences of query in text, compared as ContainsQuery compares, each
 // search starting one byte after the start of the previous occurrence, so
 // overlapping occurrences all count. An empty query occurs nowhere.
 int CountMatches(std::string_view text, std::string_view query);
 
+// Bytes [begin, end) of a text.
+struct TextRange {
+    std::size_t begin;
+    std::size_t end;
+    bool operator==(const TextRange&) const = default;
+};
+
 // A level-0 node with its level-1 nodes, texts as the tree shows them.
 struct ResultGroup {
     std::string text;                   // "3- Al Imran"
     std::vector<std::string> children;  // "7- <the ayah's TXTAYATEXT line>"
+    // For each child, the parts of its text that matched, when known.
+    std::vector<std::vector<TextRange>> matched;
 };
 
 struct SearchResults {

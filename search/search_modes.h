@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The searches the search window offers: the Arabic text as the search table
+// spells it, the Arabic text with letter forms and marks ignored, and the
+// written translation the reader has chosen; every hit with the parts of its
+// node text that matched. Nothing here touches a widget.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "corpus/ayah_tables.h"
+#include "corpus/line_list.h"
+#include "search/search_folding.h"
+#include "search/search_logic.h"
+
+namespace velmora {
+
+enum class SearchScope { ArabicText, Translation };
+
+struct SearchOptions {
+    SearchScope scope = SearchScope::ArabicText;
+    // Arabic text only: fold letter forms and marks away before comparing.
+    bool ignoreLetterForms = false;
+};
+
+// The scope's setting value and back; anything unknown reads as the Arabic text.
+std::string_view ScopeSettingValue(SearchScope scope);
+SearchScope ScopeOfSettingValue(std::string_view value);
+
+class Searcher {
+public:
+    // The tables outlive the searcher.
+    explicit Searcher(const CorpusTables& tables) : tables_(tables) {}
+
+    // Every ayah that holds the query, grouped by surah as Search groups them,
+    // with the matched parts of each node text. The query is searched as
+    // typed after NormaliseQuery. In the Arabic text the marked part widens
+    // to whole words, since a word drawn in two weights would lose its joins.
+    // translation holds one line per ayah in Mushaf order (line i for
+    // AyahIndex i + 1); in that scope a hit's node shows its line, and case
+    // and accents do not count.
+    SearchResults Run(const SearchOptions& options, const std::vector<std::string>& surahItems,
+                      const LineList& translation, std::string_view query);
+
+    // The corpus folded with letter forms ignored, built on first use.
+    const std::vector<FoldedText>& LetterFormTable();
+
+private:
+    const CorpusTables& tables_;
+    std::vector<FoldedText> letterForms_;
+};
+
+// Pango markup for a node text, the matched byte ranges in bold and, when a
+// colour is given, in that colour; all else escaped as plain text.
+std::string MatchMarkup(std::string_view text, const std::vector<TextRange>& matched, std::string_view colour);
+
+}  // namespace velmora

@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "search/search_modes.h"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "corpus/line_list.h"
+#include "search/search_folding.h"
+#include "tests/corpus_once.h"
+#include "translation/user_files.h"
+
+namespace velmora {
+namespace {
+
+using test::Corpus;
+
+const std::vector<std::string>& NoSurahNames() {
+    static const std::vector<std::string> items;
+    return items;
+}
+
+struct Counts {
+    int occurrences;
+    int ayahs;
+    bool operator==(const Counts&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Counts& counts) {
+    return out << counts.occurrences << " in " << counts.ayahs << " ayahs";
+}
+
+Counts CountsOf(const SearchResults& results) {
+    return {results.occurrences, results.ayahCount};
+}
+
+void Replace(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// The search table with the seats of hamza and the yeh forms written as one
+// letter, by plain replacement: what ignoring letter forms must find for a
+// query that has no alef where the text may have a dagger alef.
+Counts CountsInPlainLetters(std::string query) {
+    const auto plain = [](std::string text) {
+        Replace(text, "ؤ", "و");
+        Replace(text, "ئ", "ي");
+        Replace(text, "ى", "ي");
+        return text;
+    };
+    query = plain(query);
+    Counts counts{0, 0};
+    for (const std::string& line : Corpus().TXTAYASEARCH) {
+        const std::string text = plain(line);
+        int here = 0;
+        for (std::size_t at = text.find(query); at != std::string::npos; at = text.find(query, at + 1)) ++here;
+        counts.occurrences += here;
+        counts.ayahs += here > 0 ? 1 : 0;
+    }
+    return counts;
+}
+
+SearchResults SearchIn(SearchScope scope, bool ignoreLetterForms, std::string_view query,
+                  const LineList& translation = {}) {
+    static Searcher searcher(Corpus());
+    return searcher.Run({scope, ignoreLetterForms}, NoSurahNames(), translation, query);
+}
+
+SearchResults IgnoringLetterForms(std::string_view query) {
+    return SearchIn(SearchScope::ArabicText, true, query);
+}
+
+// --- Folding ----------------------------------------------------------------
+
+TEST(SearchFoldingTest, EveryAyahsShownTextFoldsToItsSearchTableLine) {
+    const CorpusTables& tables = Corpus();
+    ASSERT_EQ(tables.TXTAYATEXT.size(), tables.TXTAYASEARCH.size());
+    for (std::size_t i = 0; i < tables.TXTAYATEXT.size(); ++i) {
+        const FoldedText folded = FoldArabic(tables.TXTAYATEXT[i], ArabicFold::SearchTable);
+        ASSERT_EQ(folded.text, tables.TXTAYASEARCH[i]) << "line " << i;
+        ASSERT_EQ(folded.origin.size(), folded.text.size() + 1);
+    }
+}
+
+TEST(SearchFoldingTest, LetterFormsFoldSeatsYehsAndKafButKeepTehMarbutaAndHeh) {
+    const struct {
+        std::string text;
+        std::string folded;
+    } cases[] = {
+        {"إِبْرَاهِيمَ", "ابراهيم"},   {"ٱلْمُؤْمِنُونَ", "المومنون"}, {"سَيِّئَةً", "سيية"},
+        {"مُوسَىٰ", "موسي\xD9\xB0"},  // the dagger alef stays for the matcher
+        {"یک کتاب", "يك كتاب"},       {"رَحْمَةٌ وَهُدًى", "رحمة وهدي"}, {"شَيْءٍ", "شيء"},
+        {"ذَٰلِكَ ۛ فِيهِ", "ذ\xD9\xB0لك فيه"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FoldArabic(c.text, ArabicFold::LetterForms).text, c.folded) << c.text;
+    EXPECT_EQ(FoldQueryLetterForms("الرحمٰن "), "الرحمان ") << "a typed dagger alef is an alef; the end space stays";
+}
+
+TEST(SearchFoldingTest, TheDaggerAlefMatchesAnAlefOrNothingAndEachOccurrenceOnce) {
+    const std::string text = FoldArabic("الرَّحْمَٰنِ هَٰذَا", ArabicFold::LetterForms).text;
+    const struct {
+        std::string query;
+        std::size_t matches;
+    } cases[] = {
+        {"الرحمن", 1}, {"الرحمان", 1}, {"رحمن ه", 1}, {"هذا", 1}, {"هاذا", 1}, {"ن هاذ", 1},
+        {"ا", 4},  // two alefs, and each dagger alef read as one
+        {"الرحمانن", 0}, {"", 0},
+    };
+    for (const auto& c : cases) {
+        const std::string query = FoldQueryLetterForms(c.query);
+        EXPECT_EQ(LetterFormMatches(text, query).size(), c.matches) << c.query;
+    }
+}
+
+TEST(SearchFoldingTest, CaseAndAccentsFoldAwayAndOriginsPointIntoTheSource) {
+    const FoldedText folded = FoldCaseAndAccents("Élan MOSES straße");
+    EXPECT_EQ(folded.text, "elan moses strasse");
+    EXPECT_EQ(folded.SourceRange(0, 4), std::make_pair(std::size_t{0}, std::size_t{5}));  // "Élan": É is two bytes
+    EXPECT_EQ(FoldCaseAndAccents("Ça va\xFF").text, "ca va\xFF") << "bytes that are not UTF-8 stay";
+}
+
+// --- Ignoring letter forms on the whole corpus ---------------------------------
+
+TEST(LetterFormSearchTest, EverySpellingOfAWordFindsTheSameAyahs) {
+    const struct {
+        std::vector<std::string> spellings;
+        Counts expected;
+    } cases[] = {
+        // Persian keyboards: final yeh, keheh.
+        {{"موسی", "موسي", "موسى"}, CountsInPlainLetters("موسي")},
+        {{"کتاب", "كتاب"}, CountsInPlainLetters("كتاب")},
+        // Hamza on the alef, or none.
+        {{"اسماعيل", "إسماعيل"}, CountsInPlainLetters("اسماعيل")},
+        {{"ابراهيم", "إبراهيم", "إِبْرَاهِيمَ"}, CountsInPlainLetters("ابراهيم")},
+        // Hamza on waw and yeh, and a query typed with marks.
+        {{"مؤمنين", "مومنين", "مُؤْمِنِينَ"}, CountsInPlainLetters("مومنين")},
+        {{"بِسْمِ", "بسم"}, CountsInPlainLetters("بسم")},
+        // The dagger alef: typed, left out, or written as a full alef.
+        {{"الرحمن", "الرحمٰن", "الرحمان", "ٱلرَّحْمَٰنِ"}, CountsInPlainLetters("الرحمن")},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& query : c.spellings) {
+            EXPECT_EQ(CountsOf(IgnoringLetterForms(query)), c.expected) << query;
+        }
+    }
+    EXPECT_EQ(CountsOf(IgnoringLetterForms("موسی")), (Counts{136, 131}));
+    EXPECT_EQ(CountsOf(IgnoringLetterForms("اسماعيل")).ayahs, 12);
+}
+
+TEST(LetterFormSearchTest, TehMarbutaAndHehStayApart) {
+    const Counts withTeh = CountsOf(IgnoringLetterForms("رحمة"));
+    const Counts withHeh = CountsOf(IgnoringLetterForms("رحمه"));
+    EXPECT_EQ(withTeh, CountsInPlainLetters("رحمة"));
+    EXPECT_EQ(withHeh, CountsInPlainLetters("رحمه"));
+    EXPECT_NE(withTeh, withHeh);
+}
+
+// --- The plain search and where hits are marked --------------------------------
+
+TEST(SearchHighlightTest, ThePlainSearchFindsWhatTheTableSearchFindsAndMarksWholeWords) {
+    for (const std::string query : {"الله", "موسي", "ربك", "ا"}) {
+        const SearchResults plain = Search(Corpus(), NoSurahNames(), query);
+        const SearchResults marked = SearchIn(SearchScope::ArabicText, false, query);
+        EXPECT_EQ(CountsOf(marked), CountsOf(plain)) << query;
+        ASSERT_EQ(marked.groups.size(), plain.groups.size());
+        for (std::size_t g = 0; g < plain.groups.size(); ++g) {
+            EXPECT_EQ(marked.groups[g].children, plain.groups[g].children);
+            ASSERT_EQ(marked.groups[g].matched.size(), marked.groups[g].children.size());
+            for (const std::vector<TextRange>& ranges : marked.groups[g].matched) EXPECT_FALSE(ranges.empty());
+        }
+    }
+    // 1:3 is «الرحمٰن الرحيم» with its marks; its node text starts with "3- ".
+    const SearchResults results = SearchIn(SearchScope::ArabicText, false, "رحيم");
+    const std::string& node = results.groups[0].children[1];
+    ASSERT_EQ(node, "3- " + Corpus().TXTAYATEXT[2]);
+    const TextRange word = results.groups[0].matched[1].at(0);
+    EXPECT_EQ(node.substr(word.begin, word.end - word.begin), Corpus().TXTAYATEXT[2].substr(Corpus().TXTAYATEXT[2].find(' ') + 1));
+}
+
+TEST(SearchHighlightTest, IgnoringLetterFormsMarksTheWordsWithTheirMarks) {
+    const SearchResults results = IgnoringLetterForms("الرحمان الرحيم");
+    const std::string& node = results.groups[0].children[1];
+    ASSERT_EQ(node, "3- " + Corpus().TXTAYATEXT[2]);
+    EXPECT_EQ(results.groups[0].matched[1], (std::vector<TextRange>{{3, node.size()}}));
+}
+
+// --- The translation ------------------------------------------------------------
+
+const LineList& English() {
+    static const LineList lines =
+        SplitLines(*ReadWholeFile(VELMORA_SHIPPED_TRANSLATION_DIR "/en/saheeh_international.txt").value);
+    return lines;
+}
+
+// Counted on the whole line folded by GLib, not character by character.
+Counts CountsInEnglish(const std::string& query) {
+    const auto folded = [](const std::string& text) {
+        const std::unique_ptr<gchar, decltype(&g_free)> lower(g_utf8_casefold(text.c_str(), -1), g_free);
+        return std::string(lower.get());
+    };
+    const std::string q = folded(query);
+    Counts counts{0, 0};
+    for (const std::string& line : English()) {
+        const std::string text = folded(line);
+        int here = 0;
+        for (std::size_t at = text.find(q); at != std::string::npos; at = text.find(q, at + 1)) ++here;
+        counts.occurrences += here;
+        counts.ayahs += here > 0 ? 1 : 0;
+    }
+    return counts;
+}
+
+TEST(TranslationSearchTest, LetterCaseDoesNotCountAndHitsShowTheTranslationLine) {
+    ASSERT_EQ(English().size(), 6236u);
+    const Counts expected = CountsInEnglish("moses");
+    EXPECT_GT(expected.ayahs, 100);
+    for (const std::string query : {"Moses", "MOSES", "moses"}) {
+        EXPECT_EQ(CountsOf(SearchIn(SearchScope::Translation, false, query, English())), expected) << query;
+    }
+    const SearchResults results = SearchIn(SearchScope::Translation, false, "merciful", English());
+    const std::string& first = results.groups.at(0).children.at(0);
+    EXPECT_EQ(first, "1- " + English()[0]);
+    const TextRange hit = results.groups[0].matched[0].at(0);
+    EXPECT_EQ(first.substr(hit.begin, hit.end - hit.begin), "Merciful");
+}
+
+TEST(TranslationSearchTest, AccentsDoNotCountAndNoTranslationFindsNothing) {
+    const LineList lines = {"Élan vital", "elan", "Ecole", "nothing"};
+    EXPECT_EQ(CountsOf(SearchIn(SearchScope::Translation, false, "ELAN", lines)), (Counts{2, 2}));
+    EXPECT_EQ(CountsOf(SearchIn(SearchScope::Translation, false, "école", lines)), (Counts{1, 1}));
+    EXPECT_EQ(CountsOf(SearchIn(SearchScope::Translation, false, "elan", {})), (Counts{0, 0}));
+}
+
+TEST(SearchMarkupTest, MatchedPartsAreBoldAndTheRestIsEscaped) {
+    EXPECT_EQ(MatchMarkup("a<b & c", {{0, 1}, {6, 7}}, ""),
+              "<span weight=\"bold\">a</span>&lt;b &amp; <span weight=\"bold\">c</span>");
+    EXPECT_EQ(MatchMarkup("abc", {{1, 2}}, "#3584e4"), "a<span weight=\"bold\" foreground=\"#3584e4\">b</span>c");
+    EXPECT_EQ(MatchMarkup("abc", {{2, 9}}, ""), "abc") << "a range past the end is left out";
+}
+
+}  // namespace
+}  // namespace velmora
