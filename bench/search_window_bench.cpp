@@ -28,11 +28,15 @@ public:
     const CorpusTables& Tables() const override { return tables; }
     const std::vector<std::string>& SurahSelectorItems() const override { return surahItems; }
     std::string TranslateText(std::string_view text) const override { return texts.TranslateText(text); }
+    const LineList& TranslationLines() const override { return translation; }
+    bool TranslationReadsRightToLeft() const override { return translationRightToLeft; }
     void OpenAyah(int, int) override {}
 
     CorpusTables tables = LoadCorpusTables();
     std::vector<std::string> surahItems = SurahItems();
     InterfaceTexts texts;
+    LineList translation;
+    bool translationRightToLeft = false;
 };
 
 BenchHost& Host() {

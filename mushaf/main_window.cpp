@@ -596,6 +596,10 @@ void TfrmMain::FormCreate() {
     });
     state_.CurrentAyahIndex = 1;
     Guarded([&] {
+        frmSearch->SetOptions({ScopeOfSettingValue(read(settings_key::kSearchScope, "")),
+                               Settings->ReadBool(kSettingsSection, settings_key::kSearchIgnoreLetterForms, false)});
+    });
+    Guarded([&] {
         const int volume = Settings->ReadInteger(kSettingsSection, settings_key::kVolume, 75);
         TrackBar1.set_value(std::clamp(volume, 0, 100));
     });
@@ -660,6 +664,9 @@ void TfrmMain::FormDestroy() {
     s.WriteInteger(kSettingsSection, settings_key::kVolume, static_cast<int>(TrackBar1.get_value()));
     s.WriteString(kSettingsSection, settings_key::kLanguage,
                   texts_.HasLanguage() ? texts_.CurrentLanguage() : languageSetting_);
+    const SearchOptions search = frmSearch->Options();
+    s.WriteString(kSettingsSection, settings_key::kSearchScope, ScopeSettingValue(search.scope));
+    s.WriteBool(kSettingsSection, settings_key::kSearchIgnoreLetterForms, search.ignoreLetterForms);
     if (const std::optional<std::string> failure = s.Save()) ReportError(*failure);
 }
 
@@ -854,6 +861,16 @@ std::string TfrmMain::TranslateText(std::string_view text) const { return texts_
 // ---------------------------------------------------------------- layout
 
 bool TfrmMain::IsMemoVisible() const { return MemoScroll.get_visible(); }
+
+const LineList& TfrmMain::TranslationLines() const {
+    // Searched is what the memo shows: nothing while no translation is chosen.
+    static const LineList none;
+    return txtTrans.Text().empty() ? none : state_.TranslationList;
+}
+
+bool TfrmMain::TranslationReadsRightToLeft() const {
+    return txtTranslation.get_direction() == Gtk::TEXT_DIR_RTL;
+}
 
 void TfrmMain::FormResize() {
     const Glib::RefPtr<Gdk::Window> window = get_window();

@@ -86,6 +86,8 @@ public:
     std::string TranslateText(std::string_view text) const override;
     const CorpusTables& Tables() const override { return tables_; }
     const std::vector<std::string>& SurahSelectorItems() const override { return txtSurah.Items(); }
+    const LineList& TranslationLines() const override;
+    bool TranslationReadsRightToLeft() const override;
     // A found ayah opened in the search window: marked, or the recitation restarted there.
     void OpenAyah(int surah, int ayah) override;
     MainState& State() { return state_; }

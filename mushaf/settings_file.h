@@ -26,6 +26,10 @@ inline constexpr std::string_view kSoundTranslation = "Sound_translation";
 inline constexpr std::string_view kShowTranslation = "Show_translation";
 inline constexpr std::string_view kVolume = "Volume";
 inline constexpr std::string_view kLanguage = "Language";
+
+// Keys added since, written after the eleven in this order.
+inline constexpr std::string_view kSearchScope = "Search_scope";
+inline constexpr std::string_view kSearchIgnoreLetterForms = "Search_ignore_letter_forms";
 }  // namespace settings_key
 
 inline constexpr std::array<std::string_view, 11> kSettingsKeys = {

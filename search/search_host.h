@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "corpus/ayah_tables.h"
+#include "corpus/line_list.h"
 
 namespace velmora {
 
@@ -24,6 +25,11 @@ public:
 
     // An interface text in the language in force.
     virtual std::string TranslateText(std::string_view text) const = 0;
+
+    // The written translation shown in the main window, line i for AyahIndex
+    // i + 1; empty when none is chosen. And whether it reads right to left.
+    virtual const LineList& TranslationLines() const = 0;
+    virtual bool TranslationReadsRightToLeft() const = 0;
 
     // Shows the main window and goes to the ayah: marks it, or restarts a
     // running recitation there.

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "mushaf/error_report.h"
+#include "search/search_row.h"
 #include "translation/interface_languages.h"
+#include "translation/text_lookup.h"
 
 namespace velmora {
 namespace {
@@ -34,6 +36,8 @@ constexpr const char* kStyle = R"css(
 window.velmora-search, window.velmora-search * { font-family: Tahoma, "DejaVu Sans", sans-serif; font-size: 11px; }
 window.velmora-search entry { min-height: 0; padding-top: 1px; padding-bottom: 1px; }
 window.velmora-search button { min-height: 0; padding: 0 4px; }
+window.velmora-search combobox button { padding: 0 2px 0 4px; }
+window.velmora-search checkbutton { padding: 0; }
 )css";
 
 void InstallStyle() {
@@ -73,7 +77,7 @@ int WidthOf(const Gtk::Widget& widget) {
 }  // namespace
 
 TfrmSearch::TfrmSearch(SearchHost& host)
-    : host_(host), clientWidth_(kClientWidth), clientHeight_(kClientHeight) {
+    : host_(host), searcher_(host.Tables()), clientWidth_(kClientWidth), clientHeight_(kClientHeight) {
     BuildWidgets();
     ConnectHandlers();
     FormResize();
@@ -89,7 +93,6 @@ void TfrmSearch::BuildWidgets() {
     set_title(std::string(kSearchTitle));
     // An ordinary top-level window of its own, with its own task-bar entry.
     set_skip_taskbar_hint(false);
-    set_default_size(kClientWidth, kClientHeight);
     move(176, 119);
 
     add(clientArea_);
@@ -108,8 +111,15 @@ void TfrmSearch::BuildWidgets() {
     btnClear.set_label("Clear");
     btnClear.set_size_request(kBtnClearWidth, kRowHeight);
     client_.put(btnClear, kBtnClearLeft, kTopRow);
-    btnSearchRightGap_ = kClientWidth - kBtnSearchLeft;
-    btnClearRightGap_ = kClientWidth - kBtnClearLeft;
+
+    cmbScope.append(std::string(kArabicTextScope));
+    cmbScope.append(std::string(kTranslationScope));
+    cmbScope.set_active(0);
+    cmbScope.set_size_request(-1, kRowHeight);
+    client_.put(cmbScope, kBtnSearchLeft, kTopRow);
+    chkIgnoreLetterForms.set_label(std::string(kIgnoreLetterFormsText));
+    chkIgnoreLetterForms.set_size_request(-1, kRowHeight);
+    client_.put(chkIgnoreLetterForms, kBtnSearchLeft, kTopRow);
 
     store_ = Gtk::TreeStore::create(columns_);
     TreeView1.set_model(store_);
@@ -122,7 +132,13 @@ void TfrmSearch::BuildWidgets() {
     cell->property_ellipsize() = Pango::ELLIPSIZE_END;
     auto* const column = Gtk::make_managed<Gtk::TreeViewColumn>();
     column->pack_start(*cell, true);
-    column->add_attribute(cell->property_text(), columns_.text);
+    // Matched words are drawn in the theme's selection colour, except in the
+    // selected row, whose background is that colour.
+    column->set_cell_data_func(*cell, [this](Gtk::CellRenderer* renderer, const Gtk::TreeIter& row) {
+        auto* const text = static_cast<Gtk::CellRendererText*>(renderer);
+        const bool selected = TreeView1.get_selection()->is_selected(row);
+        text->property_markup() = Glib::ustring((*row)[selected ? columns_.markup : columns_.colouredMarkup]);
+    });
     // Every row is one line high, so the view need not measure thousands of rows.
     column->set_sizing(Gtk::TREE_VIEW_COLUMN_FIXED);
     column->set_expand(true);
@@ -140,11 +156,13 @@ void TfrmSearch::BuildWidgets() {
     btnSave.set_size_request(kTreeWidth, kBtnSaveHeight);
     client_.put(btnSave, kLeft, kBtnSaveTop);
 
-    // Arabic is typed and shown here whatever the interface language.
-    SetDirectionAll(txtSearch, Gtk::TEXT_DIR_RTL);
-    SetDirectionAll(treeScroll_, Gtk::TEXT_DIR_RTL);
-
+    ApplyScopeDirection();
     clientArea_.show_all();
+
+    // Wide enough for the options beside an edit of the designed width.
+    clientWidth_ = SearchTopRowWidthFor(kTxtSearchWidth, WidthOf(cmbScope), WidthOf(chkIgnoreLetterForms),
+                                        WidthOf(btnSearch), WidthOf(btnClear));
+    set_default_size(clientWidth_, kClientHeight);
 }
 
 void TfrmSearch::ConnectHandlers() {
@@ -153,6 +171,13 @@ void TfrmSearch::ConnectHandlers() {
     btnSearch.signal_clicked().connect(guarded(&TfrmSearch::btnSearchClick));
     btnClear.signal_clicked().connect(guarded(&TfrmSearch::btnClearClick));
     btnSave.signal_clicked().connect(guarded(&TfrmSearch::btnSaveClick));
+    cmbScope.signal_changed().connect([this] {
+        Guarded([this] {
+            // Letter forms are Arabic; the translation is searched by its letters alone.
+            chkIgnoreLetterForms.set_sensitive(Options().scope == SearchScope::ArabicText);
+            ApplyScopeDirection();
+        });
+    });
     TreeView1.signal_row_activated().connect([this](const Gtk::TreeModel::Path& path, Gtk::TreeViewColumn*) {
         Guarded([this, &path] {
             // A surah row opens and closes, as a double-click on a tree node usually does.
@@ -188,24 +213,51 @@ void TfrmSearch::ConnectHandlers() {
 // ---------------------------------------------------------------- handlers
 
 void TfrmSearch::btnSearchClick() {
-    const std::string typed = txtSearch.get_text();
-    const std::string query = NormaliseQuery(typed);
-    if (query != typed) txtSearch.set_text(query);
+    const SearchOptions options = Options();
+    std::string query = txtSearch.get_text();
+    // Persian letters are written as Arabic ones for the Arabic text only: a
+    // Persian or Urdu translation is searched with the letters it uses.
+    if (options.scope == SearchScope::ArabicText) {
+        const std::string normalised = NormaliseQuery(query);
+        if (normalised != query) txtSearch.set_text(normalised);
+        query = normalised;
+    }
     btnClearClick();
-    ShowResults(Search(host_.Tables(), host_.SurahSelectorItems(), query));
+    shownScope_ = options.scope;
+    ApplyScopeDirection();
+    ShowResults(searcher_.Run(options, host_.SurahSelectorItems(), host_.TranslationLines(), query));
 }
 
 void TfrmSearch::ShowResults(const SearchResults& results) {
+    const std::string colour = MatchColour();
     // Filled while detached from the view, so the view does not follow thousands of insertions.
     TreeView1.unset_model();
     for (const ResultGroup& group : results.groups) {
-        const Gtk::TreeIter surah = store_->append();
-        (*surah)[columns_.text] = group.text;
-        for (const std::string& child : group.children)
-            (*store_->append(surah->children()))[columns_.text] = child;
+        const Gtk::TreeRow surah = *store_->append();
+        surah[columns_.text] = group.text;
+        const Glib::ustring plain = MatchMarkup(group.text, {}, "");
+        surah[columns_.markup] = plain;
+        surah[columns_.colouredMarkup] = plain;
+        for (std::size_t k = 0; k < group.children.size(); ++k) {
+            const std::vector<TextRange> none;
+            const std::vector<TextRange>& matched = k < group.matched.size() ? group.matched[k] : none;
+            const Gtk::TreeRow ayah = *store_->append(surah.children());
+            ayah[columns_.text] = group.children[k];
+            ayah[columns_.markup] = MatchMarkup(group.children[k], matched, "");
+            ayah[columns_.colouredMarkup] = MatchMarkup(group.children[k], matched, colour);
+        }
     }
     TreeView1.set_model(store_);
     set_title(SearchResultsTitle(results));
+}
+
+std::string TfrmSearch::MatchColour() {
+    Gdk::RGBA colour;
+    if (!TreeView1.get_style_context()->lookup_color("theme_selected_bg_color", colour)) return {};
+    char hex[8];
+    g_snprintf(hex, sizeof hex, "#%02x%02x%02x", colour.get_red_u() >> 8, colour.get_green_u() >> 8,
+               colour.get_blue_u() >> 8);
+    return hex;
 }
 
 void TfrmSearch::btnClearClick() {
@@ -268,13 +320,9 @@ void TfrmSearch::FormResize() {
     const SearchWindowSizes sizes = SearchWindowSizesFor(
         clientWidth_, clientHeight_, kTreeTop, kBtnSaveHeight, WidthOf(btnSearch), WidthOf(btnClear));
     treeScroll_.set_size_request(AtLeastOne(sizes.treeWidth), AtLeastOne(sizes.treeHeight));
-    txtSearch.set_size_request(AtLeastOne(sizes.txtSearchWidth), kRowHeight);
     client_.move(btnSave, kLeft, sizes.btnSaveTop);
     btnSave.set_size_request(AtLeastOne(sizes.btnSaveWidth), kBtnSaveHeight);
-    if (!buttonsAnchoredLeft_) {
-        client_.move(btnSearch, clientWidth_ - btnSearchRightGap_, kTopRow);
-        client_.move(btnClear, clientWidth_ - btnClearRightGap_, kTopRow);
-    }
+    PlaceTopRow();
 }
 
 // ---------------------------------------------------------------- language
@@ -293,34 +341,67 @@ void TfrmSearch::ApplyLanguage(std::string_view layoutDirection) {
         else if (place.control == "btnSave")
             btnSave.set_label(text);
     }
+    chkIgnoreLetterForms.set_label(host_.TranslateText(kIgnoreLetterFormsText));
+    const int scope = cmbScope.get_active_row_number();
+    cmbScope.remove_all();
+    cmbScope.append(host_.TranslateText(kArabicTextScope));
+    cmbScope.append(host_.TranslateText(kTranslationScope));
+    cmbScope.set_active(scope);
 
     const std::vector<std::string>& surahItems = host_.SurahSelectorItems();
     for (const Gtk::TreeRow& surah : store_->children()) {
         surah[columns_.text] = RenamedSurahNodeText(Glib::ustring(surah[columns_.text]).raw(), surahItems);
+        const Glib::ustring plain = MatchMarkup(Glib::ustring(surah[columns_.text]).raw(), {}, "");
+        surah[columns_.markup] = plain;
+        surah[columns_.colouredMarkup] = plain;
     }
 
     SetDirectionAll(*this, ReadsLeftToRight(layoutDirection) ? Gtk::TEXT_DIR_LTR : Gtk::TEXT_DIR_RTL);
-    SetDirectionAll(txtSearch, Gtk::TEXT_DIR_RTL);
-    SetDirectionAll(treeScroll_, Gtk::TEXT_DIR_RTL);
+    ApplyScopeDirection();
+    rowMirrored_ = MirrorsPositions(layoutDirection);
 
-    // The captions may have changed the buttons' widths: the edit's width
-    // follows them first, then the row is placed from it.
+    // Longer captions widen the window rather than squeeze the edit below its designed width.
+    const int needed = SearchTopRowWidthFor(kTxtSearchWidth, WidthOf(cmbScope), WidthOf(chkIgnoreLetterForms),
+                                            WidthOf(btnSearch), WidthOf(btnClear));
+    if (clientWidth_ < needed) resize(needed, clientHeight_);
     FormResize();
-    PlaceTopRow(layoutDirection);
 }
 
-void TfrmSearch::PlaceTopRow(std::string_view layoutDirection) {
-    int txtSearchWidth = 0;
-    int txtSearchHeight = 0;
-    txtSearch.get_size_request(txtSearchWidth, txtSearchHeight);
-    const SearchRowLefts lefts =
-        SearchRowPositions(layoutDirection, txtSearchWidth, WidthOf(btnSearch), WidthOf(btnClear));
-    client_.move(txtSearch, lefts.txtSearch, kTopRow);
-    client_.move(btnSearch, lefts.btnSearch, kTopRow);
-    client_.move(btnClear, lefts.btnClear, kTopRow);
-    buttonsAnchoredLeft_ = lefts.buttonsAnchoredLeft;
-    btnSearchRightGap_ = clientWidth_ - lefts.btnSearch;
-    btnClearRightGap_ = clientWidth_ - lefts.btnClear;
+void TfrmSearch::PlaceTopRow() {
+    const SearchTopRow row = SearchTopRowFor(rowMirrored_, clientWidth_, WidthOf(cmbScope),
+                                             WidthOf(chkIgnoreLetterForms), WidthOf(btnSearch), WidthOf(btnClear));
+    txtSearch.set_size_request(row.txtSearch.width, kRowHeight);
+    client_.move(txtSearch, row.txtSearch.left, kTopRow);
+    client_.move(cmbScope, row.scope.left, kTopRow);
+    client_.move(chkIgnoreLetterForms, row.letterForms.left, kTopRow);
+    client_.move(btnSearch, row.btnSearch.left, kTopRow);
+    client_.move(btnClear, row.btnClear.left, kTopRow);
+}
+
+void TfrmSearch::ApplyScopeDirection() {
+    // Arabic is typed and shown right to left whatever the interface
+    // language; a translation reads in its own direction.
+    const auto direction = [this](SearchScope scope) {
+        return scope == SearchScope::ArabicText || host_.TranslationReadsRightToLeft() ? Gtk::TEXT_DIR_RTL
+                                                                                          : Gtk::TEXT_DIR_LTR;
+    };
+    SetDirectionAll(txtSearch, direction(Options().scope));
+    SetDirectionAll(treeScroll_, direction(shownScope_));
+}
+
+SearchOptions TfrmSearch::Options() const {
+    return {cmbScope.get_active_row_number() == 1 ? SearchScope::Translation : SearchScope::ArabicText,
+            chkIgnoreLetterForms.get_active()};
+}
+
+void TfrmSearch::SetOptions(const SearchOptions& options) {
+    cmbScope.set_active(options.scope == SearchScope::Translation ? 1 : 0);
+    chkIgnoreLetterForms.set_active(options.ignoreLetterForms);
+}
+
+std::string TfrmSearch::RowMarkup(const Gtk::TreeModel::Path& path) const {
+    const Gtk::TreeIter row = store_->get_iter(path);
+    return row ? Glib::ustring((*row)[columns_.markup]).raw() : std::string();
 }
 
 // ---------------------------------------------------------------- helpers

@@ -12,6 +12,7 @@
 
 #include "search/search_host.h"
 #include "search/search_logic.h"
+#include "search/search_modes.h"
 
 namespace velmora {
 
@@ -41,21 +42,40 @@ public:
     // The result tree read back, node texts in tree order.
     std::vector<ResultGroup> Results() const;
 
+    // What the scope choice and the check box say; setting them changes no results.
+    SearchOptions Options() const;
+    void SetOptions(const SearchOptions& options);
+
+    // The markup a row shows, its matched words in bold; for the tests.
+    std::string RowMarkup(const Gtk::TreeModel::Path& path) const;
+
     // The controls, named as the design names them.
     Gtk::Entry txtSearch;
     Gtk::Button btnSearch, btnClear, btnSave;
     Gtk::TreeView TreeView1;
+    // Beside them in the top row: where to search, and whether letter forms count.
+    Gtk::ComboBoxText cmbScope;
+    Gtk::CheckButton chkIgnoreLetterForms;
 
 private:
     struct Columns : Gtk::TreeModelColumnRecord {
-        Columns() { add(text); }
-        Gtk::TreeModelColumn<Glib::ustring> text;
+        Columns() {
+            add(text);
+            add(markup);
+            add(colouredMarkup);
+        }
+        Gtk::TreeModelColumn<Glib::ustring> text;            // the node's text, as saved and read back
+        Gtk::TreeModelColumn<Glib::ustring> markup;          // the same, its matches in bold
+        Gtk::TreeModelColumn<Glib::ustring> colouredMarkup;  // and in the match colour
     };
 
     void BuildWidgets();
     void ConnectHandlers();
     void ShowResults(const SearchResults& results);
-    void PlaceTopRow(std::string_view layoutDirection);
+    void PlaceTopRow();
+    void ApplyScopeDirection();
+    // The colour matched words take: the theme's selection colour, if it has one.
+    std::string MatchColour();
     bool TreeView1QueryTooltip(int x, int y, bool keyboard, const Glib::RefPtr<Gtk::Tooltip>& tooltip);
 
     // The save dialog and the overwrite question; none when the user cancels.
@@ -63,6 +83,7 @@ private:
     bool ConfirmReplace();
 
     SearchHost& host_;
+    Searcher searcher_;
     Columns columns_;
     Glib::RefPtr<Gtk::TreeStore> store_;
 
@@ -73,11 +94,10 @@ private:
 
     int clientWidth_;
     int clientHeight_;
-    // The top row's buttons keep their distance from the right edge unless
-    // the language anchors them to the left one.
-    bool buttonsAnchoredLeft_ = false;
-    int btnSearchRightGap_ = 0;
-    int btnClearRightGap_ = 0;
+    // A right-to-left language mirrors the top row.
+    bool rowMirrored_ = false;
+    // The scope of the results in the tree, which sets the tree's direction.
+    SearchScope shownScope_ = SearchScope::ArabicText;
     sigc::connection pendingResize_;
 };
 

@@ -108,10 +108,13 @@ inline constexpr std::array<std::string_view, kLangLineCount> kEnglishLangLines 
 // Texts the program gained after the first table, from line 66 on, in the
 // order they were added. A lang.txt written before them lacks their lines and
 // shows them in English; new texts are appended here, never inserted.
+inline constexpr std::string_view kIgnoreLetterFormsText = "Ignore letter forms and marks";
+inline constexpr std::string_view kArabicTextScope = "Arabic text";
+inline constexpr std::string_view kTranslationScope = "Translation";
 inline constexpr std::array<std::string_view, 3> kAddedLangLines = {
-    "Ignore letter forms and marks",  // 66
-    "Arabic text",
-    "Translation",
+    kIgnoreLetterFormsText,  // 66
+    kArabicTextScope,
+    kTranslationScope,
 };
 
 // The lines of a lang.txt that translates every text of the program.

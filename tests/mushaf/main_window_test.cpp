@@ -6,6 +6,7 @@
 
 #include "corpus/reference_tables.h"
 #include "mushaf/page_mark.h"
+#include "search/search_window.h"
 #include "window_fixture.h"
 
 namespace velmora::testing {
@@ -174,7 +175,7 @@ TEST_F(MainWindow, ASecondActivationChangesNothing) {
     EXPECT_EQ(w.State().CurrentAyah, 1);
 }
 
-TEST_F(MainWindow, SettingsAreWrittenAtExitWithTheElevenKeysInOrder) {
+TEST_F(MainWindow, SettingsAreWrittenAtExitWithTheElevenKeysInOrderThenTheAddedOnes) {
     Start();
     Choose(window->txtJuz, 1);
     Choose(window->txtRepeat, 20);
@@ -184,7 +185,23 @@ TEST_F(MainWindow, SettingsAreWrittenAtExitWithTheElevenKeysInOrder) {
               "[settings]\nSurah_id=2\nAyah_id=142\nReciter_name=\nRepeat=∞\nInterval=2\n"
               "Translation_language=\nTranslation_name=\nSound_translation=0\nShow_translation=0\n"
               "Volume=75\nLanguage=" +
-                  std::string(g_getenv("LANG") ? g_getenv("LANG") : "") + "\n");
+                  std::string(g_getenv("LANG") ? g_getenv("LANG") : "") +
+                  "\nSearch_scope=arabic\nSearch_ignore_letter_forms=0\n");
+}
+
+TEST_F(MainWindow, TheSearchOptionsAreRememberedAcrossARestart) {
+    Start().frmSearch->SetOptions({SearchScope::Translation, true});
+    Finish();
+    EXPECT_NE(ReadFile("settings.ini").find("\nSearch_scope=translation\nSearch_ignore_letter_forms=1\n"),
+              std::string::npos);
+    const SearchOptions remembered = Start().frmSearch->Options();
+    EXPECT_EQ(remembered.scope, SearchScope::Translation);
+    EXPECT_TRUE(remembered.ignoreLetterForms);
+    Finish();
+    WriteFile("settings.ini", "[settings]\nSearch_scope=elsewhere\nSearch_ignore_letter_forms=\n");
+    const SearchOptions fallback = Start().frmSearch->Options();
+    EXPECT_EQ(fallback.scope, SearchScope::ArabicText);
+    EXPECT_FALSE(fallback.ignoreLetterForms);
 }
 
 struct OddSettings {

@@ -38,10 +38,14 @@ public:
     const CorpusTables& Tables() const override { return Corpus(); }
     const std::vector<std::string>& SurahSelectorItems() const override { return surahItems; }
     std::string TranslateText(std::string_view text) const override { return texts.TranslateText(text); }
+    const LineList& TranslationLines() const override { return translation; }
+    bool TranslationReadsRightToLeft() const override { return translationRightToLeft; }
     void OpenAyah(int surah, int ayah) override { opened.emplace_back(surah, ayah); }
 
     std::vector<std::string> surahItems = SurahItems();
-    InterfaceTexts texts;  // English until a language is loaded
+    InterfaceTexts texts;
+    LineList translation;
+    bool translationRightToLeft = false;  // English until a language is loaded
     std::vector<std::pair<int, int>> opened;
 };
 
@@ -64,7 +68,7 @@ Expected ExpectedFor(const std::vector<std::string>& surahItems, const std::stri
         for (; at != std::string::npos; at = line.find(query, at + 1)) ++expected.occurrences;
         ++expected.ayahs;
         const int surah = std::stoi(t.TXTSORANO[i]);
-        if (surah != lastSurah) expected.groups.push_back({surahItems.at(surah - 1), {}});
+        if (surah != lastSurah) expected.groups.push_back({surahItems.at(surah - 1), {}, {}});
         expected.groups.back().children.push_back(t.TXTAYANO[i] + "- " + t.TXTAYATEXT[i]);
         expected.hits.emplace_back(surah, std::stoi(t.TXTAYANO[i]));
         lastSurah = surah;
@@ -340,6 +344,57 @@ TEST_F(SearchWindowTest, FarsiYehAndKehehAreWrittenBackAsArabicAndFindTheSame) {
     EXPECT_EQ(window->Results().size(), expected.groups.size());
 }
 
+TEST_F(SearchWindowTest, IgnoringLetterFormsFindsThePersianSpellingAndTheMatchedWordsAreBold) {
+    SearchFor("إبراهيم");
+    EXPECT_EQ(std::string(window->get_title()), "Search - 0 Results in 0 Ayas") << "the search table has no hamza";
+    window->chkIgnoreLetterForms.set_active(true);
+    SearchFor("إبراهيم");
+    EXPECT_EQ(window->get_title(), TitleFor(ExpectedFor(host.surahItems, "ابراهيم")));
+
+    SearchFor("موسی");
+    EXPECT_EQ(std::string(window->get_title()), "Search - 136 Results in 131 Ayas");
+    EXPECT_EQ(window->txtSearch.get_text(), "موسي");
+    // The first hit, 2:51, shows its word in bold; the tree keeps the plain text for saving.
+    const std::string markup = window->RowMarkup(Gtk::TreeModel::Path("0:0"));
+    EXPECT_NE(markup.find("<span weight=\"bold\">مُوسَىٰ"), std::string::npos) << markup;
+    const std::vector<ResultGroup> shown = window->Results();
+    EXPECT_EQ(shown.at(0).children.at(0).find('<'), std::string::npos);
+    EXPECT_EQ(window->TreeView1.get_direction(), Gtk::TEXT_DIR_RTL);
+}
+
+TEST_F(SearchWindowTest, TheTranslationScopeSearchesTheShownTranslationInItsDirection) {
+    host.translation = {"In the name of Allah, the Entirely Merciful", "[All] praise is [due] to Allah",
+                        "The Entirely Merciful", "Sovereign of the Day of Recompense"};
+    window->cmbScope.set_active(1);
+    EXPECT_FALSE(window->chkIgnoreLetterForms.get_sensitive());
+    EXPECT_EQ(window->txtSearch.get_direction(), Gtk::TEXT_DIR_LTR);
+    SearchFor("MERCIFUL");
+    EXPECT_EQ(std::string(window->get_title()), "Search - 2 Results in 2 Ayas");
+    const std::vector<ResultGroup> shown = window->Results();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].children, (std::vector<std::string>{"1- " + host.translation[0], "3- " + host.translation[2]}));
+    EXPECT_NE(window->RowMarkup(Gtk::TreeModel::Path("0:1")).find("<span weight=\"bold\">Merciful</span>"),
+              std::string::npos);
+    EXPECT_EQ(window->TreeView1.get_direction(), Gtk::TEXT_DIR_LTR);
+    // A double-click goes to the ayah as from an Arabic hit.
+    window->TreeView1.expand_all();
+    window->TreeView1.get_selection()->select(Gtk::TreeModel::Path("0:1"));
+    window->TreeView1DblClick();
+    EXPECT_EQ(host.opened, (std::vector<std::pair<int, int>>{{1, 3}}));
+
+    // A right-to-left translation reads so, and a Persian letter is searched as typed.
+    host.translation = {"به نام خداوند بخشنده مهربان"};
+    host.translationRightToLeft = true;
+    SearchFor("خداوند بخشنده");
+    EXPECT_EQ(std::string(window->get_title()), "Search - 1 Results in 1 Ayas");
+    EXPECT_EQ(window->txtSearch.get_text(), "خداوند بخشنده");
+    EXPECT_EQ(window->TreeView1.get_direction(), Gtk::TEXT_DIR_RTL);
+
+    window->cmbScope.set_active(0);
+    EXPECT_TRUE(window->chkIgnoreLetterForms.get_sensitive());
+    EXPECT_EQ(window->txtSearch.get_direction(), Gtk::TEXT_DIR_RTL);
+}
+
 TEST_F(SearchWindowTest, AnEmptyQueryFindsNothing) {
     SearchFor("");
     EXPECT_EQ(window->get_title(), "Search - 0 Results in 0 Ayas");
@@ -541,7 +596,9 @@ TEST_F(SearchWindowTest, ResizingKeepsTheDesignedMarginsAndTheButtonsOnTheRight)
     EXPECT_EQ(tree.get_height(), 300 - 26 - 40);
     EXPECT_EQ(Place(window->btnSave).get_y(), tree.get_y() + tree.get_height() + 2);
     EXPECT_EQ(Place(window->btnSave).get_width(), 600 - 15);
-    EXPECT_EQ(Place(window->txtSearch).get_width(), 600 - 15 - searchWidth - clearWidth - 10);
+    const int optionsWidth = Place(window->cmbScope).get_width() + Place(window->chkIgnoreLetterForms).get_width();
+    EXPECT_EQ(Place(window->txtSearch).get_width(), 600 - 15 - optionsWidth - searchWidth - clearWidth - 20);
+    EXPECT_EQ(Place(window->cmbScope).get_x(), 8 + Place(window->txtSearch).get_width() + 5);
     // Anchored to the right edge: the designed distances from it stay.
     EXPECT_EQ(Place(window->btnSearch).get_x(), 600 - (439 - 294));
     EXPECT_EQ(Place(window->btnClear).get_x(), 600 - (439 - 371));
@@ -576,12 +633,20 @@ TEST_F(SearchWindowTest, ALanguageSwitchRenamesSurahNodesMirrorsTheTopRowAndBack
     EXPECT_EQ(window->btnSave.get_direction(), Gtk::TEXT_DIR_RTL);
     EXPECT_EQ(window->txtSearch.get_direction(), Gtk::TEXT_DIR_RTL);
     EXPECT_EQ(window->TreeView1.get_direction(), Gtk::TEXT_DIR_RTL);
-    // Mirrored: Clear, Search, then the edit, from the left edge.
+    // Mirrored: Clear, Search, the check box, the scope, then the edit, from the left edge.
     const Gdk::Rectangle clear = Place(window->btnClear);
     const Gdk::Rectangle search = Place(window->btnSearch);
+    const Gdk::Rectangle letterForms = Place(window->chkIgnoreLetterForms);
+    const Gdk::Rectangle scope = Place(window->cmbScope);
     EXPECT_EQ(clear.get_x(), 8);
     EXPECT_EQ(search.get_x(), 8 + clear.get_width() + 5);
-    EXPECT_EQ(Place(window->txtSearch).get_x(), search.get_x() + search.get_width() + 5);
+    EXPECT_EQ(letterForms.get_x(), search.get_x() + search.get_width() + 5);
+    EXPECT_EQ(scope.get_x(), letterForms.get_x() + letterForms.get_width() + 5);
+    EXPECT_EQ(Place(window->txtSearch).get_x(), scope.get_x() + scope.get_width() + 5);
+    EXPECT_EQ(window->chkIgnoreLetterForms.get_label(), host.texts.TranslateText("Ignore letter forms and marks"));
+    EXPECT_EQ(window->cmbScope.get_active_text(), host.texts.TranslateText("Arabic text"));
+    EXPECT_NE(window->cmbScope.get_active_text(), "Arabic text");
+    EXPECT_EQ(window->chkIgnoreLetterForms.get_direction(), Gtk::TEXT_DIR_RTL);
     // Anchored to the left edge now.
     window->resize(600, 300);
     RunPendingEvents(200);
@@ -610,8 +675,12 @@ TEST_F(SearchWindowTest, ALanguageSwitchRenamesSurahNodesMirrorsTheTopRowAndBack
     EXPECT_EQ(window->TreeView1.get_direction(), Gtk::TEXT_DIR_RTL);
     EXPECT_EQ(Place(window->txtSearch).get_x(), 8);
     const Gdk::Rectangle editAfter = Place(window->txtSearch);
-    EXPECT_EQ(Place(window->btnSearch).get_x(), editAfter.get_x() + editAfter.get_width() + 5);
-    EXPECT_EQ(Place(window->btnClear).get_x() + Place(window->btnClear).get_width(), 600 - 7);
+    EXPECT_EQ(Place(window->cmbScope).get_x(), editAfter.get_x() + editAfter.get_width() + 5);
+    // The window grows when the captions would squeeze the edit below its designed width.
+    const int clientWidth = Place(*window->get_child()).get_width();
+    EXPECT_GE(clientWidth, 600);
+    EXPECT_GE(editAfter.get_width(), 279);
+    EXPECT_EQ(Place(window->btnClear).get_x() + Place(window->btnClear).get_width(), clientWidth - 7);
 }
 
 TEST_F(SearchWindowTest, PositionsMirrorOnlyForExactlyRtl) {

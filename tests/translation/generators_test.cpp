@@ -57,14 +57,15 @@ TEST(LanguageChecksTest, EachBreachOfLangTxtIsReported) {
         lines[line] = std::move(text);
         return Lines(lines);
     };
-    std::vector<std::string> short65 = EnglishLines();
-    short65.pop_back();
+    std::vector<std::string> short1 = EnglishLines();
+    short1.pop_back();
     const struct {
         std::string bytes;
         std::string code;
         std::string problem;
     } cases[] = {
-        {Lines(short65), "en", "65 lines instead of 66"},
+        {Lines(short1), "en",
+         std::to_string(kShippedLangLineCount - 1) + " lines instead of " + std::to_string(kShippedLangLineCount)},
         {with(0, "rtl"), "en", "line 0"},
         {with(0, "ltr"), "fa", "line 0"},
         {with(7, "Play"), "en", "line 7 has 0 \"&\""},
