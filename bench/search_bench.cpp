@@ -11,8 +11,10 @@
 #include "corpus/ayah_tables.h"
 #include "corpus/reference_tables.h"
 #include "search/search_logic.h"
+#include "search/search_modes.h"
 #include "tests/corpus_once.h"
 #include "translation/interface_languages.h"
+#include "translation/user_files.h"
 
 namespace velmora {
 namespace {
@@ -33,6 +35,26 @@ void BM_SearchAllah(benchmark::State& state) {
     state.counters["surahs"] = static_cast<double>(results.groups.size());
 }
 BENCHMARK(BM_SearchAllah)->Unit(benchmark::kMillisecond);
+
+// The same word through the searcher that marks the matched words: 0 the
+// search table, 1 letter forms ignored (the folded table built beforehand),
+// 2 the English translation.
+void BM_SearcherRun(benchmark::State& state) {
+    static const LineList english =
+        SplitLines(*ReadWholeFile(VELMORA_SHIPPED_TRANSLATION_DIR "/en/saheeh_international.txt").value);
+    Searcher searcher(Corpus());
+    searcher.LetterFormTable();
+    const bool translation = state.range(0) == 2;
+    const SearchOptions options{translation ? SearchScope::Translation : SearchScope::ArabicText, state.range(0) == 1};
+    SearchResults results;
+    for (auto _ : state) {
+        results = searcher.Run(options, SurahItems(), english, translation ? "allah" : kQuery);
+        benchmark::DoNotOptimize(results);
+    }
+    state.counters["ayahs"] = results.ayahCount;
+    state.counters["occurrences"] = results.occurrences;
+}
+BENCHMARK(BM_SearcherRun)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Loading both files of a language, and renaming the surah nodes of the
 // results above and translating every fixed text with it.

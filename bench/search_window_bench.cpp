@@ -17,6 +17,7 @@
 #include "search/search_host.h"
 #include "search/search_window.h"
 #include "translation/interface_languages.h"
+#include "translation/user_files.h"
 
 namespace velmora {
 namespace {
@@ -35,7 +36,8 @@ public:
     CorpusTables tables = LoadCorpusTables();
     std::vector<std::string> surahItems = SurahItems();
     InterfaceTexts texts;
-    LineList translation;
+    LineList translation =
+        SplitLines(*ReadWholeFile(VELMORA_SHIPPED_TRANSLATION_DIR "/en/saheeh_international.txt").value);
     bool translationRightToLeft = false;
 };
 
@@ -66,29 +68,66 @@ void Report(benchmark::State& state, TfrmSearch& window) {
     state.counters["ayahs"] = ayahs;
 }
 
+// A frequent word in each way of searching: 0 the Arabic text as the search
+// table spells it, 1 with letter forms and marks ignored, 2 the English
+// translation.
+struct Mode {
+    SearchOptions options;
+    std::string query;
+};
+
+Mode ModeOf(const benchmark::State& state) {
+    switch (state.range(0)) {
+        case 1: return {{SearchScope::ArabicText, true}, kQuery};
+        case 2: return {{SearchScope::Translation, false}, "allah"};
+        default: return {{SearchScope::ArabicText, false}, kQuery};
+    }
+}
+
+void Prepare(TfrmSearch& window, const Mode& mode) {
+    window.SetOptions(mode.options);
+    // The folded table is built by the first search that needs it; it is
+    // measured on its own below.
+    window.txtSearch.set_text(mode.query);
+    window.btnSearchClick();
+}
+
 // The click alone: normalising, clearing, searching and filling the tree.
 void BM_SearchClick(benchmark::State& state) {
     TfrmSearch& window = Window();
+    const Mode mode = ModeOf(state);
+    Prepare(window, mode);
     for (auto _ : state) {
-        window.txtSearch.set_text(kQuery);
+        window.txtSearch.set_text(mode.query);
         window.btnSearchClick();
     }
     Report(state, window);
 }
-BENCHMARK(BM_SearchClick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchClick)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The click and everything the display does after it until it is idle.
 void BM_SearchClickAndDraw(benchmark::State& state) {
     TfrmSearch& window = Window();
+    const Mode mode = ModeOf(state);
+    Prepare(window, mode);
     for (auto _ : state) {
-        window.txtSearch.set_text(kQuery);
+        window.txtSearch.set_text(mode.query);
         window.btnSearchClick();
         window.get_window()->process_updates(true);
         DrainEvents();
     }
     Report(state, window);
 }
-BENCHMARK(BM_SearchClickAndDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchClickAndDraw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The letter-form table that the first search with letter forms ignored builds.
+void BM_LetterFormTable(benchmark::State& state) {
+    for (auto _ : state) {
+        Searcher searcher(Host().tables);
+        benchmark::DoNotOptimize(searcher.LetterFormTable().size());
+    }
+}
+BENCHMARK(BM_LetterFormTable)->Unit(benchmark::kMillisecond);
 
 // The window's part of switching between Persian and English with the results above shown.
 void BM_ApplyLanguage(benchmark::State& state) {

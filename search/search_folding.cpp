@@ -34,7 +34,7 @@ void ForEachCharacter(std::string_view text, Visit visit) {
 
 void Append(FoldedText& folded, std::string_view bytes, std::size_t origin) {
     folded.text.append(bytes);
-    folded.origin.insert(folded.origin.end(), bytes.size(), origin);
+    folded.origin.insert(folded.origin.end(), bytes.size(), static_cast<std::uint32_t>(origin));
 }
 
 void AppendCharacter(FoldedText& folded, gunichar c, std::size_t origin) {
@@ -90,7 +90,7 @@ FoldedText Fold(std::string_view text, ArabicFold fold, bool trimEnd) {
             folded.origin.pop_back();
         }
     }
-    folded.origin.push_back(text.size());
+    folded.origin.push_back(static_cast<std::uint32_t>(text.size()));
     return folded;
 }
 
@@ -137,7 +137,12 @@ std::size_t MatchLetterForms(std::string_view text, std::string_view query, std:
 
 std::vector<std::pair<std::size_t, std::size_t>> LetterFormMatches(std::string_view text, std::string_view query) {
     std::vector<std::pair<std::size_t, std::size_t>> matches;
+    if (query.empty()) return matches;
+    // Only a byte equal to the query's first, or a dagger alef read as its
+    // first alef, can start a match.
+    const bool alefFirst = query.starts_with(kAlefBytes);
     for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != query[0] && !(alefFirst && text.substr(at, 2) == kDaggerAlefBytes)) continue;
         const std::size_t end = MatchLetterForms(text, query, at);
         if (end != std::string_view::npos) matches.emplace_back(at, end);
     }
@@ -151,7 +156,7 @@ FoldedText FoldCaseAndAccents(std::string_view text) {
     ForEachCharacter(text, [&](gunichar c, std::size_t at, std::size_t length) {
         if (c < 0x80) {
             folded.text.push_back(g_ascii_tolower(static_cast<char>(c)));
-            folded.origin.push_back(at);
+            folded.origin.push_back(static_cast<std::uint32_t>(at));
             return;
         }
         if (c == static_cast<gunichar>(-1)) {
@@ -173,7 +178,7 @@ FoldedText FoldCaseAndAccents(std::string_view text) {
             Append(folded, casefolded.get(), at);
         }
     });
-    folded.origin.push_back(text.size());
+    folded.origin.push_back(static_cast<std::uint32_t>(text.size()));
     return folded;
 }
 

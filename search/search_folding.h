@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,7 @@ struct FoldedText {
     // character's start to the start of the next kept character, so the marks
     // that ride on the last letter come along.
     std::pair<std::size_t, std::size_t> SourceRange(std::size_t begin, std::size_t end) const {
-        return {origin[begin], origin[end]};
+        return {std::size_t{origin[begin]}, std::size_t{origin[end]}};
     }
 };
 

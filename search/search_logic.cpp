@@ -76,7 +76,7 @@ SearchResults Search(const CorpusTables& tables, const std::vector<std::string>&
         if (i >= tables.TXTAYASEARCH.size() || !ContainsQuery(tables.TXTAYASEARCH[i], query)) continue;
         const int surah = LineNumber(tables.TXTSORANO[i]);
         if (surah != lastSurah || results.groups.empty())
-            results.groups.push_back({SurahNodeText(surahItems, surah), {}, {}});
+            results.groups.push_back({SurahNodeText(surahItems, surah), {}});
         ++results.ayahCount;
         results.occurrences += CountMatches(tables.TXTAYASEARCH[i], query);
         results.groups.back().children.push_back(AyahNodeText(tables.TXTAYANO[i], tables.TXTAYATEXT[i]));

@@ -48,8 +48,6 @@ struct TextRange {
 struct ResultGroup {
     std::string text;                   // "3- Al Imran"
     std::vector<std::string> children;  // "7- <the ayah's TXTAYATEXT line>"
-    // For each child, the parts of its text that matched, when known.
-    std::vector<std::vector<TextRange>> matched;
 };
 
 struct SearchResults {

@@ -15,15 +15,12 @@ constexpr std::string_view kArabicScopeValue = "arabic";
 constexpr std::string_view kTranslationScopeValue = "translation";
 constexpr std::string_view kNodeSeparator = "- ";
 
-// One ayah's part in a search: how often the query occurs, and where it
-// matched in the text its node shows.
-struct AyahHit {
-    int occurrences = 0;
-    std::vector<TextRange> shown;
-};
-
-// A matched range widened to the words it touches.
+// A matched range widened to the words it touches; a space at either end of
+// it touches no word beyond.
 TextRange WholeWords(std::string_view text, TextRange range) {
+    while (range.begin < range.end && text[range.begin] == ' ') ++range.begin;
+    while (range.end > range.begin && text[range.end - 1] == ' ') --range.end;
+    if (range.begin == range.end) return range;
     const std::size_t space = range.begin == 0 ? std::string_view::npos : text.rfind(' ', range.begin - 1);
     range.begin = space == std::string_view::npos ? 0 : space + 1;
     range.end = std::min(text.find(' ', range.end), text.size());
@@ -35,6 +32,7 @@ std::vector<TextRange> Joined(std::vector<TextRange> ranges) {
     std::sort(ranges.begin(), ranges.end(), [](const TextRange& a, const TextRange& b) { return a.begin < b.begin; });
     std::vector<TextRange> joined;
     for (const TextRange& range : ranges) {
+        if (range.begin == range.end) continue;
         if (!joined.empty() && range.begin <= joined.back().end)
             joined.back().end = std::max(joined.back().end, range.end);
         else
@@ -43,48 +41,39 @@ std::vector<TextRange> Joined(std::vector<TextRange> ranges) {
     return joined;
 }
 
-// The display ranges of folded matches, widened to words for Arabic.
-std::vector<TextRange> ShownRanges(const FoldedText& folded, std::string_view source,
-                                   const std::vector<std::pair<std::size_t, std::size_t>>& matches, bool wholeWords) {
-    std::vector<TextRange> ranges;
-    for (const auto& [begin, end] : matches) {
-        const auto [from, to] = folded.SourceRange(begin, end);
-        ranges.push_back(wholeWords ? WholeWords(source, {from, to}) : TextRange{from, to});
-    }
-    return Joined(std::move(ranges));
-}
+using Matches = std::vector<std::pair<std::size_t, std::size_t>>;
 
 // Every occurrence of query in text, overlapping ones included, found by find.
 template <typename Find>
-std::vector<std::pair<std::size_t, std::size_t>> AllMatches(std::string_view text, std::string_view query, Find find) {
-    std::vector<std::pair<std::size_t, std::size_t>> matches;
+Matches AllMatches(std::string_view text, std::string_view query, Find find) {
+    Matches matches;
+    if (query.empty()) return matches;
     for (std::size_t at = find(text, query, 0); at != std::string_view::npos; at = find(text, query, at + 1))
         matches.emplace_back(at, at + query.size());
     return matches;
 }
 
-// The tree as Search builds it, from a test of each ayah: hitOf(i) gives the
-// hit of line i, or no occurrences; shownOf(i) the text its node shows.
-template <typename HitOf, typename ShownOf>
+std::size_t FindExactly(std::string_view text, std::string_view query, std::size_t from) {
+    return text.find(query, from);
+}
+
+// The tree as Search builds it, from the number of occurrences in each line
+// (occurrencesOf(i)) and the text a hit's node shows (shownOf(i)).
+template <typename OccurrencesOf, typename ShownOf>
 SearchResults Collect(const CorpusTables& tables, const std::vector<std::string>& surahItems, std::size_t lines,
-                      HitOf hitOf, ShownOf shownOf) {
+                      OccurrencesOf occurrencesOf, ShownOf shownOf) {
     SearchResults results;
     int lastSurah = 0;
     lines = std::min({lines, tables.TXTAYANO.size(), tables.TXTSORANO.size()});
     for (std::size_t i = 0; i < lines; ++i) {
-        const AyahHit hit = hitOf(i);
-        if (hit.occurrences == 0) continue;
+        const int occurrences = occurrencesOf(i);
+        if (occurrences == 0) continue;
         const int surah = LineNumber(tables.TXTSORANO[i]);
         if (surah != lastSurah || results.groups.empty())
-            results.groups.push_back({SurahNodeText(surahItems, surah), {}, {}});
+            results.groups.push_back({SurahNodeText(surahItems, surah), {}});
         ++results.ayahCount;
-        results.occurrences += hit.occurrences;
-        ResultGroup& group = results.groups.back();
-        group.children.push_back(AyahNodeText(tables.TXTAYANO[i], shownOf(i)));
-        // The node text starts with the ayah number and the separator.
-        const std::size_t offset = tables.TXTAYANO[i].size() + kNodeSeparator.size();
-        std::vector<TextRange>& matched = group.matched.emplace_back();
-        for (const TextRange& range : hit.shown) matched.push_back({range.begin + offset, range.end + offset});
+        results.occurrences += occurrences;
+        results.groups.back().children.push_back(AyahNodeText(tables.TXTAYANO[i], shownOf(i)));
         lastSurah = surah;
     }
     return results;
@@ -112,18 +101,14 @@ const std::vector<FoldedText>& Searcher::LetterFormTable() {
 SearchResults Searcher::Run(const SearchOptions& options, const std::vector<std::string>& surahItems,
                             const LineList& translation, std::string_view query) {
     if (query.empty()) return {};
-    const LineList& shownArabic = tables_.TXTAYATEXT;
-    const auto arabicShown = [&shownArabic](std::size_t i) -> std::string_view { return shownArabic[i]; };
+    const auto arabicShown = [this](std::size_t i) -> std::string_view { return tables_.TXTAYATEXT[i]; };
 
     if (options.scope == SearchScope::Translation) {
         const std::string folded = FoldCaseAndAccents(query).text;
-        const auto find = [](std::string_view text, std::string_view q, std::size_t from) { return text.find(q, from); };
         return Collect(
             tables_, surahItems, translation.size(),
             [&](std::size_t i) {
-                const FoldedText line = FoldCaseAndAccents(translation[i]);
-                const auto matches = AllMatches(line.text, folded, find);
-                return AyahHit{static_cast<int>(matches.size()), ShownRanges(line, translation[i], matches, false)};
+                return static_cast<int>(AllMatches(FoldCaseAndAccents(translation[i]).text, folded, FindExactly).size());
             },
             [&translation](std::size_t i) -> std::string_view { return translation[i]; });
     }
@@ -134,47 +119,85 @@ SearchResults Searcher::Run(const SearchOptions& options, const std::vector<std:
         if (folded.empty()) return {};
         return Collect(
             tables_, surahItems, table.size(),
-            [&](std::size_t i) {
-                const auto matches = LetterFormMatches(table[i].text, folded);
-                return AyahHit{static_cast<int>(matches.size()), ShownRanges(table[i], shownArabic[i], matches, true)};
-            },
+            [&](std::size_t i) { return static_cast<int>(LetterFormMatches(table[i].text, folded).size()); },
             arabicShown);
     }
 
-    // The plain search reads the search table; the shown text folds to the
-    // very same line, which places its matches in the shown text.
     return Collect(
         tables_, surahItems, tables_.TXTAYASEARCH.size(),
-        [&](std::size_t i) {
-            AyahHit hit;
-            hit.occurrences = CountMatches(tables_.TXTAYASEARCH[i], query);
-            if (hit.occurrences > 0) {
-                const FoldedText line = FoldArabic(shownArabic[i], ArabicFold::SearchTable);
-                hit.shown = ShownRanges(line, shownArabic[i], AllMatches(line.text, query, FindQuery), true);
-            }
-            return hit;
-        },
-        arabicShown);
+        [&](std::size_t i) { return CountMatches(tables_.TXTAYASEARCH[i], query); }, arabicShown);
 }
 
-std::string MatchMarkup(std::string_view text, const std::vector<TextRange>& matched, std::string_view colour) {
-    const auto escaped = [](std::string_view part) {
-        const std::unique_ptr<gchar, decltype(&g_free)> markup(
-            g_markup_escape_text(part.data(), static_cast<gssize>(part.size())), g_free);
-        return std::string(markup.get());
-    };
-    std::string open = "<span weight=\"bold\"";
-    if (!colour.empty()) open.append(" foreground=\"").append(colour).append("\"");
-    open.append(">");
+std::vector<TextRange> MatchedParts(const SearchOptions& options, std::string_view query, std::string_view nodeText) {
+    const std::size_t separator = nodeText.find(kNodeSeparator);
+    if (query.empty() || separator == std::string_view::npos) return {};
+    const std::size_t offset = separator + kNodeSeparator.size();
+    const std::string_view shown = nodeText.substr(offset);
+
+    FoldedText folded;
+    Matches matches;
+    const bool arabic = options.scope == SearchScope::ArabicText;
+    if (!arabic) {
+        folded = FoldCaseAndAccents(shown);
+        matches = AllMatches(folded.text, FoldCaseAndAccents(query).text, FindExactly);
+    } else if (options.ignoreLetterForms) {
+        folded = FoldArabic(shown, ArabicFold::LetterForms);
+        matches = LetterFormMatches(folded.text, FoldQueryLetterForms(query));
+    } else {
+        // The shown text folds to the very line of the search table that was searched.
+        folded = FoldArabic(shown, ArabicFold::SearchTable);
+        matches = AllMatches(folded.text, query, FindQuery);
+    }
+    std::vector<TextRange> ranges;
+    for (const auto& [begin, end] : matches) {
+        const auto [from, to] = folded.SourceRange(begin, end);
+        const TextRange range = arabic ? WholeWords(shown, {from, to}) : TextRange{from, to};
+        ranges.push_back({range.begin + offset, range.end + offset});
+    }
+    return Joined(std::move(ranges));
+}
+
+namespace {
+
+constexpr std::string_view kBoldOpen = "<span weight=\"bold\">";
+
+// Arabic and most translations have nothing to escape, and copy faster so.
+void AppendEscaped(std::string& markup, std::string_view part) {
+    if (part.find_first_of("<>&'\"") == std::string_view::npos) {
+        markup.append(part);
+        return;
+    }
+    const std::unique_ptr<gchar, decltype(&g_free)> escaped(
+        g_markup_escape_text(part.data(), static_cast<gssize>(part.size())), g_free);
+    markup.append(escaped.get());
+}
+
+}  // namespace
+
+std::string MatchMarkup(std::string_view text, const std::vector<TextRange>& matched) {
     std::string markup;
+    markup.reserve(text.size() + matched.size() * (kBoldOpen.size() + 7));
     std::size_t at = 0;
     for (const TextRange& range : matched) {
         if (range.begin < at || range.end > text.size() || range.begin >= range.end) continue;
-        markup += escaped(text.substr(at, range.begin - at));
-        markup += open + escaped(text.substr(range.begin, range.end - range.begin)) + "</span>";
+        AppendEscaped(markup, text.substr(at, range.begin - at));
+        markup.append(kBoldOpen);
+        AppendEscaped(markup, text.substr(range.begin, range.end - range.begin));
+        markup.append("</span>");
         at = range.end;
     }
-    return markup + escaped(text.substr(at));
+    AppendEscaped(markup, text.substr(at));
+    return markup;
+}
+
+std::string ColouredMarkup(std::string_view markup, std::string_view colour) {
+    std::string coloured(markup);
+    const std::string open = "<span weight=\"bold\" foreground=\"" + std::string(colour) + "\">";
+    for (std::size_t at = coloured.find(kBoldOpen); at != std::string::npos;
+         at = coloured.find(kBoldOpen, at + open.size())) {
+        coloured.replace(at, kBoldOpen.size(), open);
+    }
+    return coloured;
 }
 
 }  // namespace velmora

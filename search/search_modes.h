@@ -33,13 +33,11 @@ public:
     // The tables outlive the searcher.
     explicit Searcher(const CorpusTables& tables) : tables_(tables) {}
 
-    // Every ayah that holds the query, grouped by surah as Search groups them,
-    // with the matched parts of each node text. The query is searched as
-    // typed after NormaliseQuery. In the Arabic text the marked part widens
-    // to whole words, since a word drawn in two weights would lose its joins.
-    // translation holds one line per ayah in Mushaf order (line i for
-    // AyahIndex i + 1); in that scope a hit's node shows its line, and case
-    // and accents do not count.
+    // Every ayah that holds the query, grouped by surah as Search groups
+    // them. The query is searched as given (the window has normalised it for
+    // the Arabic text). translation holds one line per ayah in Mushaf order
+    // (line i for AyahIndex i + 1); in that scope a hit's node shows its
+    // line, and case and accents do not count.
     SearchResults Run(const SearchOptions& options, const std::vector<std::string>& surahItems,
                       const LineList& translation, std::string_view query);
 
@@ -51,8 +49,17 @@ private:
     std::vector<FoldedText> letterForms_;
 };
 
-// Pango markup for a node text, the matched byte ranges in bold and, when a
-// colour is given, in that colour; all else escaped as plain text.
-std::string MatchMarkup(std::string_view text, const std::vector<TextRange>& matched, std::string_view colour);
+// The parts of a hit's node text ("7- <text>") that the query matched, as the
+// options compare. In the Arabic text a part widens to whole words, since a
+// word drawn in two weights would lose its joins; in a translation it is the
+// match itself. Computed for the rows in sight only, as they are drawn.
+std::vector<TextRange> MatchedParts(const SearchOptions& options, std::string_view query, std::string_view nodeText);
+
+// Pango markup for a node text, the matched byte ranges in bold; all else
+// escaped as plain text.
+std::string MatchMarkup(std::string_view text, const std::vector<TextRange>& matched);
+
+// The same markup with the bold parts also in the colour ("#rrggbb").
+std::string ColouredMarkup(std::string_view markup, std::string_view colour);
 
 }  // namespace velmora

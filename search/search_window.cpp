@@ -132,12 +132,14 @@ void TfrmSearch::BuildWidgets() {
     cell->property_ellipsize() = Pango::ELLIPSIZE_END;
     auto* const column = Gtk::make_managed<Gtk::TreeViewColumn>();
     column->pack_start(*cell, true);
-    // Matched words are drawn in the theme's selection colour, except in the
+    // Matched words are marked as a row is drawn, so only the rows in sight
+    // pay for it: in bold, and in the theme's selection colour except in the
     // selected row, whose background is that colour.
     column->set_cell_data_func(*cell, [this](Gtk::CellRenderer* renderer, const Gtk::TreeIter& row) {
         auto* const text = static_cast<Gtk::CellRendererText*>(renderer);
+        const std::string markup = RowMarkup(store_->get_path(row));
         const bool selected = TreeView1.get_selection()->is_selected(row);
-        text->property_markup() = Glib::ustring((*row)[selected ? columns_.markup : columns_.colouredMarkup]);
+        text->property_markup() = selected || matchColour_.empty() ? markup : ColouredMarkup(markup, matchColour_);
     });
     // Every row is one line high, so the view need not measure thousands of rows.
     column->set_sizing(Gtk::TREE_VIEW_COLUMN_FIXED);
@@ -223,29 +225,21 @@ void TfrmSearch::btnSearchClick() {
         query = normalised;
     }
     btnClearClick();
-    shownScope_ = options.scope;
+    shownOptions_ = options;
+    shownQuery_ = query;
     ApplyScopeDirection();
     ShowResults(searcher_.Run(options, host_.SurahSelectorItems(), host_.TranslationLines(), query));
 }
 
 void TfrmSearch::ShowResults(const SearchResults& results) {
-    const std::string colour = MatchColour();
+    matchColour_ = MatchColour();
     // Filled while detached from the view, so the view does not follow thousands of insertions.
     TreeView1.unset_model();
     for (const ResultGroup& group : results.groups) {
         const Gtk::TreeRow surah = *store_->append();
         surah[columns_.text] = group.text;
-        const Glib::ustring plain = MatchMarkup(group.text, {}, "");
-        surah[columns_.markup] = plain;
-        surah[columns_.colouredMarkup] = plain;
-        for (std::size_t k = 0; k < group.children.size(); ++k) {
-            const std::vector<TextRange> none;
-            const std::vector<TextRange>& matched = k < group.matched.size() ? group.matched[k] : none;
-            const Gtk::TreeRow ayah = *store_->append(surah.children());
-            ayah[columns_.text] = group.children[k];
-            ayah[columns_.markup] = MatchMarkup(group.children[k], matched, "");
-            ayah[columns_.colouredMarkup] = MatchMarkup(group.children[k], matched, colour);
-        }
+        for (const std::string& child : group.children)
+            (*store_->append(surah.children()))[columns_.text] = child;
     }
     TreeView1.set_model(store_);
     set_title(SearchResultsTitle(results));
@@ -351,9 +345,6 @@ void TfrmSearch::ApplyLanguage(std::string_view layoutDirection) {
     const std::vector<std::string>& surahItems = host_.SurahSelectorItems();
     for (const Gtk::TreeRow& surah : store_->children()) {
         surah[columns_.text] = RenamedSurahNodeText(Glib::ustring(surah[columns_.text]).raw(), surahItems);
-        const Glib::ustring plain = MatchMarkup(Glib::ustring(surah[columns_.text]).raw(), {}, "");
-        surah[columns_.markup] = plain;
-        surah[columns_.colouredMarkup] = plain;
     }
 
     SetDirectionAll(*this, ReadsLeftToRight(layoutDirection) ? Gtk::TEXT_DIR_LTR : Gtk::TEXT_DIR_RTL);
@@ -386,7 +377,7 @@ void TfrmSearch::ApplyScopeDirection() {
                                                                                           : Gtk::TEXT_DIR_LTR;
     };
     SetDirectionAll(txtSearch, direction(Options().scope));
-    SetDirectionAll(treeScroll_, direction(shownScope_));
+    SetDirectionAll(treeScroll_, direction(shownOptions_.scope));
 }
 
 SearchOptions TfrmSearch::Options() const {
@@ -401,7 +392,10 @@ void TfrmSearch::SetOptions(const SearchOptions& options) {
 
 std::string TfrmSearch::RowMarkup(const Gtk::TreeModel::Path& path) const {
     const Gtk::TreeIter row = store_->get_iter(path);
-    return row ? Glib::ustring((*row)[columns_.markup]).raw() : std::string();
+    if (!row) return {};
+    const std::string text = Glib::ustring((*row)[columns_.text]).raw();
+    // Surah rows hold no text of an ayah.
+    return MatchMarkup(text, row->parent() ? MatchedParts(shownOptions_, shownQuery_, text) : std::vector<TextRange>{});
 }
 
 // ---------------------------------------------------------------- helpers

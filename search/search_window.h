@@ -46,7 +46,7 @@ public:
     SearchOptions Options() const;
     void SetOptions(const SearchOptions& options);
 
-    // The markup a row shows, its matched words in bold; for the tests.
+    // The markup a row shows, its matched words in bold (not coloured).
     std::string RowMarkup(const Gtk::TreeModel::Path& path) const;
 
     // The controls, named as the design names them.
@@ -59,14 +59,8 @@ public:
 
 private:
     struct Columns : Gtk::TreeModelColumnRecord {
-        Columns() {
-            add(text);
-            add(markup);
-            add(colouredMarkup);
-        }
-        Gtk::TreeModelColumn<Glib::ustring> text;            // the node's text, as saved and read back
-        Gtk::TreeModelColumn<Glib::ustring> markup;          // the same, its matches in bold
-        Gtk::TreeModelColumn<Glib::ustring> colouredMarkup;  // and in the match colour
+        Columns() { add(text); }
+        Gtk::TreeModelColumn<Glib::ustring> text;
     };
 
     void BuildWidgets();
@@ -96,8 +90,11 @@ private:
     int clientHeight_;
     // A right-to-left language mirrors the top row.
     bool rowMirrored_ = false;
-    // The scope of the results in the tree, which sets the tree's direction.
-    SearchScope shownScope_ = SearchScope::ArabicText;
+    std::string matchColour_;  // empty when the theme offers none
+    // What the shown results were searched with, to mark their matches and
+    // to read in the direction of their text.
+    SearchOptions shownOptions_;
+    std::string shownQuery_;
     sigc::connection pendingResize_;
 };
 

@@ -232,8 +232,8 @@ TEST(SaveNameTest, TxtIsAppendedOnlyWhenThePathHasNoDot) {
 }
 
 const std::vector<ResultGroup> kTree = {
-    {"1- Al-Fatiha", {"2- الحمد", "3- الرحمن"}, {}},
-    {"2- Al-Baqara", {"255- الله"}, {}},
+    {"1- Al-Fatiha", {"2- الحمد", "3- الرحمن"}},
+    {"2- Al-Baqara", {"255- الله"}},
 };
 
 TEST(SaveResultsTest, FileHoldsTabIndentedAyahsWithLfLineEnds) {

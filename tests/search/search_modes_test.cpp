@@ -161,31 +161,43 @@ TEST(LetterFormSearchTest, TehMarbutaAndHehStayApart) {
 
 // --- The plain search and where hits are marked --------------------------------
 
+std::string Part(std::string_view node, const TextRange& range) {
+    return std::string(node.substr(range.begin, range.end - range.begin));
+}
+
 TEST(SearchHighlightTest, ThePlainSearchFindsWhatTheTableSearchFindsAndMarksWholeWords) {
     for (const std::string query : {"الله", "موسي", "ربك", "ا"}) {
         const SearchResults plain = Search(Corpus(), NoSurahNames(), query);
-        const SearchResults marked = SearchIn(SearchScope::ArabicText, false, query);
-        EXPECT_EQ(CountsOf(marked), CountsOf(plain)) << query;
-        ASSERT_EQ(marked.groups.size(), plain.groups.size());
+        const SearchResults run = SearchIn(SearchScope::ArabicText, false, query);
+        EXPECT_EQ(CountsOf(run), CountsOf(plain)) << query;
+        ASSERT_EQ(run.groups.size(), plain.groups.size());
         for (std::size_t g = 0; g < plain.groups.size(); ++g) {
-            EXPECT_EQ(marked.groups[g].children, plain.groups[g].children);
-            ASSERT_EQ(marked.groups[g].matched.size(), marked.groups[g].children.size());
-            for (const std::vector<TextRange>& ranges : marked.groups[g].matched) EXPECT_FALSE(ranges.empty());
+            EXPECT_EQ(run.groups[g].children, plain.groups[g].children);
+            for (const std::string& node : run.groups[g].children)
+                EXPECT_FALSE(MatchedParts({}, query, node).empty()) << node;
         }
     }
-    // 1:3 is «الرحمٰن الرحيم» with its marks; its node text starts with "3- ".
-    const SearchResults results = SearchIn(SearchScope::ArabicText, false, "رحيم");
-    const std::string& node = results.groups[0].children[1];
-    ASSERT_EQ(node, "3- " + Corpus().TXTAYATEXT[2]);
-    const TextRange word = results.groups[0].matched[1].at(0);
-    EXPECT_EQ(node.substr(word.begin, word.end - word.begin), Corpus().TXTAYATEXT[2].substr(Corpus().TXTAYATEXT[2].find(' ') + 1));
+    // 1:3 is «الرحمٰن الرحيم» with its marks; a part of its second word marks the word.
+    const std::string& ayah = Corpus().TXTAYATEXT[2];
+    const std::string node = "3- " + ayah;
+    const std::vector<TextRange> parts = MatchedParts({}, "رحي", node);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(Part(node, parts[0]), ayah.substr(ayah.find(' ') + 1));
+    // Both words, with every mark on them.
+    EXPECT_EQ(MatchedParts({SearchScope::ArabicText, true}, "الرحمان الرحيم", node),
+              (std::vector<TextRange>{{3, node.size()}}));
+    EXPECT_TRUE(MatchedParts({}, "موسى", node).empty());
 }
 
-TEST(SearchHighlightTest, IgnoringLetterFormsMarksTheWordsWithTheirMarks) {
-    const SearchResults results = IgnoringLetterForms("الرحمان الرحيم");
-    const std::string& node = results.groups[0].children[1];
-    ASSERT_EQ(node, "3- " + Corpus().TXTAYATEXT[2]);
-    EXPECT_EQ(results.groups[0].matched[1], (std::vector<TextRange>{{3, node.size()}}));
+TEST(SearchHighlightTest, TwoMatchesInOneAyahAreTwoParts) {
+    // The first ayah that names Allah twice.
+    std::size_t line = 0;
+    while (CountMatches(Corpus().TXTAYASEARCH.at(line), " الله ") < 2) ++line;
+    const std::string node = "1- " + Corpus().TXTAYATEXT[line];
+    const std::vector<TextRange> parts = MatchedParts({}, " الله ", node);
+    ASSERT_GE(parts.size(), 2u);
+    for (const TextRange& part : parts)
+        EXPECT_EQ(FoldArabic(Part(node, part), ArabicFold::SearchTable).text, "الله") << Part(node, part);
 }
 
 // --- The translation ------------------------------------------------------------
@@ -224,8 +236,9 @@ TEST(TranslationSearchTest, LetterCaseDoesNotCountAndHitsShowTheTranslationLine)
     const SearchResults results = SearchIn(SearchScope::Translation, false, "merciful", English());
     const std::string& first = results.groups.at(0).children.at(0);
     EXPECT_EQ(first, "1- " + English()[0]);
-    const TextRange hit = results.groups[0].matched[0].at(0);
-    EXPECT_EQ(first.substr(hit.begin, hit.end - hit.begin), "Merciful");
+    const std::vector<TextRange> parts = MatchedParts({SearchScope::Translation, false}, "MERCIFUL", first);
+    ASSERT_FALSE(parts.empty());
+    EXPECT_EQ(Part(first, parts[0]), "Merciful");
 }
 
 TEST(TranslationSearchTest, AccentsDoNotCountAndNoTranslationFindsNothing) {
@@ -236,10 +249,14 @@ TEST(TranslationSearchTest, AccentsDoNotCountAndNoTranslationFindsNothing) {
 }
 
 TEST(SearchMarkupTest, MatchedPartsAreBoldAndTheRestIsEscaped) {
-    EXPECT_EQ(MatchMarkup("a<b & c", {{0, 1}, {6, 7}}, ""),
+    EXPECT_EQ(MatchedParts({SearchScope::Translation, false}, "élan", "1- Élan, ELAN"),
+              (std::vector<TextRange>{{3, 8}, {10, 14}}));
+    EXPECT_EQ(MatchMarkup("a<b & c", {{0, 1}, {6, 7}}),
               "<span weight=\"bold\">a</span>&lt;b &amp; <span weight=\"bold\">c</span>");
-    EXPECT_EQ(MatchMarkup("abc", {{1, 2}}, "#3584e4"), "a<span weight=\"bold\" foreground=\"#3584e4\">b</span>c");
-    EXPECT_EQ(MatchMarkup("abc", {{2, 9}}, ""), "abc") << "a range past the end is left out";
+    EXPECT_EQ(ColouredMarkup(MatchMarkup("abcb", {{1, 2}, {3, 4}}), "#3584e4"),
+              "a<span weight=\"bold\" foreground=\"#3584e4\">b</span>c"
+              "<span weight=\"bold\" foreground=\"#3584e4\">b</span>");
+    EXPECT_EQ(MatchMarkup("abc", {{2, 9}}), "abc") << "a range past the end is left out";
 }
 
 }  // namespace

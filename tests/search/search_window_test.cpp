@@ -68,7 +68,7 @@ Expected ExpectedFor(const std::vector<std::string>& surahItems, const std::stri
         for (; at != std::string::npos; at = line.find(query, at + 1)) ++expected.occurrences;
         ++expected.ayahs;
         const int surah = std::stoi(t.TXTSORANO[i]);
-        if (surah != lastSurah) expected.groups.push_back({surahItems.at(surah - 1), {}, {}});
+        if (surah != lastSurah) expected.groups.push_back({surahItems.at(surah - 1), {}});
         expected.groups.back().children.push_back(t.TXTAYANO[i] + "- " + t.TXTAYATEXT[i]);
         expected.hits.emplace_back(surah, std::stoi(t.TXTAYANO[i]));
         lastSurah = surah;
