@@ -359,6 +359,31 @@ TEST_F(MainWithTexts, TheMemoShowsTheMarkedAyahsLineInTheChosenTranslation) {
     EXPECT_EQ(w.Translation1.get_label(), "Show _translation");
 }
 
+TEST_F(MainWithTexts, TheTranslationScopeSearchesTheChosenTranslationInItsDirection) {
+    UseShippedTexts();
+    WriteFile("settings.ini", "[settings]\nLanguage=en\nSearch_scope=translation\n");
+    TfrmMain& w = Start();
+    const std::vector<std::string> urdu = ShippedTranslation("ur/maududi.txt");
+    Choose(w.txtLang, w.txtLang.FindIgnoringCase(*LanguageNameOf(w.Tables(), "ur")));
+    w.Search1Click();
+    // A word of 1:1 in the Urdu translation, typed with the letters Urdu writes.
+    const std::string word = urdu[0].substr(0, urdu[0].find(' '));
+    w.frmSearch->txtSearch.set_text(word);
+    w.frmSearch->btnSearch.clicked();
+    RunPendingEvents();
+    const std::vector<ResultGroup> shown = w.frmSearch->Results();
+    ASSERT_FALSE(shown.empty()) << word;
+    EXPECT_EQ(shown[0].children[0], "1- " + urdu[0]);
+    EXPECT_EQ(w.frmSearch->txtSearch.get_text(), word);
+    EXPECT_EQ(w.frmSearch->TreeView1.get_direction(), Gtk::TEXT_DIR_RTL);
+
+    // Without a chosen translation there is nothing to search.
+    w.txtTrans.SelectNone();
+    w.frmSearch->btnSearch.clicked();
+    EXPECT_TRUE(w.frmSearch->Results().empty());
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(MainWithTexts, ASearchHitOpenedWhileNothingPlaysIsMarkedOnItsPage) {
     TfrmMain& w = Start();
     TfrmSearch& search = *w.frmSearch;
