@@ -204,23 +204,6 @@ PlayButtonLefts PlayButtonPositions(int trackBar2Left, int pauseWidth) {
     return {trackBar2Left, trackBar2Left + pauseWidth + 10};
 }
 
-SearchRowLefts SearchRowPositions(std::string_view layoutDirection, int txtSearchWidth, int btnSearchWidth,
-                                  int btnClearWidth) {
-    SearchRowLefts lefts{};
-    if (MirrorsPositions(layoutDirection)) {
-        lefts.btnClear = 8;
-        lefts.btnSearch = lefts.btnClear + btnClearWidth + 5;
-        lefts.txtSearch = lefts.btnSearch + btnSearchWidth + 5;
-        lefts.buttonsAnchoredLeft = true;
-    } else {
-        lefts.txtSearch = 8;
-        lefts.btnSearch = lefts.txtSearch + txtSearchWidth + 5;
-        lefts.btnClear = lefts.btnSearch + btnSearchWidth + 5;
-        lefts.buttonsAnchoredLeft = false;
-    }
-    return lefts;
-}
-
 ChooserButtonLefts ChooserButtonPositions(std::string_view layoutDirection) {
     if (MirrorsPositions(layoutDirection)) return {144, 40};
     return {40, 144};

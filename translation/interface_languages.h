@@ -146,16 +146,6 @@ struct PlayButtonLefts {
 };
 PlayButtonLefts PlayButtonPositions(int trackBar2Left, int pauseWidth);
 
-// Step 14, the search window's top row.
-struct SearchRowLefts {
-    int txtSearch;
-    int btnSearch;
-    int btnClear;
-    bool buttonsAnchoredLeft;  // anchored to the top and left edges; else top and right
-};
-SearchRowLefts SearchRowPositions(std::string_view layoutDirection, int txtSearchWidth, int btnSearchWidth,
-                                  int btnClearWidth);
-
 // Step 15, the spoken-translation chooser's buttons.
 struct ChooserButtonLefts {
     int ok;

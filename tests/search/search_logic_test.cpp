@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/search_logic.h"
+#include "search/search_row.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -211,6 +212,28 @@ TEST(SearchWindowTest, ResizeKeepsTheDesignedMargins) {
 }
 
 // --- Saving -------------------------------------------------------------------
+
+TEST(SearchWindowTest, TheTopRowRunsBetweenTheMarginsAndMirrorsInRightToLeftLanguages) {
+    // Scope 100, check box 190, Search 72, Clear 61 in a 720-pixel client area.
+    const SearchTopRow ltr = SearchTopRowFor(false, 720, 100, 190, 72, 61);
+    EXPECT_EQ(ltr.txtSearch.left, 8);
+    EXPECT_EQ(ltr.txtSearch.width, 720 - 15 - 100 - 190 - 72 - 61 - 20);
+    EXPECT_EQ(ltr.scope.left, 8 + ltr.txtSearch.width + 5);
+    EXPECT_EQ(ltr.letterForms.left, ltr.scope.left + 105);
+    EXPECT_EQ(ltr.btnSearch.left, ltr.letterForms.left + 195);
+    EXPECT_EQ(ltr.btnClear.left, 720 - 7 - 61);
+
+    const SearchTopRow rtl = SearchTopRowFor(true, 720, 100, 190, 72, 61);
+    EXPECT_EQ(rtl.btnClear.left, 8);
+    EXPECT_EQ(rtl.btnSearch.left, 8 + 61 + 5);
+    EXPECT_EQ(rtl.letterForms.left, rtl.btnSearch.left + 77);
+    EXPECT_EQ(rtl.scope.left, rtl.letterForms.left + 195);
+    EXPECT_EQ(rtl.txtSearch.left, rtl.scope.left + 105);
+    EXPECT_EQ(rtl.txtSearch.left + rtl.txtSearch.width, 720 - 7);
+
+    EXPECT_EQ(SearchTopRowFor(false, 100, 100, 190, 72, 61).txtSearch.width, 1) << "never below one pixel";
+    EXPECT_EQ(SearchTopRowWidthFor(279, 100, 190, 72, 61), 8 + 279 + 100 + 190 + 72 + 61 + 20 + 7);
+}
 
 TEST(SaveNameTest, ProposedNameIsTheTitleWithoutColons) {
     EXPECT_EQ(ProposedSaveName("Search - 5 Results in 3 Ayas"), "Search - 5 Results in 3 Ayas.txt");

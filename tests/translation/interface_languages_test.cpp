@@ -278,19 +278,5 @@ TEST(ChangeLanguageTest, PanelRowsAndButtonsArePlacedForBothDirections) {
     EXPECT_EQ(chooserRtl.cancel, 40);
 }
 
-TEST(ChangeLanguageTest, SearchRowIsReversedAndAnchoredLeftInRtl) {
-    const SearchRowLefts ltr = SearchRowPositions("ltr", 279, 72, 61);
-    EXPECT_EQ(ltr.txtSearch, 8);
-    EXPECT_EQ(ltr.btnSearch, 292);
-    EXPECT_EQ(ltr.btnClear, 369);
-    EXPECT_FALSE(ltr.buttonsAnchoredLeft);
-
-    const SearchRowLefts rtl = SearchRowPositions("rtl", 279, 72, 61);
-    EXPECT_EQ(rtl.btnClear, 8);
-    EXPECT_EQ(rtl.btnSearch, 74);
-    EXPECT_EQ(rtl.txtSearch, 151);
-    EXPECT_TRUE(rtl.buttonsAnchoredLeft);
-}
-
 }  // namespace
 }  // namespace velmora
