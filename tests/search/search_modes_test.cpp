@@ -42,26 +42,32 @@ void Replace(std::string& text, std::string_view from, std::string_view to) {
         text.replace(at, from.size(), to);
 }
 
-// The search table with the seats of hamza and the yeh forms written as one
-// letter, by plain replacement: what ignoring letter forms must find for a
-// query that has no alef where the text may have a dagger alef.
-Counts CountsInPlainLetters(std::string query) {
-    const auto plain = [](std::string text) {
-        Replace(text, "ؤ", "و");
-        Replace(text, "ئ", "ي");
-        Replace(text, "ى", "ي");
-        return text;
-    };
-    query = plain(query);
+// Occurrences of the query in the lines, each line and the query passed
+// through fold first; worked out by plain finds, without the search code.
+template <typename Fold>
+Counts CountsIn(const std::vector<std::string>& lines, const std::string& query, Fold fold) {
+    const std::string q = fold(query);
     Counts counts{0, 0};
-    for (const std::string& line : Corpus().TXTAYASEARCH) {
-        const std::string text = plain(line);
+    for (const std::string& line : lines) {
+        const std::string text = fold(line);
         int here = 0;
-        for (std::size_t at = text.find(query); at != std::string::npos; at = text.find(query, at + 1)) ++here;
+        for (std::size_t at = text.find(q); at != std::string::npos; at = text.find(q, at + 1)) ++here;
         counts.occurrences += here;
         counts.ayahs += here > 0 ? 1 : 0;
     }
     return counts;
+}
+
+// The search table with the seats of hamza and the yeh forms written as one
+// letter, by plain replacement: what ignoring letter forms must find for a
+// query that has no alef where the text may have a dagger alef.
+Counts CountsInPlainLetters(const std::string& query) {
+    return CountsIn(Corpus().TXTAYASEARCH, query, [](std::string text) {
+        Replace(text, "ؤ", "و");
+        Replace(text, "ئ", "ي");
+        Replace(text, "ى", "ي");
+        return text;
+    });
 }
 
 SearchResults SearchIn(SearchScope scope, bool ignoreLetterForms, std::string_view query,
@@ -210,20 +216,10 @@ const LineList& English() {
 
 // Counted on the whole line folded by GLib, not character by character.
 Counts CountsInEnglish(const std::string& query) {
-    const auto folded = [](const std::string& text) {
+    return CountsIn(English(), query, [](const std::string& text) {
         const std::unique_ptr<gchar, decltype(&g_free)> lower(g_utf8_casefold(text.c_str(), -1), g_free);
         return std::string(lower.get());
-    };
-    const std::string q = folded(query);
-    Counts counts{0, 0};
-    for (const std::string& line : English()) {
-        const std::string text = folded(line);
-        int here = 0;
-        for (std::size_t at = text.find(q); at != std::string::npos; at = text.find(q, at + 1)) ++here;
-        counts.occurrences += here;
-        counts.ayahs += here > 0 ? 1 : 0;
-    }
-    return counts;
+    });
 }
 
 TEST(TranslationSearchTest, LetterCaseDoesNotCountAndHitsShowTheTranslationLine) {
