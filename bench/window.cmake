@@ -4,3 +4,14 @@ add_executable(window_bench window_bench.cpp ${CMAKE_SOURCE_DIR}/tests/process_m
 target_link_libraries(window_bench PRIVATE velmora_ui benchmark::benchmark)
 target_compile_definitions(window_bench PRIVATE VELMORA_SHIPPED_LANGUAGE_DIR="${VELMORA_LANGUAGE_DIR}")
 add_dependencies(window_bench velmora_shipped_languages)
+
+# Start-up from exec to the first frame, beside a bare gtkmm window; needs a display.
+add_executable(bare_window bare_window.cpp ${CMAKE_SOURCE_DIR}/mushaf/first_frame.cpp)
+target_include_directories(bare_window PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(bare_window PRIVATE PkgConfig::GTKMM)
+add_executable(startup_bench startup_bench.cpp)
+target_link_libraries(startup_bench PRIVATE PkgConfig::GIO)
+target_compile_definitions(startup_bench PRIVATE
+  VELMORA_PROGRAM="$<TARGET_FILE:velmora>" VELMORA_BARE_WINDOW="$<TARGET_FILE:bare_window>"
+  VELMORA_SHIPPED_LANGUAGE_DIR="${VELMORA_LANGUAGE_DIR}" VELMORA_SHIPPED_TRANSLATION_DIR="${VELMORA_TRANSLATION_DIR}")
+add_dependencies(startup_bench velmora bare_window velmora_shipped_texts)

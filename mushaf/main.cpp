@@ -5,6 +5,7 @@
 #include <exception>
 #include <iostream>
 
+#include "mushaf/first_frame.h"
 #include "mushaf/main_window.h"
 #include "mushaf/ui_resources.h"
 
@@ -27,6 +28,9 @@ int main(int, char** argv) {
         std::cerr << "velmora: " << error.what() << '\n';
         return 1;
     }
+    velmora::ReportFirstFrame(*frmMain, [&frmMain] {
+        return std::string(frmMain->Pixels() ? "page marked" : "page empty");
+    });
     const int status = app->run(*frmMain);
     frmMain->FormDestroy();
     return status;

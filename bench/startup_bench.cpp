@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Start-up, measured from outside: the time from exec to the first frame of
+// the main window (with its marked page) and the resident memory then, for
+// the program and for a bare gtkmm window, taken in turns in one run.
+// Usage: startup_bench [runs]; needs a display.
+#include <glib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Start {
+    double milliseconds = -1;
+    long residentKilobytes = -1;
+    std::string report;
+};
+
+long ResidentKilobytesOf(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return -1;
+}
+
+// Starts program in folder and waits for its first-frame line.
+Start Measure(const std::string& program, const fs::path& folder) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const Clock::time_point begun = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        setenv("VELMORA_FIRST_FRAME_REPORT", "1", 1);
+        setenv("VELMORA_AUDIO_OUTPUT", "fakesink", 1);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    Start start;
+    std::string line;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+    if (line.rfind("first frame", 0) == 0) {
+        start.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - begun).count();
+        start.residentKilobytes = ResidentKilobytesOf(child);
+        start.report = line;
+    }
+    close(out[0]);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return start;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (g_getenv("DISPLAY") == nullptr) {
+        std::cerr << "startup_bench: no display; run it under an X server (for example a virtual one).\n";
+        return 0;
+    }
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    // A working folder like a fresh installation's: the shipped languages and
+    // translations, no settings, no recitations.
+    const fs::path folder = fs::temp_directory_path() / ("velmora-startup-" + std::to_string(getpid()));
+    fs::create_directories(folder / "Audio");
+    fs::create_directory_symlink(VELMORA_SHIPPED_LANGUAGE_DIR, folder / "Language");
+    fs::create_directory_symlink(VELMORA_SHIPPED_TRANSLATION_DIR, folder / "Translation");
+
+    std::vector<double> program, bare;
+    std::vector<double> programMemory, bareMemory;
+    std::string report;
+    for (int run = 0; run < runs; ++run) {
+        fs::remove(folder / "settings.ini");
+        const Start a = Measure(VELMORA_PROGRAM, folder);
+        const Start b = Measure(VELMORA_BARE_WINDOW, folder);
+        if (a.milliseconds < 0 || b.milliseconds < 0) {
+            std::cerr << "startup_bench: a window reported no first frame\n";
+            fs::remove_all(folder);
+            return 1;
+        }
+        program.push_back(a.milliseconds);
+        bare.push_back(b.milliseconds);
+        programMemory.push_back(static_cast<double>(a.residentKilobytes));
+        bareMemory.push_back(static_cast<double>(b.residentKilobytes));
+        report = a.report;
+    }
+    fs::remove_all(folder);
+
+    std::printf("runs: %d, in turns\n", runs);
+    std::printf("bare window: median %.1f ms to the first frame, %.1f MB resident\n", Median(bare),
+                Median(bareMemory) / 1024);
+    std::printf("Velmora:     median %.1f ms to the first frame (%s), %.1f MB resident\n", Median(program),
+                report.c_str(), Median(programMemory) / 1024);
+    std::printf("ratio: %.2f\n", Median(program) / Median(bare));
+    return 0;
+}
