@@ -14,7 +14,9 @@ void ReportFirstFrame(Gtk::Window& window, std::function<std::string()> describe
     // After the window and all it holds have drawn themselves.
     *drawn = window.signal_draw().connect(
         [describe = std::move(describe), drawn](const Cairo::RefPtr<Cairo::Context>&) {
-            const std::string line = "first frame" + (describe ? " " + describe() : std::string()) + "\n";
+            std::string line = "first frame";
+            if (describe) line.append(" ").append(describe());
+            line.append("\n");
             std::fputs(line.c_str(), stdout);
             std::fflush(stdout);
             drawn->disconnect();
