@@ -17,7 +17,13 @@ namespace {
 
 using OwnedText = std::unique_ptr<gchar, decltype(&g_free)>;
 
-std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+std::string Quoted(const fs::path& path) {
+    // Built by appending: GCC 12 warns falsely about "\"" + string at -O2.
+    std::string quoted(1, '"');
+    quoted += path.string();
+    quoted += '"';
+    return quoted;
+}
 
 // A link whose target is gone.
 bool IsBrokenLink(const fs::path& path) {

@@ -113,14 +113,14 @@ package)
   debs=("$scratch"/velmora_*.deb)
   [ -f "${debs[0]}" ] || fail "no velmora_*.deb: $(ls "$scratch")"
   deb=${debs[0]}
-  fields=$(dpkg-deb -I "$deb")
-  echo "$fields" | sed -n '/^ Package:/,$p'
+  fields=$(dpkg-deb -f "$deb")
+  echo "$fields"
   field() { dpkg-deb -f "$deb" "$1"; }
   [ "$(field Package)" = velmora ] || fail "the package is not named velmora"
   [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture $(field Architecture)"
   depends=$(field Depends)
   # Read from the program's own libraries, and the plugins it loads by name.
-  for library in libgtk-3-0 libgtkmm-3.0-1v5 libgstreamer1.0-0 libglib2.0-0 libc6 \
+  for library in libgtkmm-3.0-1v5 libgstreamer1.0-0 libglib2.0-0 libgif7 libc6 \
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good; do
     [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] ||
       fail "Depends lacks $library: $depends"
