@@ -8,8 +8,15 @@
 #include "mushaf/first_frame.h"
 #include "mushaf/main_window.h"
 #include "mushaf/ui_resources.h"
+#include "mushaf/work_folder.h"
 
 int main(int, char** argv) {
+    // Everything the program reads and writes outside itself is found in the
+    // working directory, so it is settled first.
+    const std::string shared = velmora::InstalledDataFolder(VELMORA_SHARED_FROM_PROGRAM);
+    for (const std::string& problem : velmora::EnterWorkFolder(shared)) {
+        std::cerr << "velmora: " << problem << '\n';
+    }
     Glib::set_application_name("Velmora 1.0.1");
     // The program reads no arguments of its own.
     int argc = 1;

@@ -1,0 +1,36 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The installed layout: the program in bin/, what it ships in share/velmora/
+# (found from the program's own folder, see mushaf/work_folder.h), and the
+# desktop entry, icons, software-centre entry and documents where desktops look.
+include(GNUInstallDirs)
+set(VELMORA_INSTALL_SHARED_DIR ${CMAKE_INSTALL_DATADIR}/velmora)
+set(VELMORA_INSTALL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/velmora)
+
+install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Only the shipped folders: a ready-to-run folder may hold a person's own beside them.
+foreach(code IN LISTS VELMORA_SHIPPED_LANGUAGES)
+  install(DIRECTORY ${VELMORA_LANGUAGE_DIR}/${code} DESTINATION ${VELMORA_INSTALL_SHARED_DIR}/Language)
+endforeach()
+foreach(code IN LISTS VELMORA_SHIPPED_TRANSLATIONS)
+  install(DIRECTORY ${VELMORA_TRANSLATION_DIR}/${code} DESTINATION ${VELMORA_INSTALL_SHARED_DIR}/Translation)
+endforeach()
+
+install(FILES ${CMAKE_SOURCE_DIR}/mushaf/velmora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size 16 32 48 64 128)
+  install(FILES ${VELMORA_ART_DIR}/velmora-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME velmora.png)
+endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/mushaf/velmora.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo RENAME org.velmora.Velmora.metainfo.xml)
+
+# The credits are the README's own section, so they are written once.
+file(READ ${CMAKE_SOURCE_DIR}/README.md readme)
+string(REGEX MATCH "## Data, fonts and credits\n[^#]*" credits "${readme}")
+if(NOT credits)
+  message(FATAL_ERROR "README.md has no \"Data, fonts and credits\" section for the installed credits")
+endif()
+string(STRIP "${credits}" credits)
+file(WRITE ${CMAKE_BINARY_DIR}/CREDITS.md "${credits}\n")
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/README.md)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/CREDITS.md DESTINATION ${VELMORA_INSTALL_DOC_DIR})
