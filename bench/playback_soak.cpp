@@ -3,7 +3,8 @@
 // to back (repeat "∞", no interval) through a listening output that notes
 // when each one sounds. Reports open file descriptors, threads and resident
 // memory at the start and the end, the CPU the program uses while an item
-// plays and the 1 ms timer polls, and the silence between two recordings.
+// plays and Timer1 ticks, and the silence between two recordings, beyond the
+// 50 ms the player cuts off each one by design.
 // Needs a display; run by hand, not by ctest:
 //
 //   playback_soak [items (1000)] [item milliseconds (150)]
@@ -87,7 +88,7 @@ struct Boundaries {
     std::size_t items = 0;          // sounded and taken into account
     std::size_t unsounded = 0;      // opened but never heard
     std::vector<double> silenceMs;  // from one item's stop to the next one's first sound
-    std::vector<double> openingMs;  // of that, from the stop to the next stream being ready
+    std::vector<double> openingMs;  // from the stop to the next stream being opened (negative: ahead of it)
     std::vector<double> playedMs;   // how long each finished item sounded
 
     // Takes in every finished pair the tap holds, then lets the tap forget them.
@@ -205,7 +206,7 @@ int Soak(int wanted, int itemMs) {
     Report("after 100 items", atHundred);
     Report("at the end", atEnd);
     std::printf("CPU, window idle         %.2f %% of one core\n", idlePercent);
-    std::printf("CPU, item playing        %.2f %% of one core (1 ms timer polling; lowest of",
+    std::printf("CPU, item playing        %.2f %% of one core (Timer1 ticking; lowest of",
                 Percentile(playingPercent, 0));
     for (const double percent : playingPercent) std::printf(" %.2f", percent);
     std::printf(")\n");
@@ -218,7 +219,7 @@ int Soak(int wanted, int itemMs) {
     std::printf("silence between items    median %.1f ms, 95th %.1f ms, max %.1f ms\n",
                 Percentile(boundaries.silenceMs, 0.5), Percentile(boundaries.silenceMs, 0.95),
                 Percentile(boundaries.silenceMs, 1.0));
-    std::printf("  of which opening       median %.1f ms (stop to the next stream ready)\n",
+    std::printf("next stream opened       median %.1f ms after the stop (negative: made ready before it)\n",
                 Percentile(boundaries.openingMs, 0.5));
     // What the listener misses at each boundary: the end cut off the
     // recording and the silence after it.
@@ -229,6 +230,11 @@ int Soak(int wanted, int itemMs) {
     }
     std::printf("cut plus silence         median %.1f ms, 95th %.1f ms, max %.1f ms\n",
                 Percentile(lossMs, 0.5), Percentile(lossMs, 0.95), Percentile(lossMs, 1.0));
+    // The hand-over's own cost: what is lost beyond the 50 ms the player cuts by design.
+    std::vector<double> beyondCutMs;
+    for (const double loss : lossMs) beyondCutMs.push_back(loss - 50);
+    std::printf("beyond the 50 ms cut     median %.1f ms, 95th %.1f ms, max %.1f ms (target: 95th under 5 ms)\n",
+                Percentile(beyondCutMs, 0.5), Percentile(beyondCutMs, 0.95), Percentile(beyondCutMs, 1.0));
     window->FormDestroy();
     const bool grew = atEnd.fds > atHundred.fds || atEnd.threads > atHundred.threads;
     return finished && !grew ? 0 : 2;

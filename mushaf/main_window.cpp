@@ -14,6 +14,7 @@
 #include "mushaf/label_fit.h"
 #include "mushaf/page_click.h"
 #include "mushaf/page_mark.h"
+#include "mushaf/shortcuts.h"
 #include "mushaf/surah_panel.h"
 #include "mushaf/window_layout.h"
 #include "player/audio_library.h"
@@ -47,6 +48,25 @@ Glib::ustring Mnemonic(std::string_view caption) {
 void SetCaption(Gtk::MenuItem& item, std::string_view caption) {
     item.set_label(Mnemonic(caption));
     item.set_use_underline(true);
+}
+
+// Shows a menu item's keyboard shortcut beside its caption. The window
+// handles the keys itself (FormKeyPress), so that they work whatever control
+// has the focus; this is only what the menu tells the reader.
+void ShowShortcut(Gtk::MenuItem& item, guint key, Gdk::ModifierType modifiers = Gdk::ModifierType(0)) {
+    if (auto* label = dynamic_cast<Gtk::AccelLabel*>(item.get_child())) label->set_accel(key, modifiers);
+}
+
+// The interface texts that came after the designed ones; "%1" stands for
+// what the program puts in.
+constexpr const char* kFullScreenCaption = "&Full screen";
+constexpr const char* kUnplayableMessage = "The recording %1 is missing or cannot be played.";
+constexpr const char* kMissingRecordingsHint = "%1 of the 6236 recordings are missing.";
+
+std::string WithValue(const std::string& text, const std::string& value) {
+    const size_t at = text.find("%1");
+    if (at == std::string::npos) return text;
+    return text.substr(0, at) + value + text.substr(at + 2);
 }
 
 // The heading's box above the panel's rows, and the room its text leaves at
@@ -138,9 +158,12 @@ public:
         w_.Pause1.set_sensitive(enabled);
     }
     void SetBarEnabled(bool enabled) override { w_.TrackBar2.set_sensitive(enabled); }
-    void SetBarMaximum(int maximum) override { w_.TrackBar2.set_range(0, std::max(maximum, 1)); }
-    // The timer reports the position every millisecond; redrawing the bar that
-    // often costs more than the whole recitation. While the bar follows
+    void SetBarMaximum(int maximum) override {
+        w_.TrackBar2.set_range(0, std::max(maximum, 1));
+        w_.MediaChanged();  // a new item, with its own length
+    }
+    // Near an item's end the timer reports the position every millisecond;
+    // redrawing the bar that often costs more than the whole recitation. While the bar follows
     // playback it is moved when the change is a whole pixel and at most twenty
     // times a second (at once for 0 and the ends), while the exact position is
     // kept for the seek. A place the user pressed is shown at once: the next
@@ -168,6 +191,11 @@ public:
     }
     void ResetPositionLabel() override { w_.lblPosition.set_text(w_.TranslateText("Position:")); }
     void SetTimerEnabled(bool enabled) override { w_.SetTimerEnabled(enabled); }
+    void ShowUnplayable(const std::string& path) override { w_.ShowUnplayable(path); }
+    void HideUnplayable() override {
+        w_.unplayableFile_.clear();
+        w_.InfoBar1.hide();
+    }
     int VolumePosition() const override { return static_cast<int>(w_.TrackBar1.get_value()); }
     void WaitRound() override {
         g_usleep(10000);
@@ -185,6 +213,72 @@ private:
     int exact_ = 0;
     int shown_ = 0;
     gint64 lastMove_ = 0;
+};
+
+// The recitation as the desktop's media controls see it and act on it.
+class MainMediaHost : public MediaPlayerHost {
+public:
+    explicit MainMediaHost(TfrmMain& w) : w_(w) {}
+    NowPlaying Now() const override {
+        const MainState& s = w_.state_;
+        NowPlaying now;
+        now.status = !s.IsPlaying ? NowPlaying::Status::Stopped
+                     : s.IsPaused ? NowPlaying::Status::Paused
+                                  : NowPlaying::Status::Playing;
+        now.surah = s.CurrentSurah;
+        now.ayah = s.CurrentAyah;
+        now.surahName = s.CurrentSurahName;
+        now.title = s.CurrentAyah == 0
+                        ? s.CurrentSurahName + " - " + w_.TranslateText("In the name of Allah")
+                        : s.CurrentSurahName + " " + std::to_string(s.CurrentSurah) + ":" +
+                              std::to_string(s.CurrentAyah);
+        now.reciter = s.ReciterName;
+        now.lengthSeconds = s.IsPlaying && s.StreamHandle != 0 ? s.ItemLengthSeconds : -1;
+        now.positionMs = s.IsPlaying ? s.PositionMs : 0;
+        now.volume = w_.TrackBar1.get_value() / 100;
+        return now;
+    }
+    void Command(MediaCommand command) override {
+        Guarded([this, command] {
+            const MainState& s = w_.state_;
+            // As the buttons would: a control that is off does nothing.
+            const bool canPause = s.IsPlaying && w_.btnPause.get_sensitive();
+            switch (command) {
+                case MediaCommand::Play:
+                    if (!s.IsPlaying) {
+                        w_.btnPlay.clicked();
+                    } else if (s.IsPaused && canPause) {
+                        w_.btnPause.clicked();
+                    }
+                    break;
+                case MediaCommand::Pause:
+                    if (!s.IsPaused && canPause) w_.btnPause.clicked();
+                    break;
+                case MediaCommand::PlayPause:
+                    if (!s.IsPlaying) {
+                        w_.btnPlay.clicked();
+                    } else if (canPause) {
+                        w_.btnPause.clicked();
+                    }
+                    break;
+                case MediaCommand::Stop:
+                    if (s.IsPlaying) w_.btnPlay.clicked();
+                    break;
+                case MediaCommand::Next:
+                    w_.GoToNeighbourAyah(1);
+                    break;
+                case MediaCommand::Previous:
+                    w_.GoToNeighbourAyah(-1);
+                    break;
+                case MediaCommand::Raise:
+                    w_.present();
+                    break;
+            }
+        });
+    }
+
+private:
+    TfrmMain& w_;
 };
 
 // ---------------------------------------------------------------- PageView
@@ -228,6 +322,8 @@ TfrmMain::TfrmMain()
     BuildMenu();
     FormCreate();
     ConnectHandlers();
+    mediaHost_ = std::make_unique<MainMediaHost>(*this);
+    mediaControls_ = std::make_unique<MediaControls>(*mediaHost_);
 }
 
 TfrmMain::~TfrmMain() { FormDestroy(); }
@@ -245,6 +341,14 @@ void TfrmMain::BuildWidgets() {
 
     add(outer_);
     outer_.pack_start(MainMenu, Gtk::PACK_SHRINK);
+    outer_.pack_start(InfoBar1, Gtk::PACK_SHRINK);
+    InfoBar1.set_message_type(Gtk::MESSAGE_WARNING);
+    InfoBar1.set_show_close_button(true);
+    lblUnplayable.set_xalign(0);
+    lblUnplayable.set_line_wrap(true);
+    lblUnplayable.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+    lblUnplayable.set_selectable(true);
+    dynamic_cast<Gtk::Container*>(InfoBar1.get_content_area())->add(lblUnplayable);
     outer_.pack_start(clientArea_, Gtk::PACK_EXPAND_WIDGET);
     clientArea_.set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_EXTERNAL);
     clientArea_.set_shadow_type(Gtk::SHADOW_NONE);
@@ -392,6 +496,7 @@ void TfrmMain::BuildWidgets() {
 
     show_all_children();
     LetCaptionsBeCut(*this);
+    InfoBar1.hide();
     MemoScroll.hide();
     txtLang.hide();
     txtTrans.hide();
@@ -404,6 +509,7 @@ void TfrmMain::BuildMenu() {
     Pause1.set_sensitive(false);
     SetCaption(View1, EnglishShippedLine(44));
     SetCaption(Translation1, "Show &translation");
+    SetCaption(Fullscreen1, kFullScreenCaption);
     SetCaption(Language1, EnglishShippedLine(45));
     SetCaption(Tools1, EnglishShippedLine(46));
     SetCaption(Search1, EnglishShippedLine(47));
@@ -415,6 +521,7 @@ void TfrmMain::BuildMenu() {
     FileMenu.append(Pause1);
     File1.set_submenu(FileMenu);
     ViewMenu.append(Translation1);
+    ViewMenu.append(Fullscreen1);
     ViewMenu.append(N1);
     ViewMenu.append(Language1);
     Language1.set_submenu(LanguageMenu);
@@ -425,6 +532,9 @@ void TfrmMain::BuildMenu() {
     HelpMenu.append(About1);
     Help1.set_submenu(HelpMenu);
     for (Gtk::MenuItem* item : {&File1, &View1, &Tools1, &Help1}) MainMenu.append(*item);
+    ShowShortcut(Play1, GDK_KEY_space);
+    ShowShortcut(Search1, GDK_KEY_f, Gdk::CONTROL_MASK);
+    ShowShortcut(Fullscreen1, GDK_KEY_F11);
     MainMenu.show_all();
     LetCaptionsBeCut(MainMenu);
 }
@@ -447,6 +557,13 @@ void TfrmMain::ConnectHandlers() {
     Pause1.signal_activate().connect([this] { btnPause.clicked(); });
     Translation1.signal_activate().connect(guarded(&TfrmMain::Translation1Click));
     Search1.signal_activate().connect(guarded(&TfrmMain::Search1Click));
+    Fullscreen1.signal_activate().connect(guarded(&TfrmMain::Fullscreen1Click));
+    InfoBar1.signal_response().connect([this](int) {
+        unplayableFile_.clear();
+        InfoBar1.hide();
+    });
+    // Before the controls: the shortcuts work whatever has the focus.
+    signal_key_press_event().connect([this](GdkEventKey* event) { return FormKeyPress(*event); }, false);
     Soundtranslation1.signal_activate().connect(guarded(&TfrmMain::Soundtranslation1Click));
     About1.signal_activate().connect(guarded(&TfrmMain::About1Click));
     Image1.signal_button_press_event().connect([this](GdkEventButton* event) {
@@ -473,7 +590,10 @@ void TfrmMain::ConnectHandlers() {
     });
     TrackBar2.signal_button_release_event().connect(
         [this](GdkEventButton* event) {
-            Guarded([&] { player_->BarReleased(static_cast<int>(event->button), TrackBar2.get_sensitive()); });
+            Guarded([&] {
+                player_->BarReleased(static_cast<int>(event->button), TrackBar2.get_sensitive());
+                WakeTimer1();
+            });
             return false;
         },
         false);
@@ -487,7 +607,8 @@ void TfrmMain::ConnectHandlers() {
         // Re-placing children inside an allocation is left to the next cycle.
         Glib::signal_idle().connect_once([this] { Guarded([this] { FormResize(); }); });
     });
-    signal_window_state_event().connect([this](GdkEventWindowState*) {
+    signal_window_state_event().connect([this](GdkEventWindowState* event) {
+        fullScreen_ = (event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
         Guarded([this] { FormResize(); });
         return false;
     });
@@ -645,6 +766,7 @@ void TfrmMain::FormDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
     timer1_.disconnect();
+    mediaControls_.reset();
     if (audioReady_) {
         player_->StopOutput();
         BASS_Free();
@@ -789,6 +911,7 @@ void TfrmMain::ColorAyah(int surah, int ayah, int page, bool basmala, bool refre
                                                         vertical->get_upper() - vertical->get_page_size())));
     }
     PlaceImage();
+    MediaChanged();
 }
 
 void TfrmMain::LoadPagePicture(int page) {
@@ -942,11 +1065,79 @@ void TfrmMain::About1Click() {
     frmAbout->present();
 }
 
+void TfrmMain::Fullscreen1Click() {
+    if (fullScreen_) {
+        unfullscreen();
+    } else {
+        fullscreen();
+    }
+}
+
+// Each moves as the matching selector does: a mark, or a restart of the recitation.
+void TfrmMain::GoToNeighbourPage(int step) {
+    if (const std::optional<int> page = NeighbourPage(state_.CurrentPage, step)) {
+        txtPage.Select(*page - 1);
+        txtPageChange();
+    }
+}
+
+void TfrmMain::GoToNeighbourAyah(int step) {
+    if (const std::optional<int> index = NeighbourAyah(state_.CurrentAyahIndex, state_.CurrentAyah == 0, step)) {
+        const size_t line = static_cast<size_t>(*index - 1);
+        GoTo(ToInt(tables_.TXTSORANO[line]), ToInt(tables_.TXTAYANO[line]), true);
+    }
+}
+
+void TfrmMain::MediaChanged() {
+    if (mediaControls_) mediaControls_->Changed();
+}
+
+bool TfrmMain::FormKeyPress(const GdkEventKey& event) {
+    // A text entry keeps its keys: a space or an arrow there is typing.
+    if (const Gtk::Widget* focus = get_focus()) {
+        GtkWidget* const widget = const_cast<GtkWidget*>(focus->gobj());
+        if (GTK_IS_EDITABLE(widget)) return false;
+        if (GTK_IS_TEXT_VIEW(widget) && gtk_text_view_get_editable(GTK_TEXT_VIEW(widget))) return false;
+    }
+    const std::optional<Shortcut> shortcut = ShortcutForKey(event.keyval, event.state);
+    if (!shortcut) return false;
+    Guarded([this, shortcut] {
+        switch (*shortcut) {
+            case Shortcut::NextPage:
+                GoToNeighbourPage(1);
+                break;
+            case Shortcut::PreviousPage:
+                GoToNeighbourPage(-1);
+                break;
+            case Shortcut::NextAyah:
+                GoToNeighbourAyah(1);
+                break;
+            case Shortcut::PreviousAyah:
+                GoToNeighbourAyah(-1);
+                break;
+            case Shortcut::PlayStop:
+                btnPlay.clicked();
+                break;
+            case Shortcut::Search:
+                Search1Click();
+                break;
+            case Shortcut::FullScreen:
+                Fullscreen1Click();
+                break;
+        }
+    });
+    return true;
+}
+
 // ---------------------------------------------------------------- player, translations, languages
 
 void TfrmMain::btnPlayClick() { player_->btnPlayClick(); }
 
-void TfrmMain::btnPauseClick() { player_->btnPauseClick(); }
+void TfrmMain::btnPauseClick() {
+    player_->btnPauseClick();
+    // Resumed, perhaps at another place: the timer's pace is reckoned anew.
+    WakeTimer1();
+}
 
 void TfrmMain::txtRepeatChange() { player_->txtRepeatChange(txtRepeat.Text()); }
 
@@ -955,10 +1146,17 @@ void TfrmMain::txtIntervalChange() { state_.IntervalLevel = txtInterval.Selected
 void TfrmMain::txtReciterChange() {
     state_.ReciterName = txtReciter.Text();
     state_.AudioFileExt = AudioFileExtAfterChoosing(state_.AudioDir, state_.ReciterName, state_.AudioFileExt);
+    missingRecordings_ =
+        state_.ReciterName.empty() ? 0 : MissingRecordingCount(state_.AudioDir, state_.ReciterName, state_.AudioFileExt);
+    ShowReciterHint();
+    MediaChanged();
     if (state_.IsPlaying) player_->Restart();
 }
 
-void TfrmMain::TrackBar1Change() { player_->TrackBar1Change(); }
+void TfrmMain::TrackBar1Change() {
+    player_->TrackBar1Change();
+    MediaChanged();
+}
 
 void TfrmMain::ShowPlayState(bool playing, bool paused) {
     const std::string play = TranslateText(playing ? "Stop" : "Play");
@@ -974,19 +1172,56 @@ void TfrmMain::ShowPlayState(bool playing, bool paused) {
     // The buttons made new labels for their texts.
     LetCaptionsBeCut(btnPlay);
     LetCaptionsBeCut(btnPause);
+    MediaChanged();
+}
+
+void TfrmMain::ShowUnplayable(const std::string& path) {
+    unplayableFile_ = path;
+    lblUnplayable.set_text(WithValue(TranslateText(kUnplayableMessage), path));
+    InfoBar1.show();
+}
+
+void TfrmMain::ShowReciterHint() {
+    std::string hint = TranslateText("Select reciter");
+    if (missingRecordings_ > 0) {
+        hint += '\n';
+        hint += WithValue(TranslateText(kMissingRecordingsHint), std::to_string(missingRecordings_));
+    }
+    txtReciter.set_tooltip_text(hint);
 }
 
 void TfrmMain::SetTimerEnabled(bool enabled) {
     if (!enabled) {
+        ++timer1Armings_;
         timer1_.disconnect();
     } else if (!timer1_.connected()) {
-        timer1_ = Glib::signal_timeout().connect(
-            [this] {
-                Guarded([this] { player_->Timer1Timer(); });
-                return true;
-            },
-            1);
+        ArmTimer1(1);
     }
+}
+
+// Timer1 is one tick at a time, each one setting the next at the pace the
+// player asks for (Timer1Interval): a 1 ms timer would wake the program a
+// thousand times a second for a bar that moves a few pixels.
+void TfrmMain::ArmTimer1(int milliseconds) {
+    const std::uint64_t arming = ++timer1Armings_;
+    timer1_.disconnect();
+    timer1_ = Glib::signal_timeout().connect(
+        [this, arming] {
+            Guarded([this] { player_->Timer1Timer(); });
+            // The tick may have ended the item, and the next one's start set
+            // the timer afresh, or a stop ended it: then that stands.
+            if (arming == timer1Armings_) {
+                const double length = TrackBar2.get_adjustment()->get_upper();
+                const int pixels = std::max(1, TrackBar2.get_allocated_width() - 22);
+                ArmTimer1(player_->Timer1Interval(static_cast<int>(length / pixels)));
+            }
+            return false;
+        },
+        milliseconds);
+}
+
+void TfrmMain::WakeTimer1() {
+    if (timer1_.connected()) ArmTimer1(1);
 }
 void TfrmMain::txtLangChange() {
     if (txtLang.Text().empty()) return;
@@ -1089,6 +1324,7 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
 
     ShowPlayState(state_.IsPlaying, state_.IsPaused);
     SetCaption(Translation1, TranslateText(IsMemoVisible() ? "Hide &translation" : "Show &translation"));
+    SetCaption(Fullscreen1, TranslateText(kFullScreenCaption));
 
     state_.LayoutDirection = TranslateText("ltr");
 
@@ -1099,6 +1335,8 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
 
     set_title(TranslateText(kMainWindowTitle));
     ApplyFixedTexts();
+    ShowReciterHint();
+    if (!unplayableFile_.empty()) ShowUnplayable(unplayableFile_);
     LetCaptionsBeCut(*this);
     ApplyDirections();
     ApplyPositions();

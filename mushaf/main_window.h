@@ -14,6 +14,7 @@
 #include "mushaf/main_state.h"
 #include "mushaf/selector.h"
 #include "mushaf/settings_file.h"
+#include "player/media_controls.h"
 #include "player/playback.h"
 #include "search/search_host.h"
 #include "translation/interface_languages.h"
@@ -62,6 +63,7 @@ public:
     void Image1MouseDown(int button, int x, int y);
     void Search1Click();
     void About1Click();
+    void Fullscreen1Click();
 
     // Calls into the player, the translations and the interface languages.
     void btnPlayClick();
@@ -95,8 +97,12 @@ public:
 
     // The windows' controls, named as the design names them.
     Gtk::MenuBar MainMenu;
-    Gtk::MenuItem File1, Play1, Pause1, View1, Translation1, Language1, Tools1, Search1, Soundtranslation1, Help1,
-        About1;
+    // Names a recording that cannot be played, above the page, without
+    // interrupting: the recitation halts there as before.
+    Gtk::InfoBar InfoBar1;
+    Gtk::Label lblUnplayable;
+    Gtk::MenuItem File1, Play1, Pause1, View1, Translation1, Fullscreen1, Language1, Tools1, Search1,
+        Soundtranslation1, Help1, About1;
     Gtk::SeparatorMenuItem N1;
     Gtk::Menu FileMenu, ViewMenu, LanguageMenu, ToolsMenu, HelpMenu;
     // One per language folder, in scan order, each hinted with its folder's name.
@@ -134,6 +140,13 @@ private:
     void FormCreate();
     // Marks surah:ayah; while a recitation runs, restarts it there instead.
     void GoTo(int surah, int ayah, bool refreshAyahList);
+    // The keyboard: false lets the key go on to the control that has the focus.
+    bool FormKeyPress(const GdkEventKey& event);
+    // One page or one ayah on (1) or back (-1), as the page and ayah selectors move.
+    void GoToNeighbourPage(int step);
+    void GoToNeighbourAyah(int step);
+    // The desktop's media controls learn what changed.
+    void MediaChanged();
     void ColorLines(int firstLine, int lastLine, int firstX, int lastX);
     void FillSurahFacts();
     void SetHeading();
@@ -144,8 +157,15 @@ private:
     bool IsMemoVisible() const;
     void PlaceImage();
     void ShowPlayState(bool playing, bool paused);
+    void ShowUnplayable(const std::string& path);
+    // The reciter selector's hint, with how many recordings the chosen reciter lacks.
+    void ShowReciterHint();
     void SetTimerEnabled(bool enabled);
+    void ArmTimer1(int milliseconds);
+    // Ticks at once, when the timer runs: the pace may have changed.
+    void WakeTimer1();
     friend class MainPlayerView;
+    friend class MainMediaHost;
 
     Gtk::Box outer_{Gtk::ORIENTATION_VERTICAL};
     Gtk::ScrolledWindow clientArea_;  // lets the window be smaller than its design, clipping it
@@ -164,11 +184,17 @@ private:
     Gtk::RadioMenuItem::Group languageGroup_;
     bool markingLanguage_ = false;
     bool destroyed_ = false;
+    bool fullScreen_ = false;
+    std::string unplayableFile_;  // named by the info bar while it is shown
+    int missingRecordings_ = 0;   // of the chosen reciter
     bool audioReady_ = false;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<PlayerView> playerView_;
     std::unique_ptr<Player> player_;
+    std::unique_ptr<MediaPlayerHost> mediaHost_;
+    std::unique_ptr<MediaControls> mediaControls_;
     sigc::connection timer1_;
+    std::uint64_t timer1Armings_ = 0;  // each setting of Timer1 and each stop counts
     Glib::RefPtr<Gdk::Pixbuf> playPicture_, stopPicture_, pausePicture_;
     int lastClientWidth_ = -1;
     int lastClientHeight_ = -1;

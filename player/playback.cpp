@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "playback.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "player/audio_library.h"
 #include "player/reciters.h"
@@ -14,6 +16,12 @@ constexpr int kEndCutMs = 50;        // the last 50 ms of every recording are no
 constexpr int kBarMargin = 11;
 constexpr int kRightButton = 3;
 constexpr int kInfinity = 9999;
+// Timer1's pace: every millisecond in the last stretch before an item's end,
+// never faster than the display draws before that, and never slower than
+// this while there is nothing to move or end.
+constexpr int kFineStretchMs = 8;
+constexpr int kFrameMs = 16;
+constexpr int kSlowestTickMs = 100;
 
 int TruncMs(double seconds) {
     return static_cast<int>(std::trunc(1000 * seconds));
@@ -82,11 +90,47 @@ void Player::ReleaseStream() {
     s_.StreamHandle = 0;
 }
 
+std::string Player::FollowingFile() const {
+    if (s_.RepeatIndex == s_.RepeatCount && s_.SoundTranslationName != "0" && !s_.InTranslationAudio) {
+        const std::string translation = SpokenTranslationOf(s_.CurrentSurah, s_.CurrentAyah);
+        if (view_.FileExists(translation)) return translation;
+    }
+    if (s_.RepeatIndex != s_.RepeatCount && s_.CurrentAyah != 0) return RecordingOf(s_.CurrentSurah, s_.CurrentAyah);
+    int surah = s_.CurrentSurah;
+    int ayah = s_.CurrentAyah;
+    if (ayah == s_.SurahAyahCount) {
+        surah = surah == 114 ? 1 : surah + 1;
+        ayah = 0;
+    }
+    ++ayah;
+    if (!s_.BasmalaStarted && ayah == 1 && view_.FileExists(BasmalaOf(surah))) return BasmalaOf(surah);
+    return RecordingOf(surah, ayah);
+}
+
+void Player::PrepareFollowing() {
+    const std::string next = FollowingFile();
+    if (prepared_.stream != 0 && prepared_.path == next) return;
+    ReleasePrepared();
+    // A missing file is found missing again when its turn comes.
+    if (next.empty() || !view_.FileExists(next)) return;
+    prepared_ = {next, audio_.CreateStream(next)};
+    // At the level it will play at: changing a ready stream's level remakes its first sound.
+    if (prepared_.stream != 0) {
+        audio_.SetVolume(prepared_.stream, static_cast<float>(view_.VolumePosition()) / 100.0f);
+    }
+}
+
+void Player::ReleasePrepared() {
+    if (prepared_.stream != 0) audio_.FreeStream(prepared_.stream);
+    prepared_ = {};
+}
+
 void Player::btnPlayClick() {
     s_.IsPaused = false;
     if (!s_.IsPlaying) {
         if (!view_.FolderExists(s_.AudioDir + s_.ReciterName)) return;
         ++run_;
+        view_.HideUnplayable();
         s_.BasmalaStarted = false;
         s_.IsPlaying = true;
         view_.ShowPlayState(true, false);
@@ -118,6 +162,8 @@ void Player::btnPlayClick() {
         view_.SetBarPosition(0);
         audio_.Stop();
         ReleaseStream();
+        ReleasePrepared();
+        view_.HideUnplayable();
     }
 }
 
@@ -127,8 +173,15 @@ void Player::PlayItem(bool withInterval) {
     // The finished item's stream goes when the next one comes, so a long run
     // holds one stream at a time.
     ReleaseStream();
-    const std::uint32_t stream = audio_.CreateStream(s_.CurrentAudioFile);
+    std::uint32_t stream = 0;
+    if (prepared_.stream != 0 && prepared_.path == s_.CurrentAudioFile) {
+        stream = std::exchange(prepared_, {}).stream;
+    } else {
+        ReleasePrepared();
+        stream = audio_.CreateStream(s_.CurrentAudioFile);
+    }
     s_.StreamHandle = stream;
+    preparing_ = true;
     TrackBar1Change();
     if (withInterval) {
         const int rounds = std::max(s_.IntervalLevel, 0) * kRoundsPerLevel;
@@ -155,6 +208,7 @@ void Player::PlayItem(bool withInterval) {
         view_.SetBarEnabled(false);
         view_.ResetPositionLabel();
         view_.SetTimerEnabled(false);
+        view_.ShowUnplayable(s_.CurrentAudioFile);
         return;
     }
     view_.SetTimerEnabled(true);
@@ -164,6 +218,12 @@ void Player::PlayItem(bool withInterval) {
 
 void Player::Timer1Timer() {
     s_.PositionMs = TruncMs(audio_.BytesToSeconds(s_.StreamHandle, audio_.Position(s_.StreamHandle)));
+    // Once the item sounds, its follower is made ready; not before, so as not
+    // to hold up its own start.
+    if (preparing_ && s_.PositionMs > 0 && s_.IsPlaying) {
+        preparing_ = false;
+        PrepareFollowing();
+    }
     if (s_.BarFollowsPlayback && !s_.IsPaused) view_.SetBarPosition(s_.PositionMs);
     if (s_.IsPlaying &&
         s_.PositionMs > static_cast<int>(std::trunc(1000 * s_.ItemLengthSeconds - kEndCutMs)) &&
@@ -171,6 +231,17 @@ void Player::Timer1Timer() {
         view_.SetTimerEnabled(false);
         ItemFinished();
     }
+}
+
+int Player::Timer1Interval(int barPixelMs) const {
+    if (!s_.IsPlaying || s_.IsPaused || !s_.BarFollowsPlayback || s_.ItemLengthSeconds < 0) return kSlowestTickMs;
+    // The first position at which a tick ends the item.
+    const int due = static_cast<int>(std::trunc(1000 * s_.ItemLengthSeconds - kEndCutMs)) + 1;
+    const int left = due - s_.PositionMs;
+    if (left <= kFineStretchMs) return 1;
+    // Wakes at the start of the last stretch, or earlier when the bar moves on.
+    const int pace = std::clamp(barPixelMs, kFrameMs, kSlowestTickMs);
+    return std::max(1, std::min(left - kFineStretchMs, pace));
 }
 
 void Player::ItemFinished() {

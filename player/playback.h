@@ -48,6 +48,10 @@ public:
     virtual int BarPosition() const = 0;
     virtual void ResetPositionLabel() = 0;
     virtual void SetTimerEnabled(bool enabled) = 0;
+    // The run halted on an item that cannot be played: the window says which
+    // file it is, without interrupting; hidden again when a run starts or stops.
+    virtual void ShowUnplayable(const std::string& path) = 0;
+    virtual void HideUnplayable() = 0;
     virtual int VolumePosition() const = 0;  // 0 to 100
     // One round of a wait between recordings: sleep 10 ms, then handle
     // pending events (which may run any handler, a restart included).
@@ -67,6 +71,15 @@ public:
     void btnPlayClick();
     void btnPauseClick();
     void Timer1Timer();
+    // How long Timer1 may sleep before its next tick, in milliseconds. The
+    // end of an item is still found within about a millisecond of its due
+    // time (its length less 50 ms): the position comes from the stream's own
+    // clock, so the timer sleeps until shortly before then and ticks every
+    // millisecond only in the last stretch. Before that it ticks when the bar
+    // would move a pixel (barPixelMs of playing), at most as often as the
+    // display is drawn; paused, or while the bar is held, it only looks now
+    // and then.
+    int Timer1Interval(int barPixelMs) const;
     void TrackBar1Change();
     void txtRepeatChange(const std::string& repeatText);
     // Starts the recitation again at CurrentSurah:CurrentAyah (set by the caller).
@@ -90,6 +103,13 @@ private:
     std::string SpokenTranslationOf(int surah, int ayah) const;
     void ReleaseStream();
     void SeekToBar();
+    // The file of the item that follows the current one if nothing changes,
+    // chosen as ItemFinished and AudioDone will choose it; empty when none.
+    std::string FollowingFile() const;
+    // Opens the following item's stream while the current one sounds, so
+    // that starting it costs no more than playing it.
+    void PrepareFollowing();
+    void ReleasePrepared();
 
     MainState& s_;
     AudioOutput& audio_;
@@ -98,6 +118,13 @@ private:
     // overtook knows that its item is no longer wanted.
     std::uint64_t run_ = 0;
     bool barHeld_ = false;
+    // The next item's stream, made ready while the current one plays; taken
+    // by PlayItem when the next item is that file, released otherwise.
+    struct Prepared {
+        std::string path;
+        std::uint32_t stream = 0;
+    } prepared_;
+    bool preparing_ = false;  // the current item has not yet asked for its follower
 };
 
 }  // namespace velmora

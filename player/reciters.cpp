@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <set>
+
+#include "corpus/reference_tables.h"
 
 namespace velmora {
 namespace {
@@ -96,6 +99,21 @@ bool FolderHoldsVisibleEntry(const std::string& folder_path) {
 std::string AudioFileExtAfterChoosing(const std::string& audio_dir, const std::string& reciter,
                                       const std::string& current_ext) {
     return FolderHoldsVisibleEntry(audio_dir + reciter) ? std::string("mp3") : current_ext;
+}
+
+int MissingRecordingCount(const std::string& audio_dir, const std::string& reciter, std::string_view ext) {
+    // One listing rather than 6236 look-ups.
+    std::set<std::string, std::less<>> present;
+    if (const DirPtr dir = OpenDir(audio_dir + reciter)) {
+        while (const char* name = g_dir_read_name(dir.get())) present.emplace(name);
+    }
+    int missing = 0;
+    for (int surah = 1; surah <= kSurahCount; ++surah) {
+        for (int ayah = 1; ayah <= SurahAyahCountOf(surah); ++ayah) {
+            missing += !present.contains(RecordingFileName(surah, ayah, ext));
+        }
+    }
+    return missing;
 }
 
 std::optional<std::size_t> SelectReciter(const std::vector<std::string>& reciters,

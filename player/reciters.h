@@ -41,6 +41,10 @@ bool FolderHoldsVisibleEntry(const std::string& folder_path);
 std::string AudioFileExtAfterChoosing(const std::string& audio_dir, const std::string& reciter,
                                       const std::string& current_ext);
 
+// How many of the 6236 ayah recordings (SSSAAA.ext, ayah 1 onward) the
+// reciter's folder lacks; all of them when the folder cannot be read.
+int MissingRecordingCount(const std::string& audio_dir, const std::string& reciter, std::string_view ext);
+
 // The entry equal to remembered, ASCII letters compared without regard to
 // case; the first entry when none is; none when the list is empty.
 std::optional<std::size_t> SelectReciter(const std::vector<std::string>& reciters,

@@ -41,6 +41,20 @@ read -r _ clicked_top clicked_bottom < <("$shot" probe 250)
 echo "after the click: marked rows $clicked_top to $clicked_bottom"
 [ "$clicked_top" -ge $((marked_top + 55)) ] || fail "the mark did not move down"
 
+# F11 makes the window fill the screen, whatever has the focus; F11 again gives it back.
+read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'; }
+read -r width height < <(size)
+xdotool windowactivate --sync "$window" key F11
+sleep 1
+read -r full_width full_height < <(size)
+echo "window ${width}x${height}, after F11 ${full_width}x${full_height}, screen ${screen_width}x${screen_height}"
+[ "$full_width" -eq "$screen_width" ] && [ "$full_height" -eq "$screen_height" ] || fail "F11 did not fill the screen"
+xdotool key F11
+sleep 1
+read -r back_width back_height < <(size)
+[ "$back_width" -eq "$width" ] && [ "$back_height" -eq "$height" ] || fail "F11 again did not give the size back"
+
 # A real close through the window manager writes the settings.
 wmctrl -i -c "$window"
 for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done

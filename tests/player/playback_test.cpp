@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -28,6 +30,7 @@ public:
     std::map<std::string, double> lengths;  // files that exist, with their length in ms
     std::map<std::uint32_t, Stream> streams;
     std::vector<std::string> played;  // paths in the order they started to sound
+    std::vector<std::string> created;  // paths in the order their streams were opened
     bool stopped = false, paused = false;
     std::uint32_t next = 1;
     int freed = 0;
@@ -44,6 +47,7 @@ public:
     std::uint32_t CreateStream(const std::string& path) override {
         const auto found = lengths.find(path);
         if (found == lengths.end()) return 0;
+        created.push_back(path);
         streams[next] = {path, found->second, 0, false};
         return next++;
     }
@@ -96,6 +100,7 @@ public:
     bool timer = false, barEnabled = false, pauseEnabled = false, playing = false, paused = false;
     int barPosition = 0, barMaximum = 9999, waitRounds = 0, volume = 75;
     std::set<std::string> folders;
+    std::string unplayable;  // the file the window names as unplayable
     std::function<void()> duringWait;  // what the user does in the middle of a wait
 
     void ColorAyah(int surah, int ayah, bool basmala) override {
@@ -115,6 +120,8 @@ public:
     int BarPosition() const override { return barPosition; }
     void ResetPositionLabel() override {}
     void SetTimerEnabled(bool enabled) override { timer = enabled; }
+    void ShowUnplayable(const std::string& path) override { unplayable = path; }
+    void HideUnplayable() override { unplayable.clear(); }
     int VolumePosition() const override { return volume; }
     void WaitRound() override {
         ++waitRounds;
@@ -202,6 +209,15 @@ TEST_F(Playback, AyahTwoNeverPlaysTheBasmalaAndAyahZeroStartsAtOne) {
     EXPECT_TRUE(state.IsPlaying) << "3:1 is not there: the run halts";
     EXPECT_TRUE(window.playing) << "and still shows Stop";
     EXPECT_FALSE(window.timer);
+    EXPECT_EQ(window.unplayable, File("R", 3, 1)) << "the window names the file";
+    player.btnPlayClick();
+    EXPECT_EQ(window.unplayable, "") << "Stop takes the message away";
+    StartAt(3, 0);
+    EXPECT_EQ(window.unplayable, File("R", 3, 1));
+    state.CurrentSurah = 2;
+    state.CurrentAyah = 2;
+    player.Restart();
+    EXPECT_EQ(window.unplayable, "") << "so does a navigation's new run";
 }
 
 TEST_F(Playback, RepeatsEachAyahAndWaitsTheChosenIntervalBetweenRecordings) {
@@ -291,7 +307,7 @@ TEST_F(Playback, ALongRunHoldsOneStreamAtATime) {
     StartAt(2, 1);
     RunUntilPlayed(1000, 200000);
     EXPECT_EQ(Played().size(), 1001u);
-    EXPECT_EQ(audio.streams.size(), 1u);
+    EXPECT_LE(audio.streams.size(), 2u) << "the one playing and the next, made ready";
     EXPECT_EQ(state.RepeatIndex, 1001);
 }
 
@@ -363,6 +379,99 @@ TEST_F(Playback, BarPressesFollowTheMarginFormula) {
     player.BarReleased(1, true);
     EXPECT_TRUE(state.BarFollowsPlayback);
     EXPECT_NEAR(audio.streams[state.StreamHandle].positionMs, 30000, 1);
+}
+
+// The next item's stream is opened while the current one sounds, at the
+// volume it will play at, and taken when its turn comes; a change of plan
+// (a translation chosen, a navigation) leaves it unused and released.
+TEST_F(Playback, TheNextItemIsMadeReadyWhileTheCurrentOneSounds) {
+    HaveSurah(1);
+    Have("T", 1, 3);
+    window.volume = 40;
+    StartAt(1, 2);
+    EXPECT_EQ(audio.created, std::vector<std::string>{File("R", 1, 2)}) << "nothing more before it sounds";
+    audio.Advance(5);
+    player.Timer1Timer();
+    EXPECT_EQ(audio.created, (std::vector<std::string>{File("R", 1, 2), File("R", 1, 3)}));
+    EXPECT_FLOAT_EQ(audio.volume, 0.4f);
+    RunUntilPlayed(1);
+    EXPECT_EQ(audio.created.size(), 2u) << "1:3 played on the stream made ready";
+    EXPECT_EQ(Played().back(), File("R", 1, 3));
+
+    // The spoken translation chosen meanwhile comes first: the ready 1:4 goes unused.
+    audio.Advance(5);
+    player.Timer1Timer();
+    EXPECT_EQ(audio.created.back(), File("R", 1, 4));
+    state.SoundTranslationName = "T";
+    RunUntilPlayed(1);
+    EXPECT_EQ(Played().back(), File("T", 1, 3));
+    EXPECT_EQ(audio.created.back(), File("T", 1, 3));
+    EXPECT_EQ(audio.streams.size(), 1u) << "the unused one released";
+    audio.Advance(5);
+    player.Timer1Timer();
+    EXPECT_EQ(audio.created.back(), File("R", 1, 4)) << "after the translation, the next ayah";
+
+    // A navigation restarts elsewhere; Stop releases what was ready.
+    state.CurrentSurah = 1;
+    state.CurrentAyah = 6;
+    player.Restart();
+    EXPECT_EQ(Played().back(), File("R", 1, 6));
+    EXPECT_EQ(audio.streams.size(), 1u);
+    audio.Advance(5);
+    player.Timer1Timer();
+    EXPECT_EQ(audio.streams.size(), 2u);
+    player.btnPlayClick();
+    EXPECT_TRUE(audio.streams.empty());
+}
+
+// Timer1 paced by Timer1Interval, on the millisecond clock: it ends every
+// item at the very millisecond a 1 ms timer would, with a small fraction of
+// the ticks.
+TEST_F(Playback, ThePacedTimerEndsEachItemWhenAOneMillisecondTimerWould) {
+    struct Case {
+        double lengthMs;
+        int barPixelMs;  // how long the bar takes to move a pixel
+    };
+    const Case cases[] = {{40000, 307}, {3000, 23}, {300, 2}, {120, 1}, {60, 1}, {40, 1}};
+    // Milliseconds from the first item's start to the second's, and the ticks
+    // spent, with the timer paced or ticking every millisecond.
+    const auto run = [&](const Case& c, bool paced) {
+        audio = ScriptedAudio{};
+        Have("R", 1, 2, c.lengthMs);
+        Have("R", 1, 3, c.lengthMs);
+        state.IsPlaying = false;
+        StartAt(1, 2);
+        int elapsed = 0, ticks = 0, wait = paced ? player.Timer1Interval(c.barPixelMs) : 1;
+        while (audio.played.size() < 2 && elapsed < 100000) {
+            audio.Advance(1);
+            ++elapsed;
+            if (--wait > 0) continue;
+            ++ticks;
+            player.Timer1Timer();
+            wait = paced ? player.Timer1Interval(c.barPixelMs) : 1;
+        }
+        EXPECT_EQ(audio.played.size(), 2u);
+        return std::pair{elapsed, ticks};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lengthMs);
+        const auto [everyMs, ticksEveryMs] = run(c, false);
+        const auto [paced, ticks] = run(c, true);
+        EXPECT_EQ(paced, everyMs) << "the item ends at the same millisecond";
+        EXPECT_LE(ticks, c.lengthMs / std::clamp(c.barPixelMs, 16, 100) + 12) << "ticks for one item";
+    }
+
+    // Paused, or with the bar held, nothing ends: the timer only looks now and then.
+    Have("R", 1, 4, 3000);
+    state.IsPlaying = false;
+    StartAt(1, 4);
+    player.btnPauseClick();
+    EXPECT_EQ(player.Timer1Interval(20), 100);
+    player.btnPauseClick();
+    player.BarPressed(1, 50, 152, 0, 3000, true);
+    EXPECT_EQ(player.Timer1Interval(20), 100);
+    player.BarReleased(1, true);
+    EXPECT_EQ(player.Timer1Interval(20), 20) << "at the bar's pace again";
 }
 
 }  // namespace

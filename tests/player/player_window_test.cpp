@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "corpus/ayah_tables.h"
+#include "corpus/reference_tables.h"
 #include "mushaf/page_mark.h"
 #include "output_tap.h"
 #include "player/audio_library.h"
@@ -73,7 +74,7 @@ RecordingShelf& Shelf() {
 }
 
 std::string FileName(int surah, int ayah) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "%03d%03d.mp3", surah, ayah);
     return name;
 }
@@ -606,9 +607,10 @@ TEST_F(PlayerWindow, WithoutTheReciterFolderPlayDoesNothing) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(PlayerWindow, AMissingRecordingHaltsQuietlyWithStopStillShown) {
+TEST_F(PlayerWindow, AMissingRecordingHaltsTheRunAndTheWindowNamesIt) {
     AddRecordings("Qari", {{1, 2}});
     TfrmMain& w = StartAt(1, 2);
+    EXPECT_FALSE(w.InfoBar1.get_visible());
     w.btnPlay.clicked();
     ASSERT_TRUE(RunUntilHeard(1));
     ASSERT_TRUE(RunUntil([&] { return w.State().CurrentAyah == 3; }, 2));
@@ -620,21 +622,65 @@ TEST_F(PlayerWindow, AMissingRecordingHaltsQuietlyWithStopStillShown) {
     EXPECT_EQ(w.btnPlay.get_label(), "Stop");
     EXPECT_EQ(w.btnPause.get_label(), "Pause");
     EXPECT_FALSE(w.TrackBar2.get_sensitive());
-    EXPECT_TRUE(errors.empty()) << "no message";
+    EXPECT_TRUE(errors.empty()) << "no message box interrupts";
+    const std::string missing = InFolder("Audio/Qari/001003.mp3");
+    EXPECT_TRUE(w.InfoBar1.get_visible());
+    EXPECT_EQ(w.lblUnplayable.get_text(), "The recording " + missing + " is missing or cannot be played.");
+    const Gdk::Rectangle bar = InWindow(w, w.InfoBar1);
+    EXPECT_GT(bar.get_height(), 0);
+    EXPECT_GE(InWindow(w, w.ScrollBox1).get_y(), bar.get_y() + bar.get_height()) << "above the page";
 
-    // Stop leaves the halt; Play on a missing recording halts at once.
+    // Stop leaves the halt and takes the message away; Play on a missing recording halts at once.
     w.btnPlay.clicked();
     EXPECT_EQ(w.btnPlay.get_label(), "Play");
+    EXPECT_FALSE(w.InfoBar1.get_visible());
     Choose(w.txtAyah, 3);
     w.btnPlay.clicked();
     RunFor(0.3);
     EXPECT_TRUE(w.State().IsPlaying);
     EXPECT_EQ(w.btnPlay.get_label(), "Stop");
     EXPECT_EQ(HeardSoFar().size(), 1u);
+    EXPECT_EQ(w.lblUnplayable.get_text(),
+              "The recording " + InFolder("Audio/Qari/001004.mp3") + " is missing or cannot be played.");
     // Navigation also leaves it: the restart plays the ayah chosen.
     Choose(w.txtAyah, 1);
     ASSERT_TRUE(RunUntilHeard(2));
     EXPECT_EQ(HeardFiles().back(), "Qari/001002.mp3");
+    EXPECT_FALSE(w.InfoBar1.get_visible());
+
+    // A file that is there but no recording says the same.
+    WriteFile("Audio/Qari/001003.mp3", "not a recording\n");
+    w.btnPlay.clicked();
+    Choose(w.txtAyah, 2);
+    w.btnPlay.clicked();
+    RunFor(0.3);
+    EXPECT_TRUE(w.InfoBar1.get_visible());
+    EXPECT_EQ(w.lblUnplayable.get_text(), "The recording " + missing + " is missing or cannot be played.");
+    // Its close button dismisses it; the run stays halted.
+    w.InfoBar1.response(Gtk::RESPONSE_CLOSE);
+    EXPECT_FALSE(w.InfoBar1.get_visible());
+    EXPECT_TRUE(w.State().IsPlaying);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PlayerWindow, TheReciterHintTellsHowManyRecordingsTheChosenReciterLacks) {
+    AddRecordings("Qari", {{1, 1}, {1, 2}, {1, 0}});
+    AddRecordings("Second", {});
+    TfrmMain& w = StartAt(1, 2);
+    EXPECT_EQ(w.txtReciter.get_tooltip_text(), "Select reciter\n6234 of the 6236 recordings are missing.")
+        << "a basmala recording is no ayah";
+    Choose(w.txtReciter, w.txtReciter.FindIgnoringCase("Second"));
+    EXPECT_EQ(w.txtReciter.get_tooltip_text(), "Select reciter\n6236 of the 6236 recordings are missing.");
+    // A complete reciter's hint is the designed one.
+    const fs::path complete = InFolder("Audio/Complete");
+    fs::create_directories(complete);
+    for (int surah = 1; surah <= 114; ++surah) {
+        for (int ayah = 1; ayah <= SurahAyahCountOf(surah); ++ayah) WriteFile("Audio/Complete/" + FileName(surah, ayah), "");
+    }
+    Close();
+    TfrmMain& again = StartAt(1, 2);
+    Choose(again.txtReciter, again.txtReciter.FindIgnoringCase("Complete"));
+    EXPECT_EQ(again.txtReciter.get_tooltip_text(), "Select reciter");
     EXPECT_TRUE(errors.empty());
 }
 

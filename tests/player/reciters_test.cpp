@@ -118,6 +118,21 @@ TEST(AudioFileExt, BecomesMp3OnceAChosenFolderHoldsAVisibleEntry) {
     }
 }
 
+TEST(MissingRecordings, CountsTheAyahRecordingsAFolderLacks) {
+    const fs::path audio = test::FreshTestFolder() / "Audio";
+    fs::create_directories(audio / "Partial");
+    // Present: two ayahs and the last of the Quran. Not counted: a basmala,
+    // a name of another extension, an ayah beyond its surah.
+    for (const char* name : {"001001.mp3", "002286.mp3", "114006.mp3", "002000.mp3", "001002.ogg", "001008.mp3"}) {
+        std::ofstream(audio / "Partial" / name) << "\n";
+    }
+    fs::create_directories(audio / "Empty");
+    const std::string dir = audio.string() + "/";
+    EXPECT_EQ(MissingRecordingCount(dir, "Partial", "mp3"), 6236 - 3);
+    EXPECT_EQ(MissingRecordingCount(dir, "Empty", "mp3"), 6236);
+    EXPECT_EQ(MissingRecordingCount(dir, "Gone", "mp3"), 6236);
+}
+
 TEST(ReciterSelection, RememberedNameWithoutRegardToAsciiCaseElseTheFirst) {
     const std::vector<std::string> reciters = {"Minshawi", "Husary", "English Translation", "Ḥuṣarī"};
     struct Case {

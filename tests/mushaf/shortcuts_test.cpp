@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The keyboard in the real main window: the keys as the display delivers
+// them, whatever control has the focus.
+#include <gtest/gtest.h>
+
+#include "corpus/ayah_tables.h"
+#include "search/search_window.h"
+#include "window_fixture.h"
+
+namespace velmora::testing {
+namespace {
+
+// Presses and releases a key in the window, through GTK's own dispatch.
+void PressKey(TfrmMain& w, guint keyval, guint state = 0) {
+    GdkDisplay* const display = gdk_window_get_display(w.get_window()->gobj());
+    GdkDevice* const keyboard = gdk_seat_get_keyboard(gdk_display_get_default_seat(display));
+    guint16 keycode = 0;
+    GdkKeymapKey* keys = nullptr;
+    gint count = 0;
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count)) {
+        keycode = static_cast<guint16>(keys[0].keycode);
+        g_free(keys);
+    }
+    for (const GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+        GdkEvent* const event = gdk_event_new(type);
+        event->key.window = GDK_WINDOW(g_object_ref(w.get_window()->gobj()));
+        event->key.time = GDK_CURRENT_TIME;
+        event->key.keyval = keyval;
+        event->key.state = state;
+        event->key.hardware_keycode = keycode;
+        gdk_event_set_device(event, keyboard);
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+    }
+    RunPendingEvents(10);
+}
+
+struct Mark {
+    int surah, ayah, page;
+};
+
+Mark MarkOf(TfrmMain& w) {
+    return {w.State().CurrentSurah, w.State().CurrentAyah, w.State().CurrentPage};
+}
+
+Mark MarkOfIndex(TfrmMain& w, int index) {
+    const size_t line = static_cast<size_t>(index - 1);
+    return {LineNumber(w.Tables().TXTSORANO[line]), LineNumber(w.Tables().TXTAYANO[line]),
+            LineNumber(w.Tables().TXTPAGENO[line])};
+}
+
+// Marks an ayah by its AyahIndex, as the page click does.
+void ChooseMark(TfrmMain& w, int index) {
+    const Mark m = MarkOfIndex(w, index);
+    w.ColorAyah(m.surah, m.ayah, 0, false, true);
+}
+
+void ExpectMark(TfrmMain& w, const Mark& expected) {
+    const Mark m = MarkOf(w);
+    EXPECT_EQ(m.surah, expected.surah);
+    EXPECT_EQ(m.ayah, expected.ayah);
+    EXPECT_EQ(m.page, expected.page);
+    // As after a choice in a selector: all four agree with the mark.
+    EXPECT_EQ(w.txtPage.Text(), std::to_string(expected.page));
+    EXPECT_EQ(w.txtSurah.SelectedIndex(), expected.surah - 1);
+    EXPECT_EQ(w.txtAyah.Text(), std::to_string(expected.ayah));
+}
+
+using Shortcuts = WindowTest;
+
+TEST_F(Shortcuts, PagesAndAyahsMoveWhateverControlHasTheFocus) {
+    TfrmMain& w = Start();
+    ASSERT_EQ(w.State().CurrentAyahIndex, 724);
+    const int index = w.State().CurrentAyahIndex;
+    const int nextPageFirst = *FirstAyahOfPage(w.Tables(), 118);
+    const int thisPageFirst = *FirstAyahOfPage(w.Tables(), 117);
+
+    Gtk::Widget* const focused[] = {&w.txtPage, &w.txtAyah, &w.TrackBar1, &w.btnPlay, &w.txtInterval};
+    for (Gtk::Widget* focus : focused) {
+        SCOPED_TRACE(focus->get_name());
+        const Selector* selector = dynamic_cast<Selector*>(focus);
+        const int selectorIndex = selector != nullptr ? selector->SelectedIndex() : -1;
+        focus->grab_focus();
+        // A drop-down passes the focus on to its button.
+        Gtk::Widget* const holder = w.get_focus();
+        ASSERT_NE(holder, nullptr);
+        ChooseMark(w, index);
+        const double volume = w.TrackBar1.get_value();
+
+        struct Case {
+            const char* name;
+            guint key;
+            int expectedIndex;
+        };
+        const Case cases[] = {
+            {"left goes forward in the Mushaf", GDK_KEY_Left, index + 1},
+            {"right goes back", GDK_KEY_Right, index},
+            {"right again", GDK_KEY_Right, index - 1},
+            {"down goes forward", GDK_KEY_Down, index},
+            {"up goes back", GDK_KEY_Up, index - 1},
+            {"keypad left", GDK_KEY_KP_Left, index},
+            {"page down: the first ayah of the next page", GDK_KEY_Page_Down, nextPageFirst},
+            {"page up: the first ayah of the page before", GDK_KEY_Page_Up, thisPageFirst},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            PressKey(w, c.key);
+            ExpectMark(w, MarkOfIndex(w, c.expectedIndex));
+        }
+        EXPECT_EQ(w.get_focus(), holder) << "the focus stays where it was";
+        EXPECT_EQ(w.TrackBar1.get_value(), volume) << "the volume bar took no arrow";
+        if (selector != nullptr && selector != &w.txtPage && selector != &w.txtAyah) {
+            EXPECT_EQ(selector->SelectedIndex(), selectorIndex) << "the focused list took no arrow";
+        }
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Shortcuts, TheEndsOfSurahsAndOfTheQuranAndTheBasmalaMark) {
+    TfrmMain& w = Start();
+    // From the last ayah of al-Fatiha into al-Baqarah and back.
+    w.ColorAyah(1, 7, 0, false, true);
+    PressKey(w, GDK_KEY_Left);
+    ExpectMark(w, {2, 1, 2});
+    PressKey(w, GDK_KEY_Right);
+    ExpectMark(w, {1, 7, 1});
+    // Nothing lies before 1:1 or after the last page and the last ayah.
+    w.ColorAyah(1, 1, 0, false, true);
+    PressKey(w, GDK_KEY_Right);
+    PressKey(w, GDK_KEY_Page_Up);
+    ExpectMark(w, {1, 1, 1});
+    w.ColorAyah(114, 6, 0, false, true);
+    PressKey(w, GDK_KEY_Left);
+    PressKey(w, GDK_KEY_Page_Down);
+    ExpectMark(w, {114, 6, 604});
+    // While a surah's basmala is marked, forward is its first ayah.
+    w.ColorAyah(3, 1, 0, true, true);
+    ASSERT_EQ(w.State().CurrentAyah, 0);
+    PressKey(w, GDK_KEY_Left);
+    ExpectMark(w, {3, 1, 50});
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Shortcuts, ControlFOpensTheSearchAndTheMenusShowTheKeys) {
+    TfrmMain& w = Start();
+    const auto accel = [](Gtk::MenuItem& item) {
+        auto* label = dynamic_cast<Gtk::AccelLabel*>(item.get_child());
+        guint key = 0;
+        Gdk::ModifierType modifiers{};
+        if (label != nullptr) label->get_accel(key, modifiers);
+        return std::pair{key, static_cast<guint>(modifiers)};
+    };
+    EXPECT_EQ(accel(w.Play1), std::pair(guint{GDK_KEY_space}, guint{0}));
+    EXPECT_EQ(accel(w.Search1), std::pair(guint{GDK_KEY_f}, guint{GDK_CONTROL_MASK}));
+    EXPECT_EQ(accel(w.Fullscreen1), std::pair(guint{GDK_KEY_F11}, guint{0}));
+    EXPECT_EQ(w.Fullscreen1.get_label(), "_Full screen");
+
+    // A plain F is no shortcut; Control+F opens the search window.
+    PressKey(w, GDK_KEY_f);
+    EXPECT_FALSE(w.frmSearch->get_visible());
+    PressKey(w, GDK_KEY_f, GDK_CONTROL_MASK);
+    EXPECT_TRUE(w.frmSearch->get_visible());
+    w.frmSearch->hide();
+    RunPendingEvents();
+
+    // Full screen needs a window manager: the end-to-end test presses F11.
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+}  // namespace velmora::testing

@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The desktop's media controls against the real main window, through a real
+// session bus (the test runs under its own bus daemon): a client on its own
+// connection calls the player's methods, reads its properties and listens to
+// what it announces, as a desktop's sound menu does.
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "output_tap.h"
+#include "player/audio_library.h"
+#include "recordings.h"
+#include "tests/mushaf/window_fixture.h"
+
+namespace velmora::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kBusName[] = "org.mpris.MediaPlayer2.velmora";
+constexpr char kPath[] = "/org/mpris/MediaPlayer2";
+constexpr char kPlayer[] = "org.mpris.MediaPlayer2.Player";
+
+bool RunUntil(const std::function<bool()>& done, double seconds) {
+    const gint64 until = g_get_monotonic_time() + static_cast<gint64>(seconds * 1e6);
+    while (!done()) {
+        if (g_get_monotonic_time() > until) return false;
+        if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(200);
+    }
+    return true;
+}
+
+struct VariantUnref {
+    void operator()(GVariant* v) const { g_variant_unref(v); }
+};
+using Variant = std::unique_ptr<GVariant, VariantUnref>;
+
+// A client of the session bus on a connection of its own.
+class BusClient {
+public:
+    BusClient() {
+        GError* error = nullptr;
+        gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+        if (address != nullptr) {
+            connection_ = g_dbus_connection_new_for_address_sync(
+                address,
+                static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                                  G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+                nullptr, nullptr, &error);
+            g_free(address);
+        }
+        g_clear_error(&error);
+        if (connection_ == nullptr) return;
+        subscription_ = g_dbus_connection_signal_subscribe(
+            connection_, nullptr, "org.freedesktop.DBus.Properties", "PropertiesChanged", kPath, kPlayer,
+            G_DBUS_SIGNAL_FLAGS_NONE,
+            [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
+               gpointer self) {
+                GVariant* changed = g_variant_get_child_value(parameters, 1);
+                static_cast<BusClient*>(self)->announced.emplace_back(changed);
+            },
+            this, nullptr);
+    }
+    ~BusClient() {
+        if (connection_ == nullptr) return;
+        g_dbus_connection_signal_unsubscribe(connection_, subscription_);
+        g_object_unref(connection_);
+    }
+
+    bool Connected() const { return connection_ != nullptr; }
+
+    // Calls a method and runs the program's events until the answer comes.
+    Variant Call(const char* interface, const char* method, GVariant* parameters = nullptr,
+                 std::string* errorText = nullptr) {
+        struct Pending {
+            bool done = false;
+            GVariant* result = nullptr;
+            std::string error;
+        } pending;
+        g_dbus_connection_call(
+            connection_, kBusName, kPath, interface, method, parameters, nullptr, G_DBUS_CALL_FLAGS_NONE, 5000,
+            nullptr,
+            [](GObject* source, GAsyncResult* result, gpointer data) {
+                auto* p = static_cast<Pending*>(data);
+                GError* error = nullptr;
+                p->result = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+                if (error != nullptr) p->error = error->message;
+                g_clear_error(&error);
+                p->done = true;
+            },
+            &pending);
+        EXPECT_TRUE(RunUntil([&] { return pending.done; }, 6)) << method;
+        if (errorText != nullptr) *errorText = pending.error;
+        return Variant(pending.result);
+    }
+
+    Variant Get(const char* interface, const char* property) {
+        Variant reply = Call("org.freedesktop.DBus.Properties", "Get", g_variant_new("(ss)", interface, property));
+        if (!reply) return nullptr;
+        GVariant* boxed = nullptr;
+        g_variant_get(reply.get(), "(v)", &boxed);
+        return Variant(boxed);
+    }
+
+    std::string Status() { return String(Get(kPlayer, "PlaybackStatus")); }
+
+    static std::string String(const Variant& v) { return v ? g_variant_get_string(v.get(), nullptr) : "(none)"; }
+
+    // An entry of a Metadata dictionary.
+    static Variant Entry(GVariant* metadata, const char* key) {
+        return Variant(g_variant_lookup_value(metadata, key, nullptr));
+    }
+
+    bool NameOwned() {
+        // Asked of the bus itself.
+        Variant reply{g_dbus_connection_call_sync(connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                  "org.freedesktop.DBus", "NameHasOwner",
+                                                  g_variant_new("(s)", kBusName), G_VARIANT_TYPE("(b)"),
+                                                  G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr)};
+        gboolean owned = FALSE;
+        if (reply) g_variant_get(reply.get(), "(b)", &owned);
+        return owned;
+    }
+
+    std::vector<Variant> announced;  // the changed-properties dictionaries, in order
+
+private:
+    GDBusConnection* connection_ = nullptr;
+    guint subscription_ = 0;
+};
+
+std::string FileName(int surah, int ayah) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%03d%03d.mp3", surah, ayah);
+    return name;
+}
+
+class MediaControlsTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        test::RegisterOutputTap();
+        test::ClearTap();
+        g_setenv(kAudioOutputVariable, test::kOutputTap, TRUE);
+    }
+
+    void AddRecordings(std::initializer_list<std::pair<int, int>> ayahs, int milliseconds) {
+        const fs::path dir = InFolder("Audio/Qari");
+        fs::create_directories(dir);
+        const fs::path made = InFolder("tone.mp3");
+        if (!fs::exists(made)) test::MakeToneMp3(made, {milliseconds / 1000.0, 44100, 2, 128});
+        for (const auto& [surah, ayah] : ayahs) fs::copy_file(made, dir / FileName(surah, ayah));
+    }
+
+    // Whether the last dictionary announced holds the property.
+    static Variant LastAnnounced(BusClient& client, const char* property) {
+        for (auto it = client.announced.rbegin(); it != client.announced.rend(); ++it) {
+            if (Variant value{g_variant_lookup_value(it->get(), property, nullptr)}) return value;
+        }
+        return nullptr;
+    }
+
+    static std::string LastFileHeard() {
+        const std::vector<test::TapStream> sounded = test::SoundedStreams();
+        if (sounded.empty()) return "";
+        return fs::path(sounded.back().file).filename().string();
+    }
+};
+
+TEST_F(MediaControlsTest, TheDesktopPlaysPausesStopsAndMovesTheRecitation) {
+    ASSERT_NE(g_getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under a session bus (dbus-run-session)";
+    AddRecordings({{1, 1}, {1, 2}, {1, 3}, {1, 4}}, 3000);
+    WriteFile("settings.ini", "[settings]\nSurah_id=1\nAyah_id=2\nReciter_name=Qari\nRepeat=∞\n");
+    TfrmMain& w = Start();
+    BusClient client;
+    ASSERT_TRUE(client.Connected());
+    ASSERT_TRUE(RunUntil([&] { return client.NameOwned(); }, 5)) << "the player's name on the bus";
+
+    {
+        SCOPED_TRACE("what the player says of itself");
+        EXPECT_EQ(BusClient::String(client.Get("org.mpris.MediaPlayer2", "Identity")), "Velmora");
+        EXPECT_EQ(BusClient::String(client.Get("org.mpris.MediaPlayer2", "DesktopEntry")), "velmora");
+        EXPECT_EQ(client.Status(), "Stopped");
+        const Variant metadata = client.Get(kPlayer, "Metadata");
+        ASSERT_TRUE(metadata);
+        EXPECT_EQ(BusClient::String(BusClient::Entry(metadata.get(), "xesam:title")), "Al-Fatiha 1:2");
+        EXPECT_EQ(BusClient::String(BusClient::Entry(metadata.get(), "xesam:album")), "Al-Fatiha");
+        const Variant artist = BusClient::Entry(metadata.get(), "xesam:artist");
+        ASSERT_TRUE(artist);
+        const gchar** artists = g_variant_get_strv(artist.get(), nullptr);
+        ASSERT_NE(artists[0], nullptr);
+        EXPECT_STREQ(artists[0], "Qari");
+        g_free(artists);
+        const Variant canSeek = client.Get(kPlayer, "CanSeek");
+        ASSERT_TRUE(canSeek);
+        EXPECT_FALSE(g_variant_get_boolean(canSeek.get()));
+    }
+
+    // Each command acts as the window's own control would, and the change is announced.
+    const auto status = [&](const char* method, const char* expected) {
+        SCOPED_TRACE(method);
+        client.Call(kPlayer, method);
+        EXPECT_TRUE(RunUntil([&] { return BusClient::String(LastAnnounced(client, "PlaybackStatus")) == expected; },
+                             3))
+            << "announced";
+        EXPECT_EQ(client.Status(), expected);
+    };
+    status("Play", "Playing");
+    EXPECT_TRUE(w.State().IsPlaying);
+    EXPECT_EQ(w.btnPlay.get_label(), "Stop");
+    ASSERT_TRUE(RunUntil([] { return LastFileHeard() == "001002.mp3"; }, 3));
+    const Variant length = BusClient::Entry(client.Get(kPlayer, "Metadata").get(), "mpris:length");
+    ASSERT_TRUE(length);
+    EXPECT_NEAR(g_variant_get_int64(length.get()), 3000000, 100000) << "microseconds";
+
+    status("Pause", "Paused");
+    EXPECT_TRUE(w.State().IsPaused);
+    EXPECT_EQ(w.btnPause.get_label(), "Resume");
+    status("PlayPause", "Playing");
+    EXPECT_FALSE(w.State().IsPaused);
+    status("PlayPause", "Paused");
+    status("Play", "Playing");
+
+    {
+        SCOPED_TRACE("Next and Previous restart the run at the next and previous ayah");
+        client.Call(kPlayer, "Next");
+        ASSERT_TRUE(RunUntil([] { return LastFileHeard() == "001003.mp3"; }, 3));
+        EXPECT_EQ(w.State().CurrentAyah, 3);
+        EXPECT_EQ(w.State().RepeatIndex, 1);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const Variant metadata = LastAnnounced(client, "Metadata");
+                return metadata && BusClient::String(BusClient::Entry(metadata.get(), "xesam:title")) ==
+                                       "Al-Fatiha 1:3";
+            },
+            3))
+            << "the new ayah is announced";
+        client.Call(kPlayer, "Previous");
+        client.Call(kPlayer, "Previous");
+        ASSERT_TRUE(RunUntil([] { return LastFileHeard() == "001001.mp3"; }, 3));
+        EXPECT_EQ(w.State().CurrentAyah, 1);
+        EXPECT_TRUE(w.State().IsPlaying);
+    }
+
+    status("Stop", "Stopped");
+    EXPECT_FALSE(w.State().IsPlaying);
+    EXPECT_EQ(w.btnPlay.get_label(), "Play");
+
+    {
+        SCOPED_TRACE("while stopped, Next only moves the mark");
+        client.Call(kPlayer, "Next");
+        RunPendingEvents();
+        EXPECT_EQ(w.State().CurrentAyah, 2);
+        EXPECT_FALSE(w.State().IsPlaying);
+        const Variant metadata = client.Get(kPlayer, "Metadata");
+        EXPECT_EQ(BusClient::String(BusClient::Entry(metadata.get(), "xesam:title")), "Al-Fatiha 1:2");
+        std::string error;
+        client.Call(kPlayer, "OpenUri", g_variant_new("(s)", "file:///tmp/x.mp3"), &error);
+        EXPECT_FALSE(error.empty()) << "no addresses are opened";
+    }
+
+    // Closing the window takes the player off the bus.
+    Finish();
+    EXPECT_TRUE(RunUntil([&] { return !client.NameOwned(); }, 3));
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+}  // namespace velmora::testing
