@@ -16,3 +16,10 @@ add_executable(playback_soak ${CMAKE_CURRENT_LIST_DIR}/playback_soak.cpp
   ${CMAKE_SOURCE_DIR}/tests/player/output_tap.cpp ${soak_helpers})
 target_include_directories(playback_soak PRIVATE ${CMAKE_SOURCE_DIR}/tests/player)
 target_link_libraries(playback_soak PRIVATE velmora_ui PkgConfig::SOAK_GSTREAMER)
+
+# CPU of the recitation in the real main window against gst-launch-1.0 (or
+# the same pipeline in a child process) playing the same file beside it.
+# Needs a display.
+add_executable(playback_cpu ${CMAKE_CURRENT_LIST_DIR}/playback_cpu.cpp ${soak_helpers})
+target_include_directories(playback_cpu PRIVATE ${CMAKE_SOURCE_DIR}/tests/player)
+target_link_libraries(playback_cpu PRIVATE velmora_ui PkgConfig::SOAK_GSTREAMER)

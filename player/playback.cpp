@@ -21,7 +21,7 @@ constexpr int kInfinity = 9999;
 // this while there is nothing to move or end.
 constexpr int kFineStretchMs = 8;
 constexpr int kFrameMs = 16;
-constexpr int kSlowestTickMs = 100;
+constexpr int kSlowestTickMs = 500;
 
 int TruncMs(double seconds) {
     return static_cast<int>(std::trunc(1000 * seconds));

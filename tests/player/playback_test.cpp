@@ -458,7 +458,7 @@ TEST_F(Playback, ThePacedTimerEndsEachItemWhenAOneMillisecondTimerWould) {
         const auto [everyMs, ticksEveryMs] = run(c, false);
         const auto [paced, ticks] = run(c, true);
         EXPECT_EQ(paced, everyMs) << "the item ends at the same millisecond";
-        EXPECT_LE(ticks, c.lengthMs / std::clamp(c.barPixelMs, 16, 100) + 12) << "ticks for one item";
+        EXPECT_LE(ticks, c.lengthMs / std::clamp(c.barPixelMs, 16, 500) + 12) << "ticks for one item";
     }
 
     // Paused, or with the bar held, nothing ends: the timer only looks now and then.
@@ -466,10 +466,10 @@ TEST_F(Playback, ThePacedTimerEndsEachItemWhenAOneMillisecondTimerWould) {
     state.IsPlaying = false;
     StartAt(1, 4);
     player.btnPauseClick();
-    EXPECT_EQ(player.Timer1Interval(20), 100);
+    EXPECT_EQ(player.Timer1Interval(20), 500);
     player.btnPauseClick();
     player.BarPressed(1, 50, 152, 0, 3000, true);
-    EXPECT_EQ(player.Timer1Interval(20), 100);
+    EXPECT_EQ(player.Timer1Interval(20), 500);
     player.BarReleased(1, true);
     EXPECT_EQ(player.Timer1Interval(20), 20) << "at the bar's pace again";
 }
