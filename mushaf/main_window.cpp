@@ -341,7 +341,10 @@ void TfrmMain::BuildWidgets() {
 
     add(outer_);
     outer_.pack_start(MainMenu, Gtk::PACK_SHRINK);
-    outer_.pack_start(InfoBar1, Gtk::PACK_SHRINK);
+    // Laid over the page rather than above it: the window's rows keep their
+    // places, and the panel is not pushed out of the window.
+    PageOverlay.add_overlay(InfoBar1);
+    InfoBar1.set_valign(Gtk::ALIGN_END);
     InfoBar1.set_message_type(Gtk::MESSAGE_WARNING);
     InfoBar1.set_show_close_button(true);
     lblUnplayable.set_xalign(0);
@@ -371,7 +374,8 @@ void TfrmMain::BuildWidgets() {
     ScrollBox1.get_style_context()->add_provider(pageBackground_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     ScrollBox1.add(PageLayout);
     PageLayout.put(Image1, 0, 0);
-    client_.put(ScrollBox1, 0, 0);
+    PageOverlay.add(ScrollBox1);
+    client_.put(PageOverlay, 0, 0);
     ScrollBox1.set_size_request(kDesignedPageAreaWidth, 492);
 
     txtTranslation.set_editable(false);

@@ -97,8 +97,8 @@ public:
 
     // The windows' controls, named as the design names them.
     Gtk::MenuBar MainMenu;
-    // Names a recording that cannot be played, above the page, without
-    // interrupting: the recitation halts there as before.
+    // Names a recording that cannot be played, over the foot of the page,
+    // without interrupting: the recitation halts there as before.
     Gtk::InfoBar InfoBar1;
     Gtk::Label lblUnplayable;
     Gtk::MenuItem File1, Play1, Pause1, View1, Translation1, Fullscreen1, Language1, Tools1, Search1,
@@ -108,6 +108,7 @@ public:
     // One per language folder, in scan order, each hinted with its folder's name.
     std::vector<std::unique_ptr<Gtk::RadioMenuItem>> LanguageMenuItems;
 
+    Gtk::Overlay PageOverlay;  // the page area, with the info bar laid over it
     Gtk::ScrolledWindow ScrollBox1;
     Gtk::Layout PageLayout;
     PageView Image1;

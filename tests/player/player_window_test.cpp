@@ -611,6 +611,7 @@ TEST_F(PlayerWindow, AMissingRecordingHaltsTheRunAndTheWindowNamesIt) {
     AddRecordings("Qari", {{1, 2}});
     TfrmMain& w = StartAt(1, 2);
     EXPECT_FALSE(w.InfoBar1.get_visible());
+    const Gdk::Rectangle pageBefore = InWindow(w, w.ScrollBox1);
     w.btnPlay.clicked();
     ASSERT_TRUE(RunUntilHeard(1));
     ASSERT_TRUE(RunUntil([&] { return w.State().CurrentAyah == 3; }, 2));
@@ -626,9 +627,15 @@ TEST_F(PlayerWindow, AMissingRecordingHaltsTheRunAndTheWindowNamesIt) {
     const std::string missing = InFolder("Audio/Qari/001003.mp3");
     EXPECT_TRUE(w.InfoBar1.get_visible());
     EXPECT_EQ(w.lblUnplayable.get_text(), "The recording " + missing + " is missing or cannot be played.");
+    // Over the foot of the page area, across its width; nothing else moves.
     const Gdk::Rectangle bar = InWindow(w, w.InfoBar1);
+    const Gdk::Rectangle page = InWindow(w, w.ScrollBox1);
     EXPECT_GT(bar.get_height(), 0);
-    EXPECT_GE(InWindow(w, w.ScrollBox1).get_y(), bar.get_y() + bar.get_height()) << "above the page";
+    EXPECT_EQ(bar.get_x(), page.get_x());
+    EXPECT_EQ(bar.get_width(), page.get_width());
+    EXPECT_EQ(bar.get_y() + bar.get_height(), page.get_y() + page.get_height());
+    EXPECT_EQ(page.get_y(), pageBefore.get_y());
+    EXPECT_EQ(page.get_height(), pageBefore.get_height());
 
     // Stop leaves the halt and takes the message away; Play on a missing recording halts at once.
     w.btnPlay.clicked();
