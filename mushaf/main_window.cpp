@@ -57,12 +57,7 @@ void ShowShortcut(Gtk::MenuItem& item, guint key, Gdk::ModifierType modifiers = 
     if (auto* label = dynamic_cast<Gtk::AccelLabel*>(item.get_child())) label->set_accel(key, modifiers);
 }
 
-// The interface texts that came after the designed ones; "%1" stands for
-// what the program puts in.
-constexpr const char* kFullScreenCaption = "&Full screen";
-constexpr const char* kUnplayableMessage = "The recording %1 is missing or cannot be played.";
-constexpr const char* kMissingRecordingsHint = "%1 of the 6236 recordings are missing.";
-
+// A text with "%1" in it, the value put in its place.
 std::string WithValue(const std::string& text, const std::string& value) {
     const size_t at = text.find("%1");
     if (at == std::string::npos) return text;

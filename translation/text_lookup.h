@@ -111,10 +111,18 @@ inline constexpr std::array<std::string_view, kLangLineCount> kEnglishLangLines 
 inline constexpr std::string_view kIgnoreLetterFormsText = "Ignore letter forms and marks";
 inline constexpr std::string_view kArabicTextScope = "Arabic text";
 inline constexpr std::string_view kTranslationScope = "Translation";
-inline constexpr std::array<std::string_view, 3> kAddedLangLines = {
+// The View menu's full-screen item; a recording that cannot be played; the
+// reciter's missing recordings. "%1" stands for what the program puts in.
+inline constexpr std::string_view kFullScreenCaption = "&Full screen";
+inline constexpr std::string_view kUnplayableMessage = "The recording %1 is missing or cannot be played.";
+inline constexpr std::string_view kMissingRecordingsHint = "%1 of the 6236 recordings are missing.";
+inline constexpr std::array<std::string_view, 6> kAddedLangLines = {
     kIgnoreLetterFormsText,  // 66
     kArabicTextScope,
     kTranslationScope,
+    kFullScreenCaption,  // 69
+    kUnplayableMessage,
+    kMissingRecordingsHint,
 };
 
 // The lines of a lang.txt that translates every text of the program.

@@ -154,13 +154,19 @@ TEST_F(Shortcuts, ControlFOpensTheSearchAndTheMenusShowTheKeys) {
     EXPECT_EQ(accel(w.Search1), std::pair(guint{GDK_KEY_f}, guint{GDK_CONTROL_MASK}));
     EXPECT_EQ(accel(w.Fullscreen1), std::pair(guint{GDK_KEY_F11}, guint{0}));
     EXPECT_EQ(w.Fullscreen1.get_label(), "_Full screen");
+    Finish();
+    CopyShippedLanguage("fr");
+    WriteFile("settings.ini", "[settings]\nLanguage=fr\n");
+    TfrmMain& french = Start();
+    EXPECT_EQ(french.Fullscreen1.get_label(), "_Plein écran");
+    EXPECT_EQ(accel(french.Fullscreen1), std::pair(guint{GDK_KEY_F11}, guint{0})) << "kept through the change";
 
     // A plain F is no shortcut; Control+F opens the search window.
-    PressKey(w, GDK_KEY_f);
-    EXPECT_FALSE(w.frmSearch->get_visible());
-    PressKey(w, GDK_KEY_f, GDK_CONTROL_MASK);
-    EXPECT_TRUE(w.frmSearch->get_visible());
-    w.frmSearch->hide();
+    PressKey(french, GDK_KEY_f);
+    EXPECT_FALSE(french.frmSearch->get_visible());
+    PressKey(french, GDK_KEY_f, GDK_CONTROL_MASK);
+    EXPECT_TRUE(french.frmSearch->get_visible());
+    french.frmSearch->hide();
     RunPendingEvents();
 
     // Full screen needs a window manager: the end-to-end test presses F11.

@@ -688,6 +688,21 @@ TEST_F(PlayerWindow, TheReciterHintTellsHowManyRecordingsTheChosenReciterLacks) 
     TfrmMain& again = StartAt(1, 2);
     Choose(again.txtReciter, again.txtReciter.FindIgnoringCase("Complete"));
     EXPECT_EQ(again.txtReciter.get_tooltip_text(), "Select reciter");
+
+    // The hint and the message in a shipped language, and again after a change of language.
+    Close();
+    UseShippedTexts();
+    TfrmMain& french = StartAt(1, 2, "Language=fr\n");
+    EXPECT_EQ(french.txtReciter.get_tooltip_text(), "Choisir le récitant\nEnregistrements manquants: 6234 sur 6236.");
+    french.btnPlay.clicked();
+    ASSERT_TRUE(RunUntil([&] { return french.InfoBar1.get_visible(); }, 3));
+    const std::string missing = InFolder("Audio/Qari/001003.mp3");
+    EXPECT_EQ(french.lblUnplayable.get_text(), "L’enregistrement " + missing + " est introuvable ou illisible.");
+    LanguageItem(french, "tr").activate();
+    RunFor(0.1);
+    EXPECT_EQ(french.lblUnplayable.get_text(), missing + " kaydı bulunamadı ya da çalınamıyor.");
+    EXPECT_EQ(french.txtReciter.get_tooltip_text().substr(french.txtReciter.get_tooltip_text().find('\n') + 1),
+              "Eksik kayıtlar: 6236 kayıttan 6234.");
     EXPECT_TRUE(errors.empty());
 }
 
