@@ -15,3 +15,7 @@ target_compile_definitions(startup_bench PRIVATE
   VELMORA_PROGRAM="$<TARGET_FILE:velmora>" VELMORA_BARE_WINDOW="$<TARGET_FILE:bare_window>"
   VELMORA_SHIPPED_LANGUAGE_DIR="${VELMORA_LANGUAGE_DIR}" VELMORA_SHIPPED_TRANSLATION_DIR="${VELMORA_TRANSLATION_DIR}")
 add_dependencies(startup_bench velmora bare_window velmora_shipped_texts)
+
+# Needs a display: xvfb-run -a build/bench/list_fill_bench
+add_executable(list_fill_bench list_fill_bench.cpp)
+target_link_libraries(list_fill_bench PRIVATE velmora_ui benchmark::benchmark)

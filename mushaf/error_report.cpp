@@ -6,6 +6,9 @@
 
 #include <exception>
 #include <iostream>
+#include <optional>
+
+#include "translation/user_files.h"
 
 namespace velmora {
 namespace {
@@ -15,9 +18,24 @@ ErrorSink& Sink() {
     return sink;
 }
 
+std::optional<std::set<std::string>>& Reported() {
+    static std::optional<std::set<std::string>> reported;
+    return reported;
+}
+
 }  // namespace
 
-void ReportError(const std::string& text) {
+DistinctReports::DistinctReports() : outermost_(!Reported()) {
+    if (outermost_) Reported().emplace();
+}
+
+DistinctReports::~DistinctReports() {
+    if (outermost_) Reported().reset();
+}
+
+void ReportError(const std::string& rawText) {
+    const std::string text = ShownText(rawText);
+    if (Reported() && !Reported()->insert(text).second) return;
     if (Sink()) {
         Sink()(text);
         return;

@@ -4,18 +4,35 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 
 namespace velmora {
 
 using ErrorSink = std::function<void(const std::string&)>;
 
-// Shows the text in a message box (or hands it to the sink set below).
+// Shows the text in a message box (or hands it to the sink set below). Bytes
+// that are not UTF-8 (a path through a folder named in another encoding) are
+// repaired first: the toolkit refuses them.
 void ReportError(const std::string& text);
 
 // Replaces where reports go, for tests that must not block on a message box;
 // an empty sink restores the message box. Returns the previous sink.
 ErrorSink SetErrorSink(ErrorSink sink);
+
+// While one lives, a text that was already reported is not reported again, so
+// work that reaches one failure through two handlers shows it once. Scopes
+// may nest; the outermost one decides.
+class DistinctReports {
+public:
+    DistinctReports();
+    ~DistinctReports();
+    DistinctReports(const DistinctReports&) = delete;
+    DistinctReports& operator=(const DistinctReports&) = delete;
+
+private:
+    bool outermost_;
+};
 
 // Runs a handler; a failure it throws is reported and stops only that handler.
 void Guarded(const std::function<void()>& handler) noexcept;

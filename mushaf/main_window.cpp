@@ -77,6 +77,9 @@ constexpr int kFactRowHeight = 21;
 constexpr double kFactTextSize = 11;
 constexpr double kSmallestFactTextSize = 7;
 
+// A hint that shows a whole name from a user's file stops somewhere.
+constexpr std::size_t kLongestHint = 1000;
+
 // What each caption of the translation row may take of the page area's width
 // beside its selector and the gaps between them.
 constexpr int kRowCaptionRoom = 100;
@@ -652,15 +655,17 @@ void TfrmMain::FormCreate() {
 
     Guarded([this] {
         const AudioFolders folders = ScanAudioFolder(state_.AudioDir);
-        for (const std::string& name : folders.translations) frmTranslation->txtTranslation.AppendItem(name);
-        for (const std::string& name : folders.reciters) txtReciter.AppendItem(name);
+        std::vector<std::string> chooserItems = frmTranslation->txtTranslation.Items();
+        chooserItems.insert(chooserItems.end(), folders.translations.begin(), folders.translations.end());
+        frmTranslation->txtTranslation.SetItems(chooserItems);
+        txtReciter.SetItems(folders.reciters);
+        ReportFolderNames(state_.AudioDir, folders.reciters);
     });
     state_.TranslationList.clear();
     state_.TranslationProperties.clear();
     Guarded([this] {
-        for (const std::string& text : TranslationLanguageTexts(tables_, state_.TranslationDir)) {
-            txtLang.AppendItem(text);
-        }
+        txtLang.SetItems(TranslationLanguageTexts(tables_, state_.TranslationDir));
+        ReportFolderNames(state_.TranslationDir, txtLang.Items());
     });
 
     Settings = SettingsFile::Open(Glib::get_current_dir() + "/settings.ini");
@@ -670,7 +675,9 @@ void TfrmMain::FormCreate() {
     };
 
     Guarded([&] {
-        txtSurah.Select(Settings->ReadInteger(kSettingsSection, settings_key::kSurahId, 5) - 1);
+        // Wider than int: the smallest int minus one has no int value.
+        const long long surah = Settings->ReadInteger(kSettingsSection, settings_key::kSurahId, 5);
+        if (surah >= 1 && surah <= kSurahCount) txtSurah.Select(static_cast<int>(surah - 1));
         txtAyah.Select(0);
         ChangeAya();
     });
@@ -743,6 +750,9 @@ void TfrmMain::FormCreate() {
 void TfrmMain::FormActivate() {
     if (state_.FirstActivation) return;
     state_.FirstActivation = true;
+    // The language's first translation and then the remembered one are loaded
+    // in turn; when both are the same broken file, one message says so.
+    const DistinctReports once;
     Guarded([this] { txtLangChange(); });
     Guarded([this] {
         if (Settings->ReadBool(kSettingsSection, settings_key::kShowTranslation, false)) Translation1.activate();
@@ -1231,6 +1241,7 @@ void TfrmMain::txtLangChange() {
         ReportError(language.error);
         return;
     }
+    if (language.value->notice) ReportNotice(*language.value->notice);
     state_.TranslationProperties = language.value->properties;
     if (language.value->direction) {
         txtTranslation.set_direction(*language.value->direction == TextDirection::RightToLeft ? Gtk::TEXT_DIR_RTL
@@ -1244,20 +1255,21 @@ void TfrmMain::txtLangChange() {
 void TfrmMain::txtTransChange() {
     // The designed width cuts most translators' names: the whole name is one
     // pointer's rest away.
-    txtTrans.set_tooltip_text(txtTrans.Text());
+    txtTrans.set_tooltip_text(CutForDisplay(ShownText(txtTrans.Text()), kLongestHint));
     if (txtTrans.Text().empty()) {
         txtTranslation.get_buffer()->set_text("");
         return;
     }
     // A translation that cannot be read leaves the previous one shown.
-    const Outcome<LineList> file =
+    Outcome<TranslationFile> file =
         LoadTranslationFile(state_.TranslationDir, TranslationFolderOf(tables_, txtLang.Text()),
                             state_.TranslationProperties, txtTrans.Text());
     if (!file) {
         ReportError(file.error);
         return;
     }
-    state_.TranslationList = *file.value;
+    if (file.value->notice) ReportNotice(*file.value->notice);
+    state_.TranslationList = std::move(file.value->lines);
     txtTranslation.get_buffer()->set_text(
         TranslationLineOf(state_.TranslationList, state_.CurrentAyahIndex, state_.CurrentAyah == 0));
 }
@@ -1275,9 +1287,12 @@ void TfrmMain::Soundtranslation1Click() { frmTranslation->Open(); }
 
 void TfrmMain::CreateLanguage() {
     languageItems_ = ScanInterfaceLanguages(tables_, state_.LanguageDir);
+    for (const LanguageMenuItem& item : languageItems_) {
+        if (!IsUtf8(item.folder)) ReportNotice(NotUtf8FolderNotice(JoinPath(state_.LanguageDir, item.folder)));
+    }
     for (size_t i = 0; i < languageItems_.size(); ++i) {
         auto item = std::make_unique<Gtk::RadioMenuItem>(languageGroup_, Mnemonic(languageItems_[i].caption), true);
-        item->set_tooltip_text(languageItems_[i].folder);
+        item->set_tooltip_text(ShownText(languageItems_[i].folder));
         item->signal_toggled().connect([this, i] {
             if (!markingLanguage_ && LanguageMenuItems[i]->get_active()) Guarded([this, i] { ClickOnLang(i); });
         });
@@ -1286,6 +1301,16 @@ void TfrmMain::CreateLanguage() {
     }
     LanguageMenu.show_all();
     LetCaptionsBeCut(LanguageMenu);
+}
+
+void TfrmMain::ReportNotice(const std::string& notice) {
+    if (noticesShown_.insert(notice).second) ReportError(notice);
+}
+
+void TfrmMain::ReportFolderNames(const std::string& folder, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (!IsUtf8(name)) ReportNotice(NotUtf8FolderNotice(JoinPath(folder, name)));
+    }
 }
 
 void TfrmMain::ClickOnLang(size_t item) { ChangeLanguage(languageItems_[item].folder, false); }
@@ -1313,6 +1338,7 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
         return;
     }
     languageSetting_ = choice.name;
+    for (const std::string& notice : files.value->notices) ReportNotice(notice);
     texts_ = std::move(files.value->texts);
 
     const int surah = txtSurah.SelectedIndex();

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "corpus/ayah_tables.h"
@@ -156,6 +157,9 @@ private:
     void ApplyPositions();
     void ClickOnLang(size_t item);
     bool IsMemoVisible() const;
+    // Tells the user once per run that a file or folder name is not UTF-8.
+    void ReportNotice(const std::string& notice);
+    void ReportFolderNames(const std::string& folder, const std::vector<std::string>& names);
     void PlaceImage();
     void ShowPlayState(bool playing, bool paused);
     void ShowUnplayable(const std::string& path);
@@ -183,6 +187,7 @@ private:
     // The Language submenu's items, one per language folder, in scan order.
     std::vector<LanguageMenuItem> languageItems_;
     Gtk::RadioMenuItem::Group languageGroup_;
+    std::set<std::string> noticesShown_;
     bool markingLanguage_ = false;
     bool destroyed_ = false;
     bool fullScreen_ = false;

@@ -4,7 +4,19 @@
 #include <glib.h>
 #include <gtkmm/cellrenderertext.h>
 
+#include "translation/user_files.h"
+
 namespace velmora {
+namespace {
+
+// Longer names are cut with "…" in the list; the item keeps its whole text.
+constexpr std::size_t kLongestShownItem = 200;
+
+std::string ShownItem(const std::string& item) {
+    return CutForDisplay(ShownText(item), kLongestShownItem);
+}
+
+}  // namespace
 
 Selector::Selector(const std::string& accessibleName) {
     // Long items are cut with an ellipsis so the designed width holds.
@@ -18,14 +30,22 @@ Selector::Selector(const std::string& accessibleName) {
 
 void Selector::SetItems(const std::vector<std::string>& items) {
     const CodeChange change(*this);
-    Gtk::ComboBoxText::remove_all();
-    items_.clear();
-    for (const std::string& item : items) AppendItem(item);
+    // An attached list answers every added row with work of its own that grows
+    // with the list; filled while detached and attached once, it does not.
+    const Glib::RefPtr<Gtk::TreeModel> model = get_model();
+    GtkListStore* const store = GTK_LIST_STORE(model->gobj());
+    unset_model();
+    gtk_list_store_clear(store);
+    for (const std::string& item : items) {
+        gtk_list_store_insert_with_values(store, nullptr, -1, 0, ShownItem(item).c_str(), -1);
+    }
+    set_model(model);
+    items_ = items;
 }
 
 void Selector::AppendItem(const std::string& item) {
     const CodeChange change(*this);
-    Gtk::ComboBoxText::append(item);
+    Gtk::ComboBoxText::append(ShownItem(item));
     items_.push_back(item);
 }
 
@@ -40,7 +60,7 @@ void Selector::ReplaceItem(int index, const std::string& text) {
     const CodeChange change(*this);
     const int selected = SelectedIndex();
     Gtk::ComboBoxText::remove_text(index);
-    Gtk::ComboBoxText::insert(index, text);
+    Gtk::ComboBoxText::insert(index, ShownItem(text));
     items_[index] = text;
     if (selected >= 0) set_active(selected);
 }

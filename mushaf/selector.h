@@ -11,11 +11,15 @@ namespace velmora {
 
 // Filling, clearing or selecting from code never emits signal_user_changed(),
 // so one selector's handler cannot set off another's; an index outside the
-// list is ignored.
+// list is ignored. Items are kept as given (a folder name is a path, a
+// translation's name is matched against its file) and shown as valid UTF-8,
+// cut when very long, since names come from other people's files and folders.
 class Selector : public Gtk::ComboBoxText {
 public:
     explicit Selector(const std::string& accessibleName = {});
 
+    // Fills the list in one go: thousands of folders or translations fill in
+    // milliseconds, where adding them one by one takes seconds.
     void SetItems(const std::vector<std::string>& items);
     void AppendItem(const std::string& item);
     void Clear();

@@ -8,11 +8,13 @@
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <system_error>
 #include <utility>
 
 #include "corpus/line_list.h"
+#include "translation/user_files.h"
 
 namespace velmora {
 namespace {
@@ -78,25 +80,45 @@ std::string OneLine(std::string_view value) {
     return result;
 }
 
+// The file a path leads to through any symbolic links, each link's target
+// taken relative to the link's own folder. A target whose folder is missing
+// cannot be written, and renaming onto the link instead would replace it.
+Outcome<std::string> LinkTarget(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path target = path;
+    // As many links as the system itself follows before it gives up.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(target, error)) {
+            const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+            if (hops > 0 && !fs::is_directory(folder, error)) {
+                return Outcome<std::string>::Failure("it is a link to " + target.string() +
+                                                     ", and the folder for that file does not exist.");
+            }
+            return Outcome<std::string>::Success(target.string());
+        }
+        const fs::path next = fs::read_symlink(target, error);
+        if (error) return Outcome<std::string>::Failure("the link cannot be read (" + error.message() + ").");
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return Outcome<std::string>::Failure("it is a link in a chain of links that does not end.");
+}
+
 }  // namespace
 
 SettingsFile SettingsFile::Open(std::string path) {
     SettingsFile file;
     file.path_ = std::move(path);
 
-    gchar* data = nullptr;
-    gsize length = 0;
-    GError* rawError = nullptr;
-    if (!g_file_get_contents(file.path_.c_str(), &data, &length, &rawError)) {
-        const ErrorPtr error(rawError);
-        if (!g_error_matches(error.get(), G_FILE_ERROR, G_FILE_ERROR_NOENT)) {
-            file.openError_ = error->message;
-        }
+    // A missing file, or a link to one, is a first run.
+    if (!g_file_test(file.path_.c_str(), G_FILE_TEST_EXISTS)) return file;
+    const Outcome<std::string> bytes = ReadWholeFile(file.path_);
+    if (!bytes) {
+        file.openError_ = "The settings file " + file.path_ + " cannot be read (" + bytes.error + ").";
         return file;
     }
-    const std::unique_ptr<gchar, decltype(&g_free)> owned(data, &g_free);
 
-    std::string_view text(data, length);
+    std::string_view text(*bytes.value);
     if (text.starts_with(kByteOrderMark)) {
         file.byteOrderMark_ = true;
         text.remove_prefix(kByteOrderMark.size());
@@ -141,7 +163,11 @@ int SettingsFile::ReadInteger(std::string_view section, std::string_view key, in
     }
     int number = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc() || end != digits.data() + digits.size()) return fallback;
+    if (end != digits.data() + digits.size()) return fallback;
+    if (error == std::errc::result_out_of_range) {
+        return digits.starts_with('-') ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    }
+    if (error != std::errc()) return fallback;
     return number;
 }
 
@@ -204,12 +230,9 @@ std::optional<std::string> SettingsFile::Save() const {
     }
 
     // Renaming onto a link would replace the link itself; write to what it names.
-    std::string target = path_;
-    std::error_code error;
-    if (std::filesystem::is_symlink(path_, error)) {
-        const std::filesystem::path resolved = std::filesystem::weakly_canonical(path_, error);
-        if (!error) target = resolved.string();
-    }
+    const Outcome<std::string> resolved = LinkTarget(path_);
+    if (!resolved) return failure + resolved.error;
+    const std::string& target = *resolved.value;
 
     int mode = 0666;
     GStatBuf status;

@@ -54,7 +54,9 @@ inline constexpr std::array<std::string_view, 11> kSettingsKeys = {
 class SettingsFile {
 public:
     // Reads the whole file once. A missing file reads as empty. A file that
-    // exists but cannot be read also reads as empty, and OpenError() says why.
+    // exists but cannot be read also reads as empty, and OpenError() says why;
+    // so does anything that is not a regular file (a FIFO, a device), which is
+    // never waited on.
     static SettingsFile Open(std::string path);
 
     const std::string& Path() const { return path_; }
@@ -66,8 +68,9 @@ public:
     std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
 
     // A whole number is an optional "+" or "-" followed by one or more of the
-    // digits 0 to 9, with spaces and tabs around it, and within the range of
-    // int. Anything else, an empty value included, gives fallback.
+    // digits 0 to 9, with spaces and tabs around it. One beyond the range of
+    // int gives the nearest int, so that it stays out of any smaller range the
+    // caller checks. Anything else, an empty value included, gives fallback.
     int ReadInteger(std::string_view section, std::string_view key, int fallback) const;
 
     // True when the value starts with "1", false for any other non-empty
@@ -87,8 +90,10 @@ public:
 
     // Writes the file through a temporary file in the same folder that then
     // replaces it, so the old file stays whole until the new one is complete.
-    // A symbolic link is written through to the file it names; the file keeps
-    // its permission bits. Returns nothing on success, otherwise a message
+    // A symbolic link is written through to the file it names, which is made
+    // when it is missing; when the folder it would be in is missing, nothing
+    // is written and the message says so; the link itself is never replaced.
+    // The file keeps its permission bits. Returns nothing on success, otherwise a message
     // naming the file and the reason; the old file is then left as it was.
     // Refuses when the file could not be read at Open, so that settings the
     // program never saw are not replaced by its defaults.

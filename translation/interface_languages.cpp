@@ -45,7 +45,7 @@ std::vector<LanguageMenuItem> ScanInterfaceLanguages(const CorpusTables& tables,
         // The name lookup folds case, which needs UTF-8.
         const std::optional<std::string> name =
             IsValidUtf8(code) ? LanguageNameOf(tables, code) : std::nullopt;
-        items.push_back({std::string("&").append(name.value_or(code)), std::move(folder)});
+        items.push_back({std::string("&").append(name.value_or(ShownText(code))), std::move(folder)});
     }
     return items;
 }
@@ -69,7 +69,7 @@ LanguageChoice ChooseLanguage(const std::vector<LanguageMenuItem>& items, std::s
 }
 
 std::vector<std::string> SurahItemsFromText(std::string_view bytes) {
-    LineList names = SplitLines(bytes);
+    LineList names = SplitLines(ShownText(bytes));
     if (!names.empty()) {
         std::string& first = names.front();
         if (first.starts_with(kByteOrderMark)) first.erase(0, kByteOrderMark.size());
@@ -82,7 +82,8 @@ std::vector<std::string> SurahItemsFromText(std::string_view bytes) {
     for (int surah = 1; surah <= kSurahCount; ++surah) {
         const auto index = static_cast<std::size_t>(surah - 1);
         const bool present = index < names.size() && !names[index].empty();
-        items.push_back(std::to_string(surah) + "- " + (present ? names[index] : SurahName(english, surah)));
+        items.push_back(std::to_string(surah) + "- " +
+                        (present ? CutForDisplay(names[index], kLongestSurahName) : SurahName(english, surah)));
     }
     return items;
 }
@@ -92,13 +93,17 @@ Outcome<InterfaceLanguageFiles> LoadInterfaceLanguage(const std::string& languag
     if (std::optional<std::string> error = files.texts.LoadLanguage(languageDir, name)) {
         return Outcome<InterfaceLanguageFiles>::Failure(std::move(*error));
     }
-    const std::string surahPath = JoinPath(JoinPath(languageDir, name), "surah.txt");
+    const std::string languageFolder = JoinPath(languageDir, name);
+    if (!files.texts.LoadedFileWasUtf8()) files.notices.push_back(NotUtf8FileNotice(JoinPath(languageFolder, "lang.txt")));
+    const std::string surahPath = JoinPath(languageFolder, "surah.txt");
     const Outcome<std::string> bytes = ReadWholeFile(surahPath);
     if (!bytes) {
-        return Outcome<InterfaceLanguageFiles>::Failure("The interface language \"" + std::string(name) +
-                                                        "\" could not be loaded: the file \"" + surahPath +
-                                                        "\" cannot be read (" + bytes.error + ").");
+        return Outcome<InterfaceLanguageFiles>::Failure("The interface language \"" + ShownText(name) +
+                                                        "\" could not be loaded: the file \"" +
+                                                        ShownText(surahPath) + "\" cannot be read (" + bytes.error +
+                                                        ").");
     }
+    if (!IsUtf8(*bytes.value)) files.notices.push_back(NotUtf8FileNotice(surahPath));
     files.surahItems = SurahItemsFromText(*bytes.value);
     return Outcome<InterfaceLanguageFiles>::Success(std::move(files));
 }

@@ -52,10 +52,15 @@ LanguageChoice ChooseLanguage(const std::vector<LanguageMenuItem>& items, std::s
 
 // --- surah.txt (ChangeLanguage step 3) -------------------------------------
 
+// The longest surah name shown, in characters; a longer one is cut with "…".
+inline constexpr std::size_t kLongestSurahName = 60;
+
 // The 114 items of txtSurah ("1- name" to "114- name") from the bytes of a
 // surah.txt: a byte-order mark at the start and every "?" of the first line
 // are removed. Lines after the 114th are ignored; a missing or empty name
 // gives the English design name, so the selector always has all surahs.
+// Bytes that are not UTF-8 are repaired (ShownText) and names longer than
+// kLongestSurahName are cut.
 std::vector<std::string> SurahItemsFromText(std::string_view bytes);
 
 // Both files of a language, read before anything is applied so that a
@@ -63,6 +68,7 @@ std::vector<std::string> SurahItemsFromText(std::string_view bytes);
 struct InterfaceLanguageFiles {
     InterfaceTexts texts;                 // replaces the lookup's texts (LoadLanguage done)
     std::vector<std::string> surahItems;  // replaces the items of txtSurah
+    std::vector<std::string> notices;     // one for each of the files that was not UTF-8
 };
 
 // Reads languageDir/name/lang.txt and languageDir/name/surah.txt. On failure

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text_lookup.h"
 
-#include <glib.h>
+#include <algorithm>
 
-#include <memory>
+#include "translation/user_files.h"
 
 namespace velmora {
 namespace {
@@ -11,6 +11,7 @@ namespace {
 constexpr std::size_t kDirectionLine = 0;
 constexpr std::size_t kLastSingleKey = 60;
 constexpr std::size_t kTitleLine = 65;
+constexpr std::size_t kLongestInterfaceText = 300;
 
 // A key that appeared twice would make its second line unreachable.
 constexpr bool KeysAreDistinct() {
@@ -25,10 +26,6 @@ constexpr bool KeysAreDistinct() {
 static_assert(KeysAreDistinct());
 static_assert(kTranslatorCredit.find(text_lookup_detail::kPairBreak) != std::string_view::npos);
 static_assert(kAboutNotice.find(text_lookup_detail::kPairBreak) != std::string_view::npos);
-
-struct ErrorFree {
-    void operator()(GError* error) const { g_error_free(error); }
-};
 
 }  // namespace
 
@@ -57,15 +54,18 @@ std::optional<std::string> InterfaceTexts::LoadLanguage(std::string_view languag
     if (!path.empty() && path.back() != '/') path += '/';
     path.append(name).append("/lang.txt");
 
-    gchar* data = nullptr;
-    gsize length = 0;
-    GError* rawError = nullptr;
-    if (!g_file_get_contents(path.c_str(), &data, &length, &rawError)) {
-        const std::unique_ptr<GError, ErrorFree> error(rawError);
-        return "The interface language \"" + std::string(name) + "\" could not be loaded: " + error->message;
+    const Outcome<UserText> file = ReadUserText(path);
+    if (!file) {
+        return "The interface language \"" + ShownText(name) + "\" could not be loaded: the file \"" +
+               ShownText(path) + "\" cannot be read (" + file.error + ").";
     }
-    const std::unique_ptr<gchar, decltype(&g_free)> owned(data, &g_free);
-    lines_ = SplitLines(std::string_view(data, length));
+    lines_ = SplitLines(file.value->text);
+    // An interface text of thousands of characters is no caption, and laying
+    // it out would hold up the window. Line 0 is only read at its end.
+    for (std::size_t k = 1; k < std::min(lines_->size(), kLangLineCount); ++k) {
+        (*lines_)[k] = CutForDisplay((*lines_)[k], kLongestInterfaceText);
+    }
+    loadedFileWasUtf8_ = file.value->wasUtf8;
     currentLanguage_ = name;
     return std::nullopt;
 }

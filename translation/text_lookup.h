@@ -174,9 +174,13 @@ public:
     // Reads languageDir + name + "/lang.txt" (a "/" is added after languageDir
     // when it lacks one). On success name becomes the current language and its
     // lines the texts; returns nothing. On failure returns a message naming the
-    // file and the reason, and the language in force stays as it was.
+    // file and the reason, and the language in force stays as it was. A file
+    // that is not UTF-8 is repaired for display (see ShownText).
     [[nodiscard]] std::optional<std::string> LoadLanguage(std::string_view languageDir,
                                                           std::string_view name);
+
+    // Whether the lang.txt last loaded was UTF-8 as it stood.
+    bool LoadedFileWasUtf8() const { return loadedFileWasUtf8_; }
 
     // The text to show for an English interface text. Keys are compared byte
     // for byte; a text that is no key, and every text before the first load,
@@ -195,6 +199,7 @@ private:
 
     std::string currentLanguage_;
     std::optional<LineList> lines_;
+    bool loadedFileWasUtf8_ = true;
 };
 
 }  // namespace velmora

@@ -23,8 +23,37 @@ struct Outcome {
 };
 
 // The bytes of the file at path, unchanged; on failure a short reason such as
-// "it does not exist", "it is a folder" or "permission denied".
+// "it does not exist", "it is a folder" or "permission denied". Only regular
+// files are read: a FIFO, a device or a socket is refused with "it is not a
+// regular file" without waiting for a writer.
 Outcome<std::string> ReadWholeFile(const std::string& path);
+
+// Whether text is valid UTF-8 (a NUL byte is not: the toolkit would cut there).
+bool IsUtf8(std::string_view text);
+
+// Text fit to hand to a widget: valid UTF-8 as it is; a text that starts with
+// a UTF-16 byte-order mark decoded from UTF-16, the mark dropped; in anything
+// else each byte that is not UTF-8 becomes U+FFFD. Widgets and the
+// accessibility bridge refuse invalid UTF-8, and files and folder names come
+// from anywhere.
+std::string ShownText(std::string_view bytes);
+
+// At most maxCharacters characters of a UTF-8 text, the last of them "…" when
+// the text was longer: a caption or a name of thousands of characters is no
+// caption, and laying it out would hold up the window.
+std::string CutForDisplay(std::string_view text, std::size_t maxCharacters);
+
+// The text of a user's file, fit to be shown, and whether the file was UTF-8.
+struct UserText {
+    std::string text;
+    bool wasUtf8 = true;
+};
+Outcome<UserText> ReadUserText(const std::string& path);
+
+// The messages that tell the user once that a file's text or a folder's name
+// is not UTF-8 and is shown repaired.
+std::string NotUtf8FileNotice(const std::string& path);
+std::string NotUtf8FolderNotice(const std::string& path);
 
 // folder and name with exactly one "/" between them (none added after an empty folder).
 std::string JoinPath(std::string_view folder, std::string_view name);

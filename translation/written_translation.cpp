@@ -127,6 +127,7 @@ Outcome<TranslationLanguage> LoadTranslationLanguage(const CorpusTables& tables,
                                                      "\" cannot be read (" + bytes.error + ").");
     }
     language.properties = SplitLines(*bytes.value);
+    if (!IsUtf8(*bytes.value)) language.notice = NotUtf8FileNotice(path);
     if (language.properties.size() < 2) {
         return Outcome<TranslationLanguage>::Failure(
             "The translations of \"" + std::string(languageText) + "\" cannot be listed: the file \"" + path +
@@ -139,37 +140,39 @@ Outcome<TranslationLanguage> LoadTranslationLanguage(const CorpusTables& tables,
     return Outcome<TranslationLanguage>::Success(std::move(language));
 }
 
-Outcome<LineList> LoadTranslationFile(const std::string& translationDir, std::string_view folder,
-                                      const LineList& properties, std::string_view name) {
+Outcome<TranslationFile> LoadTranslationFile(const std::string& translationDir, std::string_view folder,
+                                             const LineList& properties, std::string_view name) {
     const std::string languageFolder = JoinPath(translationDir, folder);
     const std::string propertiesPath = JoinPath(languageFolder, kPropertiesFile);
     const std::optional<std::string> fileName = TranslationFileNameOf(properties, name);
     if (!fileName) {
-        return Outcome<LineList>::Failure("The translation \"" + std::string(name) +
-                                          "\" cannot be loaded: \"" + propertiesPath +
-                                          "\" has no file name on the line after it.");
+        return Outcome<TranslationFile>::Failure("The translation \"" + std::string(name) +
+                                                 "\" cannot be loaded: \"" + propertiesPath +
+                                                 "\" has no file name on the line after it.");
     }
     if (!IsPlainRelativePath(*fileName)) {
-        return Outcome<LineList>::Failure("The translation \"" + std::string(name) + "\" was not loaded: \"" +
-                                          propertiesPath + "\" names the file \"" + *fileName +
-                                          "\"; a translation file must be named by its path within the folder \"" +
-                                          languageFolder + "\", without \"..\" and not starting with \"/\".");
+        return Outcome<TranslationFile>::Failure(
+            "The translation \"" + std::string(name) + "\" was not loaded: \"" + propertiesPath +
+            "\" names the file \"" + *fileName + "\"; a translation file must be named by its path within the folder \"" +
+            languageFolder + "\", without \"..\" and not starting with \"/\".");
     }
     const std::string path = JoinPath(languageFolder, *fileName);
-    Outcome<std::string> bytes = ReadWholeFile(path);
-    if (!bytes) {
-        return Outcome<LineList>::Failure("The translation \"" + std::string(name) +
-                                          "\" cannot be loaded: the file \"" + path + "\" cannot be read (" +
-                                          bytes.error + ").");
+    const Outcome<UserText> file = ReadUserText(path);
+    if (!file) {
+        return Outcome<TranslationFile>::Failure("The translation \"" + std::string(name) +
+                                                 "\" cannot be loaded: the file \"" + path + "\" cannot be read (" +
+                                                 file.error + ").");
     }
-    return Outcome<LineList>::Success(SplitLines(*bytes.value));
+    TranslationFile translation{SplitLines(file.value->text), std::nullopt};
+    if (!file.value->wasUtf8) translation.notice = NotUtf8FileNotice(path);
+    return Outcome<TranslationFile>::Success(std::move(translation));
 }
 
 std::string TranslationLineOf(const LineList& translation, int ayahIndex, bool basmala) {
     if (ayahIndex < 0 || translation.size() < static_cast<std::size_t>(ayahIndex)) return {};
     const std::size_t line = basmala ? 1 : static_cast<std::size_t>(ayahIndex);
     if (line < 1 || line > translation.size()) return {};
-    return translation[line - 1];
+    return CutForDisplay(translation[line - 1], kLongestShownTranslation);
 }
 
 TranslationAreaToggle ToggleTranslationArea(bool memoVisible) {

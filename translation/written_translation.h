@@ -53,6 +53,10 @@ struct TranslationLanguage {
     LineList properties;                     // the new TranslationProperties
     std::optional<TextDirection> direction;  // none: leave the memo's direction alone
     std::vector<std::string> names;          // the entries of txtTrans, in order
+    // Set when properties.txt is not UTF-8. The names stay as the file has
+    // them, since they are matched against it and against the settings; the
+    // selector shows them repaired.
+    std::optional<std::string> notice;
 };
 
 // txtLangChange steps 3 to 5 for the text shown in txtLang (the caller has
@@ -64,17 +68,27 @@ Outcome<TranslationLanguage> LoadTranslationLanguage(const CorpusTables& tables,
                                                      const std::string& translationDir,
                                                      std::string_view languageText);
 
+// A translation file as the memo shows it.
+struct TranslationFile {
+    LineList lines;                     // one per ayah; repaired where the file is not UTF-8 (ShownText)
+    std::optional<std::string> notice;  // set when the file is not UTF-8
+};
+
 // txtTransChange steps 2 and 3: the lines of the translation called name in the
 // language folder whose properties are given. Each failure has its own message
 // naming the file: no file line after the name, a file name that leaves the
 // language folder, a translation file that cannot be read. On failure the
 // caller keeps TranslationList and the memo as they are.
-Outcome<LineList> LoadTranslationFile(const std::string& translationDir, std::string_view folder,
-                                      const LineList& properties, std::string_view name);
+Outcome<TranslationFile> LoadTranslationFile(const std::string& translationDir, std::string_view folder,
+                                             const LineList& properties, std::string_view name);
+
+// The longest translation line the memo shows, in characters; a longer one is
+// cut with "…" so that laying it out does not hold up the window.
+inline constexpr std::size_t kLongestShownTranslation = 20000;
 
 // The memo's text for the marked ayah: when the translation has at least
 // ayahIndex lines, line 1 in the basmala case and line ayahIndex otherwise;
-// empty when it has fewer.
+// empty when it has fewer. Cut to kLongestShownTranslation characters.
 std::string TranslationLineOf(const LineList& translation, int ayahIndex, bool basmala);
 
 // Translation1Click: whether the translation area is to be shown, and the

@@ -3,6 +3,7 @@
 // selectors, clicks and the settings kept between runs.
 #include <glib/gstdio.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "corpus/reference_tables.h"
 #include "mushaf/page_mark.h"
@@ -220,6 +221,11 @@ TEST_F(MainWindow, OddSettingValuesGiveTheDocumentedDefaults) {
         {"[settings]\nRepeat=0\nVolume=150\n", 5, 55, "1", 100},
         {"[settings]\nRepeat=∞\nVolume=-5\n", 5, 55, "∞", 0},
         {"[SETTINGS]\nsurah_id=2\nAYAH_ID=7\n", 2, 7, "1", 75},
+        // Numbers beyond int are out of range, not "not a number".
+        {"[settings]\nSurah_id=-2147483648\n", 1, 1, "1", 75},
+        {"[settings]\nSurah_id=99999999999999999999\n", 1, 1, "1", 75},
+        {"[settings]\nVolume=99999999999999999999\n", 5, 55, "1", 100},
+        {"[settings]\nVolume=-99999999999999999999\n", 5, 55, "1", 0},
         {"garbage \x01\x02 line\n[settings]\nSurah_id=3\n=\n[other\nSurah_id=4\n", 3, 55, "1", 75},
     };
     for (const OddSettings& c : cases) {
@@ -258,6 +264,22 @@ TEST_F(MainWindow, ASettingsFileThatCannotBeWrittenIsReported) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("settings.ini"), std::string::npos) << errors[0];
     EXPECT_EQ(ReadFile("settings.ini/keep"), "x");
+}
+
+// A FIFO in the settings file's place would block start-up for ever if it
+// were opened for reading; it is reported like a file that cannot be read,
+// the window opens on the defaults, and the FIFO is still there afterwards.
+TEST_F(MainWindow, ASettingsFileThatIsAFifoIsReportedAndLeftAlone) {
+    ASSERT_EQ(mkfifo(InFolder("settings.ini").c_str(), 0600), 0);
+    TfrmMain& w = Start();
+    EXPECT_EQ(w.State().CurrentSurah, 5);
+    Finish();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("not a regular file"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("could not be read when it was opened"), std::string::npos) << errors[1];
+    GStatBuf status;
+    ASSERT_EQ(g_lstat(InFolder("settings.ini").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -85,7 +88,7 @@ struct IntegerCase {
     int expected;
 };
 
-TEST_F(SettingsFileTest, ReadsWholeNumbersAndFallsBackOnAnythingElse) {
+TEST_F(SettingsFileTest, ReadsWholeNumbersClampsHugeOnesAndFallsBackOnAnythingElse) {
     const IntegerCase cases[] = {
         {"[settings]\nSurah_id=2\n", 2},
         {"[settings]\nSurah_id=abc\n", 5},
@@ -96,7 +99,12 @@ TEST_F(SettingsFileTest, ReadsWholeNumbersAndFallsBackOnAnythingElse) {
         {"[settings]\nSurah_id=200\n", 200},
         {"[settings]\nSurah_id=007\n", 7},
         {"[settings]\nSurah_id=2147483647\n", 2147483647},
-        {"[settings]\nSurah_id=99999999999\n", 5},
+        // Beyond int: out of range, not "not a number".
+        {"[settings]\nSurah_id=99999999999\n", 2147483647},
+        {"[settings]\nSurah_id=+99999999999999999999\n", 2147483647},
+        {"[settings]\nSurah_id=-2147483648\n", -2147483647 - 1},
+        {"[settings]\nSurah_id=-99999999999999999999\n", -2147483647 - 1},
+        {"[settings]\nSurah_id=99999999999999999999x\n", 5},
         {"[settings]\nSurah_id=1.5\n", 5},
         {"[settings]\nSurah_id=12abc\n", 5},
         {"[settings]\nSurah_id=1 2\n", 5},
@@ -372,6 +380,66 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReadIsNotReplacedByDefaults) {
     EXPECT_NE(failure->find(file.OpenError()), std::string::npos) << *failure;
     EXPECT_EQ(ReadBytes(PathOf("settings.ini/inside")), "kept");
     EXPECT_EQ(FolderEntries(), std::set<std::string>{"settings.ini"});
+}
+
+// Only a regular file is read: opening a FIFO would wait for a writer for
+// ever, a device may never end. Each is reported like a file that cannot be
+// read, and saving leaves it alone.
+TEST_F(SettingsFileTest, WhatIsNotARegularFileIsReportedAtOnceAndNotReplaced) {
+    const struct {
+        std::string what;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to a device", [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = PathOf("settings.ini");
+        fs::remove(path);
+        c.make(path);
+        SettingsFile file = SettingsFile::Open(path);
+        EXPECT_NE(file.OpenError().find("not a regular file"), std::string::npos) << file.OpenError();
+        EXPECT_EQ(file.ReadInteger(kSettingsSection, settings_key::kSurahId, 5), 5);
+        WriteEleven(file);
+        EXPECT_TRUE(file.Save().has_value());
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(path)));
+    }
+}
+
+// A link the user made stays a link: its missing target is made, or, when
+// the target's folder is missing too, nothing is written and the message says why.
+TEST_F(SettingsFileTest, ADanglingLinkIsWrittenThroughOrReportedButNeverReplaced) {
+    fs::create_directory(PathOf("real"));
+    const struct {
+        std::string target;
+        std::optional<std::string> written;  // the file the settings land in; none: the save fails
+    } cases[] = {
+        {"real/settings.ini", PathOf("real/settings.ini")},
+        {PathOf("real/absolute.ini"), PathOf("real/absolute.ini")},
+        {"missing/settings.ini", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const std::string link = PathOf("settings.ini");
+        fs::remove(link);
+        fs::create_symlink(c.target, link);
+        SettingsFile file = SettingsFile::Open(link);
+        EXPECT_EQ(file.OpenError(), "");
+        WriteEleven(file);
+        const std::optional<std::string> failure = file.Save();
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link), c.target);
+        if (c.written) {
+            EXPECT_EQ(failure, std::nullopt);
+            EXPECT_EQ(ReadBytes(*c.written), std::string("[settings]\n") + kElevenKeys);
+        } else {
+            ASSERT_TRUE(failure.has_value());
+            EXPECT_NE(failure->find("missing/settings.ini"), std::string::npos) << *failure;
+            EXPECT_NE(failure->find("does not exist"), std::string::npos) << *failure;
+        }
+    }
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"real", "settings.ini"}));
 }
 
 TEST_F(SettingsFileTest, SavingWritesThroughALinkAndKeepsTheFilesPermissions) {

@@ -837,11 +837,17 @@ TEST_F(PlayerWindow, ThePositionBarFollowsPlayback) {
     EXPECT_NEAR(length, 1.0, 0.06);
     EXPECT_EQ(w.TrackBar2.get_adjustment()->get_upper(), std::trunc(1000 * length)) << "milliseconds";
 
+    // Sampled while the first item plays: once it ends the bar goes back to 0,
+    // which may be some time before the next item is heard.
+    const std::uint32_t firstItem = w.State().StreamHandle;
+    const auto firstItemPlays = [&w, firstItem] {
+        return w.State().StreamHandle == firstItem && w.State().CurrentAyah == 2;
+    };
     double previous = -1;
     int samples = 0;
-    while (HeardSoFar().size() == 1 && samples < 40) {
+    while (firstItemPlays() && samples < 40) {
         RunFor(0.05);
-        if (HeardSoFar().size() != 1) break;
+        if (!firstItemPlays()) break;
         const double bar = w.TrackBar2.get_value();
         const double sounding = 1000 * test::SoundingPositionSeconds();
         EXPECT_GE(bar, previous) << "the bar only moves forward within an item";

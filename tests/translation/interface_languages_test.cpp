@@ -2,6 +2,7 @@
 #include "translation/interface_languages.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <set>
@@ -167,6 +168,94 @@ TEST(InterfaceLanguageLoadTest, BothFilesAreReadOrNothingIsApplied) {
         EXPECT_FALSE(loaded) << c.name;
         EXPECT_NE(loaded.error.find(dir.Path(c.file)), std::string::npos) << loaded.error;
     }
+}
+
+// Language files from other programs: whatever their bytes, every text comes
+// out valid UTF-8, and each file that was not UTF-8 is named once.
+TEST(InterfaceLanguageLoadTest, FilesThatAreNotUtf8AreRepairedAndNamed) {
+    const std::string lang = MarkedLang("ltr");
+    const std::string names = Names(114);
+    const std::string latin1Lang = "ltr\nR\xE9sum\xE9\n" + lang.substr(lang.find("L2"));
+    const struct {
+        std::string what;
+        std::string langBytes;
+        std::string surahBytes;
+        std::vector<std::string> namedFiles;  // the files the notices name
+        std::string resume;                   // what the lookup gives for "Res&ume"
+        std::string firstSurah;
+    } cases[] = {
+        {"both UTF-8", lang, names, {}, "L1", "1- Name 1"},
+        {"lang.txt in Latin-1", latin1Lang, names, {"lang.txt"}, "R\uFFFDsum\uFFFD", "1- Name 1"},
+        {"surah.txt in Latin-1", lang, "Al-F\xE2tiha\n" + names.substr(names.find('\n') + 1), {"surah.txt"}, "L1",
+         "1- Al-F\uFFFDtiha"},
+        {"cut off inside a character", lang + "\xD8", "N\xD8", {"lang.txt", "surah.txt"}, "L1", "1- N\uFFFD"},
+        {"binary", std::string("\x00\xFF\x80\x00", 4), std::string("\xFF\x00\xFE", 3),
+         {"lang.txt", "surah.txt"}, "Res&ume", "1- \uFFFD\uFFFD\uFFFD"},
+        {"UTF-16 with its mark", "\xFF\xFE" + std::string("l\0t\0r\0\n\0R\0\xE9\0", 12), names, {"lang.txt"},
+         "R\xC3\xA9", "1- Name 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempFolder dir;
+        dir.Write("xx/lang.txt", c.langBytes);
+        dir.Write("xx/surah.txt", c.surahBytes);
+        const Outcome<InterfaceLanguageFiles> loaded = LoadInterfaceLanguage(dir.Dir(), "xx");
+        ASSERT_TRUE(loaded) << loaded.error;
+        EXPECT_EQ(loaded.value->texts.TranslateText("Res&ume"), c.resume);
+        EXPECT_EQ(loaded.value->surahItems.front(), c.firstSurah);
+        for (const std::string& item : loaded.value->surahItems) EXPECT_TRUE(IsUtf8(item)) << item;
+        for (std::size_t k = 1; k < kLangLineCount; ++k) {
+            EXPECT_TRUE(IsUtf8(loaded.value->texts.TranslateText(kEnglishLangLines[k]))) << k;
+        }
+        ASSERT_EQ(loaded.value->notices.size(), c.namedFiles.size());
+        for (std::size_t i = 0; i < c.namedFiles.size(); ++i) {
+            EXPECT_NE(loaded.value->notices[i].find(dir.Path("xx/" + c.namedFiles[i])), std::string::npos)
+                << loaded.value->notices[i];
+        }
+    }
+}
+
+TEST(InterfaceLanguageLoadTest, AFifoOrAFolderInPlaceOfAFileIsAFailureNotAWait) {
+    const TempFolder dir;
+    dir.MakeFolder("fifo");
+    dir.MakeFolder("folder/surah.txt");
+    ASSERT_EQ(mkfifo(dir.Path("fifo/lang.txt").c_str(), 0600), 0);
+    dir.Write("folder/lang.txt", MarkedLang("ltr"));
+    dir.Write("fifosurah/lang.txt", MarkedLang("ltr"));
+    ASSERT_EQ(mkfifo(dir.Path("fifosurah/surah.txt").c_str(), 0600), 0);
+    const struct {
+        std::string name, file, reason;
+    } cases[] = {
+        {"fifo", "fifo/lang.txt", "it is not a regular file"},
+        {"folder", "folder/surah.txt", "it is a folder"},
+        {"fifosurah", "fifosurah/surah.txt", "it is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        const Outcome<InterfaceLanguageFiles> loaded = LoadInterfaceLanguage(dir.Dir(), c.name);
+        ASSERT_FALSE(loaded) << c.name;
+        EXPECT_NE(loaded.error.find(dir.Path(c.file)), std::string::npos) << loaded.error;
+        EXPECT_NE(loaded.error.find(c.reason), std::string::npos) << loaded.error;
+    }
+}
+
+// Names and captions of thousands of characters are cut for display; a
+// lang.txt of such lines still reads its direction from the end of line 0.
+TEST(InterfaceLanguageLoadTest, VeryLongNamesAndCaptionsAreCut) {
+    const TempFolder dir;
+    const std::string huge(200'000, 'x');
+    std::string lang = huge + "rtl\n";
+    for (std::size_t k = 1; k < kLangLineCount; ++k) lang += huge + "\n";
+    std::string names;
+    for (int i = 0; i < 114; ++i) names += huge + "\n";
+    dir.Write("xx/lang.txt", lang);
+    dir.Write("xx/surah.txt", names);
+    const Outcome<InterfaceLanguageFiles> loaded = LoadInterfaceLanguage(dir.Dir(), "xx");
+    ASSERT_TRUE(loaded) << loaded.error;
+    EXPECT_EQ(loaded.value->texts.TranslateText("ltr"), "rtl");
+    const std::string caption = loaded.value->texts.TranslateText("Search");
+    EXPECT_LT(caption.size(), 1000u);
+    EXPECT_TRUE(caption.ends_with("\u2026"));
+    EXPECT_EQ(loaded.value->surahItems[0], "1- " + std::string(kLongestSurahName - 1, 'x') + "\u2026");
 }
 
 // --- Applying a language ---------------------------------------------------

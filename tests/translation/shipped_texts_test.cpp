@@ -80,11 +80,13 @@ TEST(ShippedTranslationsTest, EveryTranslationHasALineForEveryAyah) {
                   language.value->folder == "ur" ? TextDirection::RightToLeft : TextDirection::LeftToRight);
         ASSERT_FALSE(language.value->names.empty());
         for (const std::string& name : language.value->names) {
-            const Outcome<LineList> lines = LoadTranslationFile(kTranslationDir, language.value->folder,
-                                                                language.value->properties, name);
-            ASSERT_TRUE(lines) << lines.error;
-            EXPECT_EQ(lines.value->size(), static_cast<std::size_t>(kAyahCount)) << name;
-            EXPECT_TRUE(std::none_of(lines.value->begin(), lines.value->end(), [](const std::string& line) {
+            const Outcome<TranslationFile> file = LoadTranslationFile(kTranslationDir, language.value->folder,
+                                                                      language.value->properties, name);
+            ASSERT_TRUE(file) << file.error;
+            EXPECT_EQ(file.value->notice, std::nullopt) << name;
+            const LineList& lines = file.value->lines;
+            EXPECT_EQ(lines.size(), static_cast<std::size_t>(kAyahCount)) << name;
+            EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& line) {
                 return line.empty();
             })) << name;
         }

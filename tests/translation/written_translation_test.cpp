@@ -2,6 +2,7 @@
 #include "translation/written_translation.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
@@ -170,11 +171,14 @@ TEST_F(TranslationLoadTest, LanguageFailuresNameTheFile) {
     dir_.MakeFolder("Odd/properties.txt");  // a folder where the file should be
     dir_.Write("Short/properties.txt", "only a description\n");
     dir_.Write("Blank/properties.txt", "");
+    dir_.MakeFolder("Fifo");
+    ASSERT_EQ(mkfifo(dir_.Path("Fifo/properties.txt").c_str(), 0600), 0);
     const struct {
         std::string text;
         std::string file;
         std::string reason;
     } cases[] = {
+        {"Fifo", "Fifo/properties.txt", "it is not a regular file"},
         {"English", "en/properties.txt", "there is no file"},
         {"Empty", "Empty/properties.txt", "there is no file"},
         {"Odd", "Odd/properties.txt", "it is a folder"},
@@ -194,12 +198,13 @@ TEST_F(TranslationLoadTest, TranslationFileIsLoadedByItsName) {
     dir_.Write("xx/sub/a.txt",
                "\xEF\xBB\xBF"
                "one\r\ntwo\rthree\n");
-    const Outcome<LineList> loaded = LoadTranslationFile(dir_.Dir(), "xx", properties, "name a");
+    const Outcome<TranslationFile> loaded = LoadTranslationFile(dir_.Dir(), "xx", properties, "name a");
     ASSERT_TRUE(loaded) << loaded.error;
     // The byte-order mark stays, invisible, at the start of line 1.
-    EXPECT_EQ(*loaded.value, (LineList{"\xEF\xBB\xBF"
-                                       "one",
-                                       "two", "three"}));
+    EXPECT_EQ(loaded.value->lines, (LineList{"\xEF\xBB\xBF"
+                                             "one",
+                                             "two", "three"}));
+    EXPECT_EQ(loaded.value->notice, std::nullopt);
 }
 
 TEST_F(TranslationLoadTest, TranslationFailuresHaveMessagesOfTheirOwn) {
@@ -207,7 +212,8 @@ TEST_F(TranslationLoadTest, TranslationFailuresHaveMessagesOfTheirOwn) {
     dir_.Write("secret.txt", "outside the language folder");
     const std::string outside = dir_.Path("secret.txt");
     const LineList properties = {"about", "ltr",   "Up",   "../secret.txt", "Root",     outside,
-                                 "Gone",  "g.txt", "Back", "sub/../g.txt",  "Trailing"};
+                                 "Gone",  "g.txt", "Back", "sub/../g.txt",  "Fifo",     "fifo.txt",
+                                 "Trailing"};
     const struct {
         std::string name;
         std::string names;    // the file the message must name
@@ -219,14 +225,62 @@ TEST_F(TranslationLoadTest, TranslationFailuresHaveMessagesOfTheirOwn) {
         // Refused for its "..", although it would stay inside: the message says so.
         {"Back", "sub/../g.txt", "without \"..\""},
         {"Gone", dir_.Path("xx/g.txt"), "cannot be read (it does not exist)"},
+        {"Fifo", dir_.Path("xx/fifo.txt"), "cannot be read (it is not a regular file)"},
     };
+    ASSERT_EQ(mkfifo(dir_.Path("xx/fifo.txt").c_str(), 0600), 0);
     for (const auto& c : cases) {
-        const Outcome<LineList> loaded = LoadTranslationFile(dir_.Dir(), "xx", properties, c.name);
+        const Outcome<TranslationFile> loaded = LoadTranslationFile(dir_.Dir(), "xx", properties, c.name);
         ASSERT_FALSE(loaded) << c.name;
         EXPECT_NE(loaded.error.find(c.names), std::string::npos) << loaded.error;
         EXPECT_NE(loaded.error.find(c.wording), std::string::npos) << loaded.error;
         EXPECT_NE(loaded.error.find(c.name), std::string::npos) << loaded.error;
     }
+}
+
+// Translations saved by other programs: the memo gets valid UTF-8 for every
+// line, and the file is named as not UTF-8.
+TEST_F(TranslationLoadTest, TranslationFilesThatAreNotUtf8AreRepairedAndNamed) {
+    const LineList properties = {"about", "ltr", "T", "t.txt"};
+    const struct {
+        std::string what;
+        std::string bytes;
+        LineList lines;
+        bool named;
+    } cases[] = {
+        {"UTF-8", "Au nom d'All\xC3\xA2h\nDeux\n", {"Au nom d'All\xC3\xA2h", "Deux"}, false},
+        {"Latin-1", "Au nom d'All\xE2h\nDeux\n", {"Au nom d'All\uFFFDh", "Deux"}, true},
+        {"NUL bytes", std::string("Un\0\nDeux\n", 9), {"Un\uFFFD", "Deux"}, true},
+        {"UTF-16 with its mark", "\xFF\xFE" + std::string("U\0n\0\n\0\xE9\0", 8),
+         {"Un", "\xC3\xA9"}, true},
+        {"cut off inside a character", "Un\nDeux\xC3", {"Un", "Deux\uFFFD"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir_.Write("xx/t.txt", c.bytes);
+        const Outcome<TranslationFile> loaded = LoadTranslationFile(dir_.Dir(), "xx", properties, "T");
+        ASSERT_TRUE(loaded) << loaded.error;
+        EXPECT_EQ(loaded.value->lines, c.lines);
+        EXPECT_EQ(loaded.value->notice.has_value(), c.named);
+        if (c.named) {
+            EXPECT_NE(loaded.value->notice->find(dir_.Path("xx/t.txt")), std::string::npos);
+        }
+    }
+}
+
+// The names in a properties.txt are matched against the file and the settings
+// as they are written; the notice says the file is not UTF-8.
+TEST_F(TranslationLoadTest, PropertiesThatAreNotUtf8KeepTheirNamesAndAreNamed) {
+    dir_.Write("xx/properties.txt", "about\nltr\nFran\xE7ois\nf.txt\n");
+    dir_.Write("xx/f.txt", "Un\n");
+    const Outcome<TranslationLanguage> language = LoadTranslationLanguage(Corpus(), dir_.Dir(), "xx");
+    ASSERT_TRUE(language) << language.error;
+    EXPECT_EQ(language.value->names, std::vector<std::string>{"Fran\xE7ois"});
+    ASSERT_TRUE(language.value->notice.has_value());
+    EXPECT_NE(language.value->notice->find(dir_.Path("xx/properties.txt")), std::string::npos);
+    const Outcome<TranslationFile> file =
+        LoadTranslationFile(dir_.Dir(), "xx", language.value->properties, language.value->names[0]);
+    ASSERT_TRUE(file) << file.error;
+    EXPECT_EQ(file.value->lines, LineList{"Un"});
 }
 
 // --- The memo's line -------------------------------------------------------
@@ -258,6 +312,13 @@ TEST(TranslationLineTest, MarkedAyahShowsItsLineOrNothing) {
             << c.ayahIndex << (c.basmala ? " basmala" : "");
     }
     EXPECT_EQ(TranslationLineOf({}, 1, true), "");
+}
+
+// A line of megabytes is no translation of one ayah: the memo shows its start.
+TEST(TranslationLineTest, AVeryLongLineIsCutForTheMemo) {
+    const LineList translation = {std::string(10'000'000, 'x')};
+    const std::string shown = TranslationLineOf(translation, 1, false);
+    EXPECT_EQ(shown, std::string(kLongestShownTranslation - 1, 'x') + "\u2026");
 }
 
 TEST(TranslationAreaTest, ToggleShowsOrHidesWithTheMatchingCaption) {
