@@ -30,13 +30,13 @@ std::vector<std::string> Names(int count, const std::string& prefix) {
     return names;
 }
 
-// One fill of a shown selector, as start-up fills the reciter list.
+// One fill of the reciter list of a shown main window, as start-up fills it;
+// the window's own look applies, as it does to every list of the program.
 void BM_FillSelector(benchmark::State& state) {
-    Gtk::Window window;
-    velmora::Selector selector("bench");
-    window.add(selector);
-    window.show_all();
+    auto window = std::make_unique<velmora::TfrmMain>();
+    window->show();
     RunPendingEvents();
+    velmora::Selector& selector = window->txtReciter;
     const std::vector<std::string> items = Names(static_cast<int>(state.range(0)), "Reciter ");
     for (auto _ : state) {
         selector.SetItems(items);
@@ -57,6 +57,8 @@ void MakeUserFolders(int count) {
     std::ofstream properties(cwd + "/Translation/xx/properties.txt");
     properties << "about\nltr\n";
     for (int i = 0; i < count; ++i) properties << "Translation " << i << "\nt" << i << ".txt\n";
+    // The first translation is loaded at start-up.
+    std::ofstream(cwd + "/Translation/xx/t0.txt") << "In the name of Allah\n";
     std::ofstream(cwd + "/settings.ini") << "[settings]\nTranslation_language=xx\nShow_translation=1\n";
     made = count;
 }

@@ -4,6 +4,8 @@
 #include <glib.h>
 #include <gtkmm/cellrenderertext.h>
 
+#include <memory>
+
 #include "translation/user_files.h"
 
 namespace velmora {
@@ -26,20 +28,26 @@ Selector::Selector(const std::string& accessibleName) {
         }
     }
     if (!accessibleName.empty()) get_accessible()->set_name(accessibleName);
+    // The shown item's box would otherwise measure every item of the list
+    // whenever the list changes, which makes filling a long list take time
+    // that grows with the square of its length. The designed widths and the
+    // ellipsis decide the width anyway.
+    if (GtkWidget* const view = gtk_bin_get_child(GTK_BIN(gobj())); view && GTK_IS_CELL_VIEW(view)) {
+        gtk_cell_view_set_fit_model(GTK_CELL_VIEW(view), FALSE);
+    }
 }
 
 void Selector::SetItems(const std::vector<std::string>& items) {
     const CodeChange change(*this);
-    // An attached list answers every added row with work of its own that grows
-    // with the list; filled while detached and attached once, it does not.
-    const Glib::RefPtr<Gtk::TreeModel> model = get_model();
-    GtkListStore* const store = GTK_LIST_STORE(model->gobj());
-    unset_model();
-    gtk_list_store_clear(store);
+    // An attached list answers every added row with work of its own, and a
+    // cleared one every removed row; a new list filled before it is attached,
+    // in place of the old one, does neither.
+    const std::unique_ptr<GtkListStore, decltype(&g_object_unref)> store(
+        gtk_list_store_new(2, G_TYPE_STRING, G_TYPE_STRING), &g_object_unref);  // the text and the id, as ever
     for (const std::string& item : items) {
-        gtk_list_store_insert_with_values(store, nullptr, -1, 0, ShownItem(item).c_str(), -1);
+        gtk_list_store_insert_with_values(store.get(), nullptr, -1, 0, ShownItem(item).c_str(), -1);
     }
-    set_model(model);
+    gtk_combo_box_set_model(GTK_COMBO_BOX(gobj()), GTK_TREE_MODEL(store.get()));
     items_ = items;
 }
 
