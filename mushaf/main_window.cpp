@@ -1186,7 +1186,8 @@ void TfrmMain::ShowPlayState(bool playing, bool paused) {
 
 void TfrmMain::ShowUnplayable(const std::string& path) {
     unplayableFile_ = path;
-    lblUnplayable.set_text(WithValue(TranslateText(kUnplayableMessage), path));
+    // The path runs through the reciter's folder, whose name may not be UTF-8.
+    lblUnplayable.set_text(WithValue(TranslateText(kUnplayableMessage), ShownText(path)));
     InfoBar1.show();
 }
 

@@ -62,7 +62,7 @@ std::optional<std::string> InterfaceTexts::LoadLanguage(std::string_view languag
     lines_ = SplitLines(file.value->text);
     // An interface text of thousands of characters is no caption, and laying
     // it out would hold up the window. Line 0 is only read at its end.
-    for (std::size_t k = 1; k < std::min(lines_->size(), kLangLineCount); ++k) {
+    for (std::size_t k = 1; k < std::min(lines_->size(), kShippedLangLineCount); ++k) {
         (*lines_)[k] = CutForDisplay((*lines_)[k], kLongestInterfaceText);
     }
     loadedFileWasUtf8_ = file.value->wasUtf8;
