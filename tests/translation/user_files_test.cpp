@@ -29,6 +29,7 @@ std::string Encoded(const std::string& utf8, const char* encoding) {
 
 TEST(ShownTextTest, EveryKindOfBytesBecomesValidUtf8) {
     const std::string french = "Fran\xC3\xA7" "ais \xC3\xA9t\xC3\xA9";  // "Français été"
+    const std::string r(kReplacement);
     const struct {
         std::string what;
         std::string bytes;
@@ -37,13 +38,10 @@ TEST(ShownTextTest, EveryKindOfBytesBecomesValidUtf8) {
         {"UTF-8 stays as it is", french, french},
         {"Arabic UTF-8", "\xD8\xA7\xD9\x84\xD9\x81\xD8\xA7\xD8\xAA\xD8\xAD\xD8\xA9",
          "\xD8\xA7\xD9\x84\xD9\x81\xD8\xA7\xD8\xAA\xD8\xAD\xD8\xA9"},
-        {"Latin-1", Encoded(french, "ISO-8859-1"),
-         "Fran" + std::string(kReplacement) + "ais " + std::string(kReplacement) + "t" + std::string(kReplacement)},
-        {"UTF-8 cut off inside a character", "Fran\xC3", "Fran" + std::string(kReplacement)},
-        {"NUL bytes", std::string("a\0b", 3), "a" + std::string(kReplacement) + "b"},
-        {"binary", std::string("\x00\xFF\xFE\x80\x01", 5),
-         std::string(kReplacement) + std::string(kReplacement) + std::string(kReplacement) +
-             std::string(kReplacement) + "\x01"},
+        {"Latin-1", Encoded(french, "ISO-8859-1"), std::string("Fran") + r + "ais " + r + "t" + r},
+        {"UTF-8 cut off inside a character", "Fran\xC3", std::string("Fran") + r},
+        {"NUL bytes", std::string("a\0b", 3), std::string("a") + r + "b"},
+        {"binary", std::string("\x00\xFF\xFE\x80\x01", 5), r + r + r + r + "\x01"},
         {"UTF-16 little-endian with its mark", std::string("\xFF\xFE").append(Encoded(french, "UTF-16LE")), french},
         {"UTF-16 big-endian with its mark", std::string("\xFE\xFF").append(Encoded(french, "UTF-16BE")), french},
     };
