@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "download/download_plan.h"
+
+#include <glib.h>
+#include <glib/gstdio.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "corpus/reference_tables.h"
+#include "download/recitation_catalogue.h"
+#include "player/reciters.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::string_view kPartSuffix = ".part";
+
+bool IsRegularFile(const std::string& path) { return g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR); }
+
+}  // namespace
+
+std::string PartPathOf(std::string_view finalPath) {
+    const auto slash = finalPath.rfind('/');
+    const std::string_view folder = slash == std::string_view::npos ? std::string_view() : finalPath.substr(0, slash + 1);
+    const std::string_view name = slash == std::string_view::npos ? finalPath : finalPath.substr(slash + 1);
+    return std::string(folder) + "." + std::string(name) + std::string(kPartSuffix);
+}
+
+std::vector<DownloadItem> PlanDownload(std::string_view audioDir, std::string_view folder,
+                                       std::string_view addressPattern, int firstSurah, int lastSurah) {
+    std::vector<DownloadItem> items;
+    firstSurah = std::clamp(firstSurah, 1, 114);
+    lastSurah = std::clamp(lastSurah, firstSurah, 114);
+    for (int surah = firstSurah; surah <= lastSurah; ++surah) {
+        for (int ayah = 1; ayah <= SurahAyahCountOf(surah); ++ayah) {
+            DownloadItem item{surah, ayah, RecordingAddress(addressPattern, surah, ayah),
+                              RecordingPath(audioDir, folder, surah, ayah, "mp3"), {}};
+            if (IsRegularFile(item.finalPath)) continue;
+            item.partPath = PartPathOf(item.finalPath);
+            items.push_back(std::move(item));
+        }
+    }
+    return items;
+}
+
+int RemoveLeftoverParts(const std::string& folderPath) {
+    GDir* dir = g_dir_open(folderPath.c_str(), 0, nullptr);
+    if (dir == nullptr) return 0;
+    const std::unique_ptr<GDir, decltype(&g_dir_close)> owned(dir, &g_dir_close);
+    std::vector<std::string> parts;
+    while (const char* name = g_dir_read_name(dir)) {
+        const std::string_view entry(name);
+        if (entry.starts_with('.') && entry.ends_with(kPartSuffix)) parts.emplace_back(name);
+    }
+    int removed = 0;
+    for (const std::string& name : parts) {
+        const std::string path = folderPath + (folderPath.ends_with('/') ? "" : "/") + name;
+        if (IsRegularFile(path) && g_remove(path.c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+FolderCompleteness CountRecordings(std::string_view audioDir, std::string_view folder, int firstSurah,
+                                   int lastSurah) {
+    FolderCompleteness counted;
+    for (int surah = std::max(1, firstSurah); surah <= std::min(114, lastSurah); ++surah) {
+        for (int ayah = 1; ayah <= SurahAyahCountOf(surah); ++ayah) {
+            ++counted.total;
+            if (IsRegularFile(RecordingPath(audioDir, folder, surah, ayah, "mp3"))) ++counted.present;
+        }
+    }
+    return counted;
+}
+
+DownloadQueue::DownloadQueue(std::vector<DownloadItem> items, Options options)
+    : states_(items.size()), options_(options) {
+    // The same file twice in one plan would be fetched twice; the first one stands.
+    for (DownloadItem& item : items) {
+        const bool seen = std::any_of(items_.begin(), items_.end(),
+                                      [&](const DownloadItem& kept) { return kept.finalPath == item.finalPath; });
+        if (!seen) items_.push_back(std::move(item));
+    }
+    states_.resize(items_.size());
+    options_.parallel = std::max<std::size_t>(1, options_.parallel);
+    options_.attempts = std::max(1, options_.attempts);
+}
+
+std::vector<std::size_t> DownloadQueue::StartNow(std::int64_t nowMs) {
+    std::vector<std::size_t> started;
+    if (paused_) return started;
+    std::size_t active = ActiveCount();
+    for (std::size_t i = 0; i < states_.size() && active < options_.parallel; ++i) {
+        State& state = states_[i];
+        if (state.stage != Stage::Waiting || state.dueMs > nowMs) continue;
+        state.stage = Stage::Active;
+        ++active;
+        started.push_back(i);
+    }
+    return started;
+}
+
+void DownloadQueue::Succeeded(std::size_t index) {
+    State& state = states_.at(index);
+    if (state.stage != Stage::Active) return;
+    state.stage = Stage::Done;
+    ++state.tries;
+    ++done_;
+}
+
+bool DownloadQueue::Failed(std::size_t index, bool retryable, std::int64_t nowMs) {
+    State& state = states_.at(index);
+    if (state.stage != Stage::Active) return state.stage == Stage::GivenUp;
+    ++state.tries;
+    if (!retryable || state.tries >= options_.attempts) {
+        state.stage = Stage::GivenUp;
+        ++failed_;
+        return true;
+    }
+    state.stage = Stage::Waiting;
+    state.dueMs = nowMs + (options_.firstPauseMs << (state.tries - 1));
+    return false;
+}
+
+void DownloadQueue::Stopped(std::size_t index) {
+    State& state = states_.at(index);
+    if (state.stage == Stage::Active) state.stage = Stage::Waiting;
+}
+
+std::optional<std::int64_t> DownloadQueue::NextDueMs() const {
+    std::optional<std::int64_t> due;
+    for (const State& state : states_) {
+        if (state.stage == Stage::Waiting && (!due || state.dueMs < *due)) due = state.dueMs;
+    }
+    return due;
+}
+
+bool DownloadQueue::Finished() const {
+    return std::all_of(states_.begin(), states_.end(),
+                       [](const State& s) { return s.stage == Stage::Done || s.stage == Stage::GivenUp; });
+}
+
+std::size_t DownloadQueue::ActiveCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(states_.begin(), states_.end(), [](const State& s) { return s.stage == Stage::Active; }));
+}
+
+void TransferRate::Add(std::int64_t nowMs, std::uint64_t bytes) {
+    samples_.push_back({nowMs, bytes});
+    std::erase_if(samples_, [&](const Sample& s) { return s.ms < nowMs - kWindowMs; });
+}
+
+double TransferRate::BytesPerSecond(std::int64_t nowMs) const {
+    std::uint64_t bytes = 0;
+    std::int64_t oldest = nowMs;
+    for (const Sample& s : samples_) {
+        if (s.ms < nowMs - kWindowMs) continue;
+        bytes += s.bytes;
+        oldest = std::min(oldest, s.ms);
+    }
+    // Less than a second of samples is measured over a second, so one early
+    // burst does not promise an absurd pace.
+    const double seconds = std::max<double>(1000.0, static_cast<double>(nowMs - oldest)) / 1000.0;
+    return static_cast<double>(bytes) / seconds;
+}
+
+std::optional<double> TransferRate::SecondsLeft(std::int64_t nowMs, std::uint64_t remainingBytes) const {
+    const double pace = BytesPerSecond(nowMs);
+    if (pace <= 0.0) return std::nullopt;
+    return static_cast<double>(remainingBytes) / pace;
+}
+
+}  // namespace velmora

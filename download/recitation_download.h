@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Fetching a reciter's recordings over HTTP on the GLib main loop: a few files
+// at a time, each written to its temporary name, checked and only then given
+// its own name, so that a stopped or failed download never leaves a partial
+// file where the player looks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "download/download_plan.h"
+
+namespace velmora {
+
+struct DownloadProblem {
+    enum class Kind {
+        NoNetwork,     // the server could not be reached
+        NotFound,      // the server has no such file
+        Refused,       // the server answered with another error
+        CutShort,      // the file stopped before its end
+        NotRecording,  // what arrived is no readable recording
+        DiskFull,
+        NotWritable,   // the folder or file could not be written
+        BadAddress,
+    };
+    Kind kind = Kind::Refused;
+    std::string file;    // the recording's name, "SSSAAA.mp3", or the folder for folder problems
+    std::string detail;  // the technical reason, for the curious
+};
+
+// The English text of a problem, with "%1" where the file's name goes; passed
+// through the text lookup before FillIn puts the name in.
+std::string_view ProblemText(DownloadProblem::Kind kind);
+std::string FillIn(std::string_view text, std::string_view value);
+
+// Whether a problem stops the whole download rather than one file.
+bool StopsDownload(DownloadProblem::Kind kind);
+
+struct DownloadProgress {
+    std::size_t filesDone = 0;   // complete in the range, those there before included
+    std::size_t filesTotal = 0;  // recordings in the range
+    std::size_t filesFailed = 0;
+    std::uint64_t bytesDone = 0;      // fetched by this download
+    std::optional<std::uint64_t> bytesTotal;  // estimated from the files fetched so far
+    double bytesPerSecond = 0.0;
+    std::optional<double> secondsLeft;
+    bool paused = false;
+};
+
+struct DownloadOutcome {
+    bool cancelled = false;
+    bool stopped = false;  // a problem ended the download early
+    std::size_t filesDone = 0;
+    std::size_t filesTotal = 0;
+    std::vector<DownloadProblem> problems;
+};
+
+struct DownloadRequest {
+    std::string audioDir;        // ends with "/"
+    std::string folder;          // the reciter's folder under audioDir
+    std::string addressPattern;  // with "SSSAAA", see RecordingAddress
+    int firstSurah = 1;
+    int lastSurah = 114;
+};
+
+class RecitationDownload {
+public:
+    RecitationDownload(DownloadRequest request, DownloadQueue::Options options);
+    explicit RecitationDownload(DownloadRequest request) : RecitationDownload(std::move(request), {}) {}
+    // Stops every transfer and removes their temporary files.
+    ~RecitationDownload();
+    RecitationDownload(const RecitationDownload&) = delete;
+    RecitationDownload& operator=(const RecitationDownload&) = delete;
+
+    // Begins on the thread-default main context; the outcome is reported later,
+    // never from inside Start.
+    void Start();
+    // Stops the transfers under way (their files are fetched again on Resume)
+    // and starts no more until Resume.
+    void Pause();
+    void Resume();
+    // Stops for good; complete recordings stay.
+    void Cancel();
+
+    bool Running() const;
+    bool Paused() const;
+
+    // Called on the main loop; the download may be destroyed from onFinished.
+    std::function<void(const DownloadProgress&)> onProgress;
+    std::function<void(const DownloadOutcome&)> onFinished;
+
+    class Impl;
+
+private:
+    std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The parts of getting a recitation that need no network: the catalogue, the
+// plan of files, the queue's order and retries, and the check of a file.
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "download/download_plan.h"
+#include "download/recitation_catalogue.h"
+#include "download/recitation_download.h"
+#include "download/recording_check.h"
+#include "../player/recordings.h"
+#include "../player/test_folder.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteText(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(Catalogue, ReadsEntriesAndNamesTheOnesLeftOut) {
+    const Catalogue catalogue = ParseCatalogue(
+        "# comment\n"
+        "[Reciter_64kbps]\nName=A Reciter\nStyle=Murattal\nBitrate=64\nSize=123456\n"
+        "Address=https://recitations.example/a/\n"
+        "[Bare]\nAddress=http://recitations.example/b\n"
+        "[Pattern]\nAddress=https://recitations.example/c/SSSAAA-low.mp3\n"
+        "[../escape]\nAddress=https://recitations.example/d/\n"
+        "[.hidden]\nAddress=https://recitations.example/e/\n"
+        "[NoAddress]\nName=Nothing\n"
+        "[Ftp]\nAddress=ftp://recitations.example/f/\n",
+        "test.ini");
+    ASSERT_EQ(catalogue.entries.size(), 3u);
+    const CatalogueEntry& full = catalogue.entries[0];
+    EXPECT_EQ(full.folder, "Reciter_64kbps");
+    EXPECT_EQ(full.name, "A Reciter");
+    EXPECT_EQ(full.style, "Murattal");
+    EXPECT_EQ(full.bitrateKbps, 64);
+    EXPECT_EQ(full.sizeBytes, 123456);
+    EXPECT_EQ(full.address, "https://recitations.example/a/SSSAAA.mp3");
+    EXPECT_EQ(catalogue.entries[1].name, "Bare");  // the folder stands in for a missing name
+    EXPECT_EQ(catalogue.entries[1].address, "http://recitations.example/b/SSSAAA.mp3");
+    EXPECT_FALSE(catalogue.entries[1].sizeBytes);
+    EXPECT_EQ(catalogue.entries[2].address, "https://recitations.example/c/SSSAAA-low.mp3");
+    ASSERT_EQ(catalogue.problems.size(), 4u);
+    for (const char* left : {"../escape", ".hidden", "NoAddress", "Ftp"}) {
+        bool named = false;
+        for (const std::string& problem : catalogue.problems) named |= problem.find(left) != std::string::npos;
+        EXPECT_TRUE(named) << left;
+    }
+    EXPECT_FALSE(ParseCatalogue("not a key file", "broken.ini").problems.empty());
+}
+
+TEST(Catalogue, PersonsEntriesFollowTheShippedOnesAndReplaceTheSameFolder) {
+    const fs::path folder = test::FreshTestFolder();
+    WriteText(folder / "shipped.ini", "[A]\nName=First\nAddress=https://one.example/a/\n"
+                                      "[B]\nAddress=https://one.example/b/\n");
+    WriteText(folder / "mine.ini", "[B]\nName=Mine\nAddress=http://127.0.0.1/b/\n"
+                                   "[C]\nAddress=http://127.0.0.1/c/\n");
+    const Catalogue both = LoadCatalogue((folder / "shipped.ini").string(), (folder / "mine.ini").string());
+    ASSERT_EQ(both.entries.size(), 3u);
+    EXPECT_EQ(both.entries[0].folder, "A");
+    EXPECT_EQ(both.entries[1].name, "Mine");
+    EXPECT_EQ(both.entries[1].address, "http://127.0.0.1/b/SSSAAA.mp3");
+    EXPECT_EQ(both.entries[2].folder, "C");
+    EXPECT_TRUE(both.problems.empty());
+    // A person without a catalogue of their own sees the shipped one.
+    EXPECT_EQ(LoadCatalogue((folder / "shipped.ini").string(), (folder / "none.ini").string()).entries.size(), 2u);
+}
+
+TEST(Catalogue, TypedAddressesAndRecordingAddresses) {
+    struct Case {
+        const char* typed;
+        const char* pattern;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"https://x.example/r", "https://x.example/r/SSSAAA.mp3"},
+             {"  https://x.example/r/ \n", "https://x.example/r/SSSAAA.mp3"},
+             {"http://x.example/SSSAAA.mp3?k=1", "http://x.example/SSSAAA.mp3?k=1"},
+             {"x.example/r/", ""},
+             {"file:///etc/", ""},
+             {"https://x.example/a b/", ""},
+             {"", ""}}) {
+        EXPECT_EQ(AddressPattern(c.typed), c.pattern) << c.typed;
+    }
+    EXPECT_EQ(RecordingAddress("https://x.example/r/SSSAAA.mp3", 2, 286), "https://x.example/r/002286.mp3");
+    EXPECT_EQ(RecordingAddress("https://x.example/r/SSSAAA.mp3", 114, 6), "https://x.example/r/114006.mp3");
+}
+
+TEST(Plan, CoversTheRangeAndLeavesOutCompleteFiles) {
+    const fs::path audio = test::FreshTestFolder() / "Audio";
+    const std::string audioDir = audio.string() + "/";
+    WriteText(audio / "R" / "112002.mp3", "kept");
+    WriteText(audio / "R" / ".112003.mp3.part", "half");
+    const std::vector<DownloadItem> items = PlanDownload(audioDir, "R", "http://127.0.0.1/r/SSSAAA.mp3", 112, 113);
+    ASSERT_EQ(items.size(), 4u + 5u - 1u);  // surahs of 4 and 5 ayahs, one already there
+    EXPECT_EQ(items[0].surah, 112);
+    EXPECT_EQ(items[0].ayah, 1);
+    EXPECT_EQ(items[1].ayah, 3);  // the partial file is no complete one
+    EXPECT_EQ(items[1].address, "http://127.0.0.1/r/112003.mp3");
+    EXPECT_EQ(items[1].finalPath, audioDir + "R/112003.mp3");
+    EXPECT_EQ(items[1].partPath, audioDir + "R/.112003.mp3.part");
+    EXPECT_EQ(items.back().surah, 113);
+    EXPECT_EQ(items.back().ayah, 5);
+    // A range given backwards or beyond the Quran is held to it.
+    EXPECT_EQ(PlanDownload(audioDir, "S", "http://127.0.0.1/SSSAAA.mp3", 114, 300).size(), 6u);
+
+    const FolderCompleteness counted = CountRecordings(audioDir, "R", 112, 112);
+    EXPECT_EQ(counted.present, 1);
+    EXPECT_EQ(counted.total, 4);
+    EXPECT_FALSE(counted.Complete());
+
+    // Leftover parts go, recordings and other files stay.
+    WriteText(audio / "R" / "notes.txt", "mine");
+    EXPECT_EQ(RemoveLeftoverParts((audio / "R").string()), 1);
+    EXPECT_TRUE(fs::exists(audio / "R" / "112002.mp3"));
+    EXPECT_TRUE(fs::exists(audio / "R" / "notes.txt"));
+    EXPECT_FALSE(fs::exists(audio / "R" / ".112003.mp3.part"));
+    EXPECT_EQ(PartPathOf("/a/b/001001.mp3"), "/a/b/.001001.mp3.part");
+}
+
+std::vector<DownloadItem> Items(int count) {
+    std::vector<DownloadItem> items;
+    for (int i = 1; i <= count; ++i) items.push_back({1, i, "a", "/f/" + std::to_string(i), "/f/p"});
+    return items;
+}
+
+TEST(Queue, AFewAtATimeEachFileOnce) {
+    std::vector<DownloadItem> items = Items(5);
+    items.push_back(items[1]);  // the same file twice is fetched once
+    DownloadQueue queue(items, {.parallel = 2, .attempts = 3, .firstPauseMs = 100});
+    EXPECT_EQ(queue.Size(), 5u);
+    EXPECT_EQ(queue.StartNow(0), (std::vector<std::size_t>{0, 1}));
+    EXPECT_TRUE(queue.StartNow(0).empty());  // two already under way
+    queue.Succeeded(0);
+    EXPECT_EQ(queue.StartNow(0), (std::vector<std::size_t>{2}));
+    queue.Succeeded(0);  // a second report of one item counts once
+    EXPECT_EQ(queue.DoneCount(), 1u);
+
+    queue.Pause();
+    queue.Stopped(1);
+    queue.Stopped(2);
+    EXPECT_TRUE(queue.StartNow(0).empty());
+    queue.Resume();
+    EXPECT_EQ(queue.StartNow(0), (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(queue.Tries(1), 0);  // a pause uses no try
+}
+
+TEST(Queue, RetriesWithGrowingPausesThenGivesUp) {
+    DownloadQueue queue(Items(2), {.parallel = 1, .attempts = 3, .firstPauseMs = 100});
+    EXPECT_EQ(queue.StartNow(0), (std::vector<std::size_t>{0}));
+    EXPECT_FALSE(queue.Failed(0, true, 0));
+    // The next one goes ahead while the failed one waits its pause.
+    EXPECT_EQ(queue.StartNow(0), (std::vector<std::size_t>{1}));
+    queue.Succeeded(1);
+    EXPECT_TRUE(queue.StartNow(99).empty());
+    EXPECT_EQ(queue.NextDueMs(), 100);
+    EXPECT_EQ(queue.StartNow(100), (std::vector<std::size_t>{0}));
+    EXPECT_FALSE(queue.Failed(0, true, 100));
+    EXPECT_EQ(queue.NextDueMs(), 300);  // doubled
+    EXPECT_TRUE(queue.StartNow(299).empty());
+    EXPECT_EQ(queue.StartNow(300), (std::vector<std::size_t>{0}));
+    EXPECT_TRUE(queue.Failed(0, true, 300));  // third try used up
+    EXPECT_TRUE(queue.Finished());
+    EXPECT_EQ(queue.FailedCount(), 1u);
+    EXPECT_EQ(queue.DoneCount(), 1u);
+
+    DownloadQueue once(Items(1));
+    once.StartNow(0);
+    EXPECT_TRUE(once.Failed(0, false, 0));  // a file the server lacks is not asked for again
+    EXPECT_TRUE(once.Finished());
+}
+
+TEST(TransferRate, PaceAndTimeLeft) {
+    TransferRate rate;
+    EXPECT_FALSE(rate.SecondsLeft(0, 1000));
+    rate.Add(0, 1000);
+    rate.Add(1000, 1000);
+    rate.Add(2000, 2000);
+    EXPECT_DOUBLE_EQ(rate.BytesPerSecond(2000), 2000.0);
+    EXPECT_DOUBLE_EQ(*rate.SecondsLeft(2000, 4000), 2.0);
+    // Old samples leave the window, and a pause in arrivals slows the pace.
+    EXPECT_DOUBLE_EQ(rate.BytesPerSecond(6500), 2000.0 / 4.5);
+    EXPECT_DOUBLE_EQ(rate.BytesPerSecond(20000), 0.0);
+}
+
+TEST(Problems, TextsNameWhatFailed) {
+    using Kind = DownloadProblem::Kind;
+    for (Kind kind : {Kind::NoNetwork, Kind::NotFound, Kind::Refused, Kind::CutShort, Kind::NotRecording,
+                      Kind::DiskFull, Kind::NotWritable, Kind::BadAddress}) {
+        const std::string text = FillIn(ProblemText(kind), "002005.mp3");
+        EXPECT_NE(text.find("002005.mp3"), std::string::npos) << text;
+    }
+    EXPECT_TRUE(StopsDownload(Kind::DiskFull));
+    EXPECT_FALSE(StopsDownload(Kind::NotFound));
+}
+
+TEST(RecordingCheck, KeepsOnlyReadableMp3OfPlausibleLength) {
+    const fs::path folder = test::FreshTestFolder();
+    test::MakeToneMp3(folder / "tone.mp3", {.seconds = 0.5, .kbps = 64});
+    test::MakeToneMp3(folder / "blip.mp3", {.seconds = 0.03, .kbps = 64});
+    test::MakeToneWav(folder / "tone.wav", {.seconds = 0.5});
+    WriteText(folder / "page.mp3", "<html><body>Not here</body></html>");
+    WriteText(folder / "empty.mp3", "");
+    struct Case {
+        const char* name;
+        RecordingVerdict verdict;
+    };
+    for (const Case& c : std::initializer_list<Case>{{"tone.mp3", RecordingVerdict::Good},
+                                                     {"blip.mp3", RecordingVerdict::ImplausibleLength},
+                                                     {"tone.wav", RecordingVerdict::NotAudio},
+                                                     {"page.mp3", RecordingVerdict::Unreadable},
+                                                     {"empty.mp3", RecordingVerdict::Unreadable},
+                                                     {"missing.mp3", RecordingVerdict::Unreadable}}) {
+        EXPECT_EQ(CheckRecording((folder / c.name).string()), c.verdict) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "recitation_server.h"
+
+#include <libsoup/soup.h>
+
+#include <condition_variable>
+#include <stdexcept>
+
+namespace velmora::test {
+
+struct RecitationServer::State {
+    std::string body;
+    mutable std::mutex mutex;
+    std::condition_variable ready;
+    struct Rule {
+        Answer answer = Answer::Serve;
+        int times = 0;
+        int delayMs = 0;
+    };
+    std::map<std::string, Rule> rules;
+    std::map<std::string, int> requests;
+    GMainContext* context = nullptr;
+    GMainLoop* loop = nullptr;
+    int port = 0;
+    std::string failure;
+};
+
+namespace {
+
+using State = RecitationServer::State;
+using Answer = RecitationServer::Answer;
+
+void Serve(SoupServerMessage* message, const std::string& body) {
+    soup_server_message_set_status(message, SOUP_STATUS_OK, nullptr);
+    soup_server_message_set_response(message, "audio/mpeg", SOUP_MEMORY_COPY, body.data(), body.size());
+}
+
+// Promises the whole file, sends half of it and closes the connection.
+void CutShort(SoupServerMessage* message, const std::string& body) {
+    GIOStream* stream = soup_server_message_steal_connection(message);
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: audio/mpeg\r\nContent-Length: " +
+                             std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+    GOutputStream* out = g_io_stream_get_output_stream(stream);
+    g_output_stream_write_all(out, head.data(), head.size(), nullptr, nullptr, nullptr);
+    g_output_stream_write_all(out, body.data(), body.size() / 2, nullptr, nullptr, nullptr);
+    g_io_stream_close(stream, nullptr, nullptr);
+    g_object_unref(stream);
+}
+
+void Handle(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer data) {
+    auto* state = static_cast<State*>(data);
+    std::string name(path);
+    name = name.substr(name.rfind('/') + 1);
+    State::Rule rule;
+    {
+        const std::lock_guard lock(state->mutex);
+        ++state->requests[name];
+        auto found = state->rules.find(name);
+        if (found != state->rules.end()) {
+            rule = found->second;
+            if (rule.answer == Answer::Fail && --found->second.times < 0) rule.answer = Answer::Serve;
+        }
+    }
+    const bool recording = name.size() == 10 && name.ends_with(".mp3");
+    if (!recording || rule.answer == Answer::NotFound) {
+        soup_server_message_set_status(message, SOUP_STATUS_NOT_FOUND, nullptr);
+        return;
+    }
+    switch (rule.answer) {
+        case Answer::Serve:
+            Serve(message, state->body);
+            return;
+        case Answer::Fail:
+            soup_server_message_set_status(message, SOUP_STATUS_SERVICE_UNAVAILABLE, nullptr);
+            return;
+        case Answer::CutShort:
+            CutShort(message, state->body);
+            return;
+        case Answer::Slow: {
+            soup_server_message_pause(message);
+            GSource* timer = g_timeout_source_new(static_cast<guint>(rule.delayMs));
+            struct Later {
+                SoupServerMessage* message;
+                State* state;
+            };
+            g_source_set_callback(
+                timer,
+                [](gpointer p) -> gboolean {
+                    auto* later = static_cast<Later*>(p);
+                    Serve(later->message, later->state->body);
+                    soup_server_message_unpause(later->message);
+                    return G_SOURCE_REMOVE;
+                },
+                new Later{SOUP_SERVER_MESSAGE(g_object_ref(message)), state},
+                [](gpointer p) {
+                    auto* later = static_cast<Later*>(p);
+                    g_object_unref(later->message);
+                    delete later;
+                });
+            g_source_attach(timer, state->context);
+            g_source_unref(timer);
+            return;
+        }
+        case Answer::NotFound:
+            return;
+    }
+}
+
+}  // namespace
+
+RecitationServer::RecitationServer(std::string body) : state_(std::make_shared<State>()) {
+    state_->body = std::move(body);
+    state_->context = g_main_context_new();
+    state_->loop = g_main_loop_new(state_->context, FALSE);
+    thread_ = std::thread([state = state_] {
+        g_main_context_push_thread_default(state->context);
+        SoupServer* server = soup_server_new(nullptr, nullptr);
+        soup_server_add_handler(server, nullptr, &Handle, state.get(), nullptr);
+        GError* error = nullptr;
+        // Loopback only: the tests reach nothing beyond this machine.
+        if (!soup_server_listen_local(server, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, &error)) {
+            const std::lock_guard lock(state->mutex);
+            state->failure = error->message;
+            g_error_free(error);
+        } else {
+            GSList* uris = soup_server_get_uris(server);
+            const std::lock_guard lock(state->mutex);
+            state->port = g_uri_get_port(static_cast<GUri*>(uris->data));
+            g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+        }
+        state->ready.notify_all();
+        if (state->failure.empty()) g_main_loop_run(state->loop);
+        soup_server_disconnect(server);
+        g_object_unref(server);
+        g_main_context_pop_thread_default(state->context);
+    });
+    std::unique_lock lock(state_->mutex);
+    state_->ready.wait(lock, [&] { return state_->port != 0 || !state_->failure.empty(); });
+    if (!state_->failure.empty()) {
+        lock.unlock();
+        thread_.join();
+        throw std::runtime_error("the test server cannot listen: " + state_->failure);
+    }
+    base_ = "http://127.0.0.1:" + std::to_string(state_->port) + "/reciter/";
+}
+
+RecitationServer::~RecitationServer() {
+    // Quit from the server's own loop, so that a quit before the loop runs is not lost.
+    g_main_context_invoke(
+        state_->context,
+        [](gpointer loop) -> gboolean {
+            g_main_loop_quit(static_cast<GMainLoop*>(loop));
+            return G_SOURCE_REMOVE;
+        },
+        state_->loop);
+    thread_.join();
+    g_main_loop_unref(state_->loop);
+    g_main_context_unref(state_->context);
+}
+
+void RecitationServer::SetAnswer(const std::string& name, Answer answer, int times, int delayMs) {
+    const std::lock_guard lock(state_->mutex);
+    state_->rules[name] = {answer, times, delayMs};
+}
+
+int RecitationServer::Requests(const std::string& name) const {
+    const std::lock_guard lock(state_->mutex);
+    const auto found = state_->requests.find(name);
+    return found == state_->requests.end() ? 0 : found->second;
+}
+
+int RecitationServer::TotalRequests() const {
+    const std::lock_guard lock(state_->mutex);
+    int total = 0;
+    for (const auto& [name, count] : state_->requests) total += count;
+    return total;
+}
+
+}  // namespace velmora::test

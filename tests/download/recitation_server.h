@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A recitation server on a loopback port, run by the test itself on a thread
+// of its own: it serves one tone MP3 for every SSSAAA.mp3 asked for and can be
+// told to answer a file slowly, fail it a few times, cut it short or not have it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace velmora::test {
+
+class RecitationServer {
+public:
+    enum class Answer { Serve, NotFound, CutShort, Fail, Slow };
+
+    // body: the bytes served for every recording.
+    explicit RecitationServer(std::string body);
+    ~RecitationServer();
+
+    // "http://127.0.0.1:PORT/reciter/", a base address for the catalogue.
+    std::string BaseAddress() const { return base_; }
+
+    // How the server answers file name ("SSSAAA.mp3"); Fail answers 503 the
+    // given number of times and then serves, Slow waits delayMs before serving.
+    void SetAnswer(const std::string& name, Answer answer, int times = 1, int delayMs = 0);
+    // Requests made for file name so far.
+    int Requests(const std::string& name) const;
+    int TotalRequests() const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state_;
+    std::thread thread_;
+    std::string base_;
+};
+
+}  // namespace velmora::test
