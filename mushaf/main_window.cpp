@@ -9,6 +9,8 @@
 #include <set>
 
 #include "corpus/reference_tables.h"
+#include "download/recitation_catalogue.h"
+#include "download/recitations_window.h"
 #include "mushaf/about_window.h"
 #include "mushaf/error_report.h"
 #include "mushaf/label_fit.h"
@@ -25,6 +27,17 @@
 
 namespace velmora {
 namespace {
+
+// The folder the program runs from, ending with "/": the shipped catalogue lies there.
+std::string ProgramFolder() {
+    gchar* exe = g_file_read_link("/proc/self/exe", nullptr);
+    if (exe == nullptr) return "./";
+    gchar* dir = g_path_get_dirname(exe);
+    std::string folder = std::string(dir) + "/";
+    g_free(dir);
+    g_free(exe);
+    return folder;
+}
 
 // "&File" becomes "_File": the toolkit's access-key marker.
 Glib::ustring Mnemonic(std::string_view caption) {
@@ -518,6 +531,7 @@ void TfrmMain::BuildMenu() {
     SetCaption(Soundtranslation1, EnglishShippedLine(48));
     SetCaption(Help1, EnglishShippedLine(49));
     SetCaption(About1, EnglishShippedLine(50));
+    SetCaption(GetRecitations1, EnglishShippedLine(kGetRecitationsLine));
 
     FileMenu.append(Play1);
     FileMenu.append(Pause1);
@@ -530,6 +544,7 @@ void TfrmMain::BuildMenu() {
     View1.set_submenu(ViewMenu);
     ToolsMenu.append(Search1);
     ToolsMenu.append(Soundtranslation1);
+    ToolsMenu.append(GetRecitations1);
     Tools1.set_submenu(ToolsMenu);
     HelpMenu.append(About1);
     Help1.set_submenu(HelpMenu);
@@ -567,6 +582,7 @@ void TfrmMain::ConnectHandlers() {
     // Before the controls: the shortcuts work whatever has the focus.
     signal_key_press_event().connect([this](GdkEventKey* event) { return FormKeyPress(*event); }, false);
     Soundtranslation1.signal_activate().connect(guarded(&TfrmMain::Soundtranslation1Click));
+    GetRecitations1.signal_activate().connect(guarded(&TfrmMain::GetRecitations1Click));
     About1.signal_activate().connect(guarded(&TfrmMain::About1Click));
     Image1.signal_button_press_event().connect([this](GdkEventButton* event) {
         if (event->type == GDK_BUTTON_PRESS) {
@@ -652,6 +668,13 @@ void TfrmMain::FormCreate() {
         std::make_unique<TfrmTranslation>([this](const std::string& name) { state_.SoundTranslationName = name; });
     frmSearch = std::make_unique<TfrmSearch>(*this);
     frmAbout = std::make_unique<TfrmAbout>();
+    frmRecitations = std::make_unique<TfrmRecitations>(RecitationsHost{
+        [this](std::string_view text) { return TranslateText(text); },
+        [this] { return state_.AudioDir; },
+        ProgramFolder() + std::string(kCatalogueFileName),
+        base + "/" + std::string(kCatalogueFileName),
+        [this] { RefillAudioFolders(); },
+    });
 
     Guarded([this] {
         const AudioFolders folders = ScanAudioFolder(state_.AudioDir);
@@ -1286,6 +1309,31 @@ void TfrmMain::Translation1Click() {
 
 void TfrmMain::Soundtranslation1Click() { frmTranslation->Open(); }
 
+void TfrmMain::GetRecitations1Click() { frmRecitations->Open(); }
+
+void TfrmMain::RefillAudioFolders() {
+    const AudioFolders folders = ScanAudioFolder(state_.AudioDir);
+    const std::string reciter = txtReciter.Text();
+    std::vector<std::string> chooserItems = {frmTranslation->txtTranslation.ItemText(0)};
+    chooserItems.insert(chooserItems.end(), folders.translations.begin(), folders.translations.end());
+    const int chosen = frmTranslation->txtTranslation.SelectedIndex();
+    const std::string translation = frmTranslation->txtTranslation.Text();
+    frmTranslation->txtTranslation.SetItems(chooserItems);
+    if (chosen == 0) {
+        frmTranslation->txtTranslation.Select(0);
+    } else if (chosen > 0) {
+        frmTranslation->txtTranslation.Select(frmTranslation->txtTranslation.FindIgnoringCase(translation));
+    }
+    txtReciter.SetItems(folders.reciters);
+    const int kept = reciter.empty() ? -1 : txtReciter.FindIgnoringCase(reciter);
+    txtReciter.Select(kept >= 0 ? kept : 0);
+    // A first reciter, or one whose folder has just been filled, is taken up
+    // as a choice would be; the one playing goes on undisturbed.
+    if (txtReciter.Text() != state_.ReciterName || (state_.AudioFileExt.empty() && !state_.IsPlaying)) {
+        txtReciterChange();
+    }
+}
+
 void TfrmMain::CreateLanguage() {
     languageItems_ = ScanInterfaceLanguages(tables_, state_.LanguageDir);
     for (const LanguageMenuItem& item : languageItems_) {
@@ -1367,6 +1415,7 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
     ApplyDirections();
     ApplyPositions();
     frmSearch->ApplyLanguage(state_.LayoutDirection);
+    frmRecitations->ApplyLanguage(state_.LayoutDirection);
     const ChooserButtonLefts chooser = ChooserButtonPositions(state_.LayoutDirection);
     frmTranslation->Client.move(frmTranslation->btnOK, chooser.ok, 35);
     frmTranslation->Client.move(frmTranslation->btnCancel, chooser.cancel, 35);
@@ -1431,6 +1480,7 @@ void TfrmMain::ApplyFixedTexts() {
         }
         // The search window's texts are its own (ApplyLanguage).
     }
+    SetCaption(GetRecitations1, TranslateText(kGetRecitationsText));
 }
 
 namespace {

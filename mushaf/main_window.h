@@ -24,6 +24,7 @@
 namespace velmora {
 
 class TfrmAbout;
+class TfrmRecitations;
 class TfrmSearch;
 class TfrmTranslation;
 
@@ -77,6 +78,10 @@ public:
     void txtTransChange();
     void Translation1Click();
     void Soundtranslation1Click();
+    void GetRecitations1Click();
+    // The Audio folder changed (a download ended): the reciter list and the
+    // spoken-translation chooser are filled again, keeping the choices made.
+    void RefillAudioFolders();
     void CreateLanguage();
     void ChangeLanguage(const std::string& name, bool atStartup);
     // Marks a language item as a choice made from code, which changes no language.
@@ -103,7 +108,7 @@ public:
     Gtk::InfoBar InfoBar1;
     Gtk::Label lblUnplayable;
     Gtk::MenuItem File1, Play1, Pause1, View1, Translation1, Fullscreen1, Language1, Tools1, Search1,
-        Soundtranslation1, Help1, About1;
+        Soundtranslation1, Help1, About1, GetRecitations1;
     Gtk::SeparatorMenuItem N1;
     Gtk::Menu FileMenu, ViewMenu, LanguageMenu, ToolsMenu, HelpMenu;
     // One per language folder, in scan order, each hinted with its folder's name.
@@ -134,6 +139,7 @@ public:
     std::unique_ptr<TfrmTranslation> frmTranslation;
     std::unique_ptr<TfrmSearch> frmSearch;
     std::unique_ptr<TfrmAbout> frmAbout;
+    std::unique_ptr<TfrmRecitations> frmRecitations;
 
 private:
     void BuildWidgets();

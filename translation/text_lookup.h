@@ -116,13 +116,44 @@ inline constexpr std::string_view kTranslationScope = "Translation";
 inline constexpr std::string_view kFullScreenCaption = "&Full screen";
 inline constexpr std::string_view kUnplayableMessage = "The recording %1 is missing or cannot be played.";
 inline constexpr std::string_view kMissingRecordingsHint = "%1 of the 6236 recordings are missing.";
-inline constexpr std::array<std::string_view, 6> kAddedLangLines = {
+// The window that fetches recitations; "%1" and "%2" stand for what is filled in.
+inline constexpr std::string_view kGetRecitationsText = "Get recitations…";
+inline constexpr std::array<std::string_view, 35> kAddedLangLines = {
     kIgnoreLetterFormsText,  // 66
     kArabicTextScope,
     kTranslationScope,
     kFullScreenCaption,  // 69
     kUnplayableMessage,
     kMissingRecordingsHint,
+    kGetRecitationsText,  // 72
+    "Name",
+    "Style",
+    "Bitrate",
+    "Size",
+    "In your Audio folder",
+    "Not downloaded",
+    "Complete",
+    "%1 of %2 files",
+    "Address:",  // 81
+    "Folder:",
+    "From surah:",
+    "To surah:",
+    "Download",
+    "%1 of %2 files, %3 MB",
+    "%1 KB/s, about %2 left",
+    "Finished: %1 of %2 files",
+    "Cancelled",
+    "Paused",  // 90
+    "The server could not be reached; check the network connection (%1)",
+    "Not found at the address: %1",
+    "The server refused %1",
+    "%1 arrived incomplete",
+    "%1 is not a readable recording",
+    "The disk is full; %1 was not saved",
+    "The folder cannot be written: %1",
+    "Not a web address: %1",
+    "Type a web address and a folder name",
+    "%1 kbps",
 };
 
 // The lines of a lang.txt that translates every text of the program.
@@ -133,6 +164,10 @@ constexpr std::string_view EnglishLangLine(std::size_t k) {
     return k < kLangLineCount ? kEnglishLangLines[k] : kAddedLangLines[k - kLangLineCount];
 }
 
+// The line of the Tools menu's item that opens the recitations window.
+inline constexpr std::size_t kGetRecitationsLine = 72;
+static_assert(EnglishLangLine(kGetRecitationsLine) == kGetRecitationsText);
+
 // The menus' captions as designed, with their access keys ("&" before the
 // letter). The English lang.txt carries them in place of their keys, so that
 // applying a language keeps Alt+F and the others.
@@ -140,7 +175,7 @@ struct MenuCaption {
     std::size_t line;
     std::string_view caption;
 };
-inline constexpr std::array<MenuCaption, 8> kEnglishMenuCaptions = {{
+inline constexpr std::array<MenuCaption, 9> kEnglishMenuCaptions = {{
     {43, "&File"},
     {44, "&View"},
     {45, "&Language"},
@@ -149,6 +184,7 @@ inline constexpr std::array<MenuCaption, 8> kEnglishMenuCaptions = {{
     {48, "S&ound translation"},
     {49, "&Help"},
     {50, "&About"},
+    {kGetRecitationsLine, "&Get recitations…"},
 }};
 
 // Line k of the English lang.txt the program ships: the key table's text, or

@@ -104,6 +104,7 @@ std::string AccessKey(std::string_view caption) {
 constexpr std::pair<std::size_t, std::size_t> kSameMenu[] = {
     {43, 44}, {43, 46}, {43, 49}, {44, 46}, {44, 49}, {46, 49}, {7, 3},  {7, 1},
     {5, 3},   {5, 1},   {9, 45},  {10, 45}, {47, 48}, {9, 69},  {10, 69}, {45, 69},
+    {47, 72}, {48, 72},
 };
 
 std::string ReadSource(const std::string& path) {

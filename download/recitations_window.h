@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window in which a person fetches a recitation: the catalogue with what
+// of each entry is already in the Audio folder, a typed address for one of
+// their own, the surahs to fetch, and the download's progress and controls.
+#pragma once
+
+#include <gtkmm.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "download/recitation_catalogue.h"
+#include "download/recitation_download.h"
+
+namespace velmora {
+
+// What the window needs of the program: the text lookup, where the Audio
+// folder and the catalogues are, and whom to tell when the folder changed.
+struct RecitationsHost {
+    std::function<std::string(std::string_view)> translate;
+    std::function<std::string()> audioDir;  // ends with "/"
+    std::string shippedCatalogue;
+    std::string userCatalogue;
+    std::function<void()> audioFoldersChanged;
+};
+
+class TfrmRecitations : public Gtk::Window {
+public:
+    explicit TfrmRecitations(RecitationsHost host);
+    ~TfrmRecitations() override;
+
+    // Reads the catalogues afresh, shows what the Audio folder holds and shows the window.
+    void Open();
+    // The texts and reading direction of the interface language in force.
+    void ApplyLanguage(std::string_view layoutDirection);
+    // Fills the list from the catalogues and the Audio folder.
+    void FillCatalogue();
+
+    void btnDownloadClick();
+    void btnPauseClick();
+    void btnCancelClick();
+
+    bool Downloading() const { return download_ != nullptr; }
+    const Catalogue& Entries() const { return catalogue_; }
+    // Selects catalogue row index (as a click would).
+    void SelectEntry(int index);
+
+    Gtk::Box Root{Gtk::ORIENTATION_VERTICAL, 6};
+    Gtk::ScrolledWindow ListScroll;
+    Gtk::TreeView lstCatalogue;
+    Gtk::Grid Fields;
+    Gtk::Label lblAddress, lblFolder, lblFrom, lblTo;
+    Gtk::Entry txtAddress, txtFolder;
+    Gtk::SpinButton spnFrom, spnTo;
+    Gtk::ProgressBar barProgress;
+    Gtk::Label lblSpeed, lblMessage;
+    Gtk::Box Buttons{Gtk::ORIENTATION_HORIZONTAL, 6};
+    Gtk::Button btnDownload, btnPause, btnCancel;
+
+private:
+    struct Columns : Gtk::TreeModelColumnRecord {
+        Columns() {
+            add(name);
+            add(style);
+            add(bitrate);
+            add(size);
+            add(status);
+            add(entry);
+        }
+        Gtk::TreeModelColumn<Glib::ustring> name, style, bitrate, size, status;
+        Gtk::TreeModelColumn<int> entry;
+    };
+
+    std::string T(std::string_view text) const { return host_.translate(text); }
+    void ShowProgress(const DownloadProgress& progress);
+    void Finished(const DownloadOutcome& outcome);
+    void ShowButtons();
+    void SetColumnTitles();
+
+    RecitationsHost host_;
+    Catalogue catalogue_;
+    Columns columns_;
+    Glib::RefPtr<Gtk::ListStore> store_ = Gtk::ListStore::create(columns_);
+    std::unique_ptr<RecitationDownload> download_;
+    std::string downloadFolder_;
+    sigc::connection finishLater_;
+};
+
+}  // namespace velmora
