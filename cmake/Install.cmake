@@ -16,6 +16,9 @@ foreach(code IN LISTS VELMORA_SHIPPED_TRANSLATIONS)
   install(DIRECTORY ${VELMORA_TRANSLATION_DIR}/${code} DESTINATION ${VELMORA_INSTALL_SHARED_DIR}/Translation)
 endforeach()
 
+# The catalogue of recitations the program offers to fetch.
+install(FILES ${CMAKE_SOURCE_DIR}/download/recitations.ini DESTINATION ${VELMORA_INSTALL_SHARED_DIR})
+
 install(FILES ${CMAKE_SOURCE_DIR}/mushaf/velmora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 32 48 64 128)
   install(FILES ${VELMORA_ART_DIR}/velmora-${size}.png

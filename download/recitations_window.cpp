@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "download/download_plan.h"
 #include "mushaf/error_report.h"
@@ -15,13 +16,20 @@ namespace {
 constexpr int kListColumns = 5;
 
 // Puts values in place of "%1", "%2", ... of a translated text.
-std::string Filled(std::string text, std::initializer_list<std::string> values) {
-    int n = 1;
-    for (const std::string& value : values) {
-        const std::string mark = "%" + std::to_string(n++);
-        if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+std::string Filled(const std::string& text, std::initializer_list<std::string> values) {
+    const std::vector<std::string> given(values);
+    std::string filled;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool mark = text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9';
+        const std::size_t n = mark ? static_cast<std::size_t>(text[i + 1] - '1') : given.size();
+        if (n < given.size()) {
+            filled += given[n];
+            ++i;
+        } else {
+            filled += text[i];
+        }
     }
-    return text;
+    return filled;
 }
 
 std::string Megabytes(std::uint64_t bytes) {
@@ -177,7 +185,10 @@ void TfrmRecitations::FillCatalogue() {
     // Entries left out of a catalogue are named, so that a person's typing error shows.
     if (!catalogue_.problems.empty() && !Downloading()) {
         std::string text;
-        for (const std::string& problem : catalogue_.problems) text += (text.empty() ? "" : "\n") + problem;
+        for (const std::string& problem : catalogue_.problems) {
+            if (!text.empty()) text += '\n';
+            text += problem;
+        }
         lblMessage.set_text(text);
     }
     SelectEntry(selected < static_cast<int>(catalogue_.entries.size()) ? selected : 0);
@@ -264,7 +275,10 @@ void TfrmRecitations::Finished(const DownloadOutcome& outcome) {
     std::string text = outcome.cancelled ? T("Cancelled")
                                          : Filled(T("Finished: %1 of %2 files"), {std::to_string(outcome.filesDone),
                                                                                   std::to_string(outcome.filesTotal)});
-    for (const DownloadProblem& problem : outcome.problems) text += "\n" + FillIn(T(ProblemText(problem.kind)), problem.file);
+    for (const DownloadProblem& problem : outcome.problems) {
+        text += '\n';
+        text += FillIn(T(ProblemText(problem.kind)), problem.file);
+    }
     lblMessage.set_text(text);
     lblSpeed.set_text("");
     // The download reports from inside its own step; it is let go from the loop.

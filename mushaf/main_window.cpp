@@ -19,6 +19,7 @@
 #include "mushaf/shortcuts.h"
 #include "mushaf/surah_panel.h"
 #include "mushaf/window_layout.h"
+#include "mushaf/work_folder.h"
 #include "player/audio_library.h"
 #include "player/reciters.h"
 #include "player/translation_chooser.h"
@@ -28,15 +29,17 @@
 namespace velmora {
 namespace {
 
-// The folder the program runs from, ending with "/": the shipped catalogue lies there.
-std::string ProgramFolder() {
+// The shipped catalogue of recitations: beside the program in a ready-to-run
+// folder, in the shared data folder once installed.
+std::string ShippedCataloguePath() {
+    const std::string installed = InstalledDataFolder(VELMORA_SHARED_FROM_PROGRAM);
     gchar* exe = g_file_read_link("/proc/self/exe", nullptr);
-    if (exe == nullptr) return "./";
-    gchar* dir = g_path_get_dirname(exe);
-    std::string folder = std::string(dir) + "/";
+    gchar* dir = exe != nullptr ? g_path_get_dirname(exe) : g_strdup(".");
+    const std::string beside = std::string(dir) + "/" + std::string(kCatalogueFileName);
     g_free(dir);
     g_free(exe);
-    return folder;
+    if (g_file_test(beside.c_str(), G_FILE_TEST_IS_REGULAR) || installed.empty()) return beside;
+    return installed + "/" + std::string(kCatalogueFileName);
 }
 
 // "&File" becomes "_File": the toolkit's access-key marker.
@@ -671,7 +674,7 @@ void TfrmMain::FormCreate() {
     frmRecitations = std::make_unique<TfrmRecitations>(RecitationsHost{
         [this](std::string_view text) { return TranslateText(text); },
         [this] { return state_.AudioDir; },
-        ProgramFolder() + std::string(kCatalogueFileName),
+        ShippedCataloguePath(),
         base + "/" + std::string(kCatalogueFileName),
         [this] { RefillAudioFolders(); },
     });

@@ -33,7 +33,8 @@ tree)
 share/applications/velmora.desktop
 share/metainfo/org.velmora.Velmora.metainfo.xml
 share/doc/velmora/LICENSE
-share/doc/velmora/CREDITS.md"
+share/doc/velmora/CREDITS.md
+share/velmora/recitations.ini"
   for size in 16 32 48 64 128; do
     expected+=$'\n'"share/icons/hicolor/${size}x${size}/apps/velmora.png"
   done
