@@ -51,7 +51,7 @@ std::string Duration(double seconds) {
 }  // namespace
 
 TfrmRecitations::TfrmRecitations(RecitationsHost host) : host_(std::move(host)) {
-    set_default_size(640, 440);
+    set_default_size(720, 440);
     set_type_hint(Gdk::WINDOW_TYPE_HINT_DIALOG);
     set_skip_taskbar_hint(false);
     Root.set_border_width(8);
@@ -64,7 +64,12 @@ TfrmRecitations::TfrmRecitations(RecitationsHost host) : host_(std::move(host)) 
     lstCatalogue.append_column("", columns_.size);
     lstCatalogue.append_column("", columns_.status);
     for (int c = 0; c < kListColumns; ++c) lstCatalogue.get_column(c)->set_resizable(true);
-    lstCatalogue.get_column(0)->set_expand(true);
+    // A long name gives way (ending in "…") so that what the folder holds stays in sight.
+    Gtk::TreeViewColumn* nameColumn = lstCatalogue.get_column(0);
+    nameColumn->set_expand(true);
+    nameColumn->set_min_width(160);
+    if (auto* text = dynamic_cast<Gtk::CellRendererText*>(nameColumn->get_first_cell()))
+        text->property_ellipsize() = Pango::ELLIPSIZE_END;
     ListScroll.set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
     ListScroll.set_shadow_type(Gtk::SHADOW_IN);
     ListScroll.set_vexpand(true);

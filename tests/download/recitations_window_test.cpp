@@ -149,5 +149,30 @@ TEST_F(RecitationsWindowTest, ATypedAddressFetchesASpokenTranslationAndNamesAMis
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(RecitationsWindowTest, TheShippedCatalogueIsListedInTheInterfaceLanguage) {
+    UseShippedTexts();
+    TfrmMain& w = Start();
+    testing::LanguageItem(w, "ar").activate();
+    RunPendingEvents();
+    w.GetRecitations1.activate();
+    RunPendingEvents();
+    TfrmRecitations& d = *w.frmRecitations;
+    // Nothing is fetched by opening it: every entry is listed, none present.
+    EXPECT_TRUE(d.Entries().problems.empty());
+    ASSERT_GE(d.Entries().entries.size(), 4u);
+    bool spokenTranslation = false;
+    for (const CatalogueEntry& entry : d.Entries().entries) {
+        EXPECT_TRUE(entry.address.starts_with("https://")) << entry.folder;
+        spokenTranslation |= IsTranslationFolder(entry.folder);
+    }
+    EXPECT_TRUE(spokenTranslation);
+    EXPECT_EQ(d.get_title(), "جلب التلاوات…");
+    EXPECT_EQ(d.btnDownload.get_label(), "تحميل");
+    EXPECT_EQ(d.get_direction(), Gtk::TEXT_DIR_RTL);
+    EXPECT_EQ(d.txtAddress.get_direction(), Gtk::TEXT_DIR_LTR);
+    SaveShot(d, "recitations-arabic");
+    EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace
 }  // namespace velmora
