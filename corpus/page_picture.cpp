@@ -28,7 +28,8 @@ struct MemoryReader {
 int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int wanted) {
     auto* reader = static_cast<MemoryReader*>(gif->UserData);
     const size_t count = std::min(static_cast<size_t>(std::max(wanted, 0)), reader->data.size() - reader->at);
-    std::memcpy(buffer, reader->data.data() + reader->at, count);
+    // An empty picture has no bytes to copy from, not even a place.
+    if (count > 0) std::memcpy(buffer, reader->data.data() + reader->at, count);
     reader->at += count;
     return static_cast<int>(count);
 }
