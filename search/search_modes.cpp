@@ -101,8 +101,6 @@ const std::vector<FoldedText>& Searcher::LetterFormTable() {
 SearchResults Searcher::Run(const SearchOptions& options, const std::vector<std::string>& surahItems,
                             const LineList& translation, std::string_view query) {
     if (query.empty()) return {};
-    const auto arabicShown = [this](std::size_t i) -> std::string_view { return tables_.TXTAYATEXT[i]; };
-
     if (options.scope == SearchScope::Translation) {
         const std::string folded = FoldCaseAndAccents(query).text;
         return Collect(
@@ -120,12 +118,11 @@ SearchResults Searcher::Run(const SearchOptions& options, const std::vector<std:
         return Collect(
             tables_, surahItems, table.size(),
             [&](std::size_t i) { return static_cast<int>(LetterFormMatches(table[i].text, folded).size()); },
-            arabicShown);
+            [this](std::size_t i) -> std::string_view { return tables_.TXTAYATEXT[i]; });
     }
 
-    return Collect(
-        tables_, surahItems, tables_.TXTAYASEARCH.size(),
-        [&](std::size_t i) { return CountMatches(tables_.TXTAYASEARCH[i], query); }, arabicShown);
+    // The plain search is the search table's own.
+    return Search(tables_, surahItems, query);
 }
 
 std::vector<TextRange> MatchedParts(const SearchOptions& options, std::string_view query, std::string_view nodeText) {
