@@ -118,7 +118,14 @@ inline constexpr std::string_view kUnplayableMessage = "The recording %1 is miss
 inline constexpr std::string_view kMissingRecordingsHint = "%1 of the 6236 recordings are missing.";
 // The window that fetches recitations; "%1" and "%2" stand for what is filled in.
 inline constexpr std::string_view kGetRecitationsText = "Get recitations…";
-inline constexpr std::array<std::string_view, 35> kAddedLangLines = {
+// The View menu's page size and palette items.
+inline constexpr std::string_view kZoomInCaption = "Zoom &in";
+inline constexpr std::string_view kZoomOutCaption = "Zoom &out";
+inline constexpr std::string_view kActualSizeCaption = "&Actual size";
+inline constexpr std::string_view kFitWidthCaption = "Fit &width";
+inline constexpr std::string_view kFitHeightCaption = "Fit &height";
+inline constexpr std::string_view kNightPaletteCaption = "&Night palette";
+inline constexpr std::array<std::string_view, 41> kAddedLangLines = {
     kIgnoreLetterFormsText,  // 66
     kArabicTextScope,
     kTranslationScope,
@@ -154,6 +161,12 @@ inline constexpr std::array<std::string_view, 35> kAddedLangLines = {
     "Not a web address: %1",
     "Type a web address and a folder name",
     "%1 kbps",
+    kZoomInCaption,  // 101
+    kZoomOutCaption,
+    kActualSizeCaption,
+    kFitWidthCaption,
+    kFitHeightCaption,
+    kNightPaletteCaption,
 };
 
 // The lines of a lang.txt that translates every text of the program.

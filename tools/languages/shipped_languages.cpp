@@ -103,9 +103,13 @@ std::string AccessKey(std::string_view caption) {
 // beside its pause or resume item; the View menu; the Tools menu.
 constexpr std::pair<std::size_t, std::size_t> kSameMenu[] = {
     {43, 44}, {43, 46}, {43, 49}, {44, 46}, {44, 49}, {46, 49}, {7, 3},  {7, 1},
-    {5, 3},   {5, 1},   {9, 45},  {10, 45}, {47, 48}, {9, 69},  {10, 69}, {45, 69},
+    {5, 3},   {5, 1},   {47, 48},
     {47, 72}, {48, 72},
 };
+
+// The View menu's items: no two of them may share an access key (the two
+// captions of the translation item are one item, shown in turn).
+constexpr std::size_t kViewMenu[] = {9, 10, 45, 69, 101, 102, 103, 104, 105, 106};
 
 std::string ReadSource(const std::string& path) {
     gchar* data = nullptr;
@@ -202,6 +206,16 @@ std::vector<std::string> LangProblems(std::string_view bytes, const ShippedLangu
         if (!key.empty() && key == AccessKey(lines[b])) {
             problems.push_back(LineLabel("lang.txt", a) + " and " + LineLabel("lang.txt", b) +
                                " share the access key \"" + key + "\" in one menu");
+        }
+    }
+    for (std::size_t i = 0; i < std::size(kViewMenu); ++i) {
+        for (std::size_t j = i + 1; j < std::size(kViewMenu); ++j) {
+            const std::size_t a = kViewMenu[i], b = kViewMenu[j];
+            const std::string key = AccessKey(lines[a]);
+            if (!key.empty() && key == AccessKey(lines[b]) && !(a == 9 && b == 10)) {
+                problems.push_back(LineLabel("lang.txt", a) + " and " + LineLabel("lang.txt", b) +
+                                   " share the access key \"" + key + "\" in one menu");
+            }
         }
     }
     if (lines[55] != kProductTitle)
