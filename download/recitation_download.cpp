@@ -112,6 +112,10 @@ public:
             Stop({DownloadProblem::Kind::NotWritable, folderPath, g_strerror(errno)});
         } else {
             RemoveLeftoverParts(folderPath);
+            // Written before any temporary file, taken away only once the whole
+            // range has been gone through: meanwhile the folder counts as being
+            // filled (FolderBeingFilled), even if this run is cut off.
+            g_file_set_contents(NotePath().c_str(), "", 0, nullptr);
             std::vector<DownloadItem> items = PlanDownload(request_.audioDir, request_.folder,
                                                            request_.addressPattern, request_.firstSurah,
                                                            request_.lastSurah);
@@ -416,6 +420,7 @@ private:
 
     void Conclude() {
         running_ = false;
+        if (!cancelled_ && !stopping_) g_remove(NotePath().c_str());
         DownloadOutcome outcome;
         outcome.cancelled = cancelled_;
         outcome.stopped = stopping_;
@@ -427,6 +432,10 @@ private:
         if (owner_ == nullptr || !owner_->onFinished) return;
         const auto finished = owner_->onFinished;
         finished(outcome);
+    }
+
+    std::string NotePath() const {
+        return request_.audioDir + request_.folder + "/" + std::string(kUnfinishedDownloadNote);
     }
 
     RecitationDownload* owner_;

@@ -2,7 +2,9 @@
 // Fetching a reciter's recordings over HTTP on the GLib main loop: a few files
 // at a time, each written to its temporary name, checked and only then given
 // its own name, so that a stopped or failed download never leaves a partial
-// file where the player looks.
+// file where the player looks. The folder's unfinished-download note
+// (player/reciters.h) stays from the start until the whole range has been gone
+// through, so a folder left half-filled is not offered before surah 1 is whole.
 #pragma once
 
 #include <cstddef>

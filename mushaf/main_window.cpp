@@ -1315,12 +1315,14 @@ void TfrmMain::Soundtranslation1Click() { frmTranslation->Open(); }
 void TfrmMain::GetRecitations1Click() { frmRecitations->Open(); }
 
 void TfrmMain::RefillAudioFolders() {
-    const AudioFolders folders = ScanAudioFolder(state_.AudioDir);
     const std::string reciter = txtReciter.Text();
-    std::vector<std::string> chooserItems = {frmTranslation->txtTranslation.ItemText(0)};
-    chooserItems.insert(chooserItems.end(), folders.translations.begin(), folders.translations.end());
     const int chosen = frmTranslation->txtTranslation.SelectedIndex();
     const std::string translation = frmTranslation->txtTranslation.Text();
+    // The choices in force stay offered even while a download fills their folder.
+    const AudioFolders folders =
+        ScanAudioFolder(state_.AudioDir, {reciter, chosen > 0 ? translation : "", state_.SoundTranslationName});
+    std::vector<std::string> chooserItems = {frmTranslation->txtTranslation.ItemText(0)};
+    chooserItems.insert(chooserItems.end(), folders.translations.begin(), folders.translations.end());
     frmTranslation->txtTranslation.SetItems(chooserItems);
     if (chosen == 0) {
         frmTranslation->txtTranslation.Select(0);

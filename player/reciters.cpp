@@ -3,6 +3,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -41,7 +42,7 @@ std::string Padded(int number) {
 
 }  // namespace
 
-AudioFolders ScanAudioFolder(const std::string& audio_dir) {
+AudioFolders ScanAudioFolder(const std::string& audio_dir, const std::vector<std::string>& kept) {
     AudioFolders folders;
     const DirPtr dir = OpenDir(audio_dir);
     if (!dir) return folders;
@@ -51,10 +52,22 @@ AudioFolders ScanAudioFolder(const std::string& audio_dir) {
         const std::unique_ptr<char, decltype(&g_free)> path(
             g_build_filename(audio_dir.c_str(), name, nullptr), g_free);
         if (!g_file_test(path.get(), G_FILE_TEST_IS_DIR)) continue;
+        if (FolderBeingFilled(path.get()) && std::ranges::find(kept, name) == kept.end()) continue;
         if (IsTranslationFolder(name)) folders.translations.emplace_back(name);
         folders.reciters.emplace_back(name);
     }
     return folders;
+}
+
+bool FolderBeingFilled(const std::string& folder_path) {
+    // One look-up for an ordinary folder; the few for surah 1 only when a download left its note.
+    const std::string note = folder_path + "/" + std::string(kUnfinishedDownloadNote);
+    if (!g_file_test(note.c_str(), G_FILE_TEST_EXISTS)) return false;
+    for (int ayah = 1; ayah <= SurahAyahCountOf(1); ++ayah) {
+        const std::string path = folder_path + "/" + RecordingFileName(1, ayah, "mp3");
+        if (!g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR)) return true;
+    }
+    return false;
 }
 
 bool IsTranslationFolder(std::string_view name) {

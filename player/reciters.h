@@ -16,9 +16,21 @@ struct AudioFolders {
 };
 
 // The folders of audio_dir in the order the directory listing returns them,
-// unsorted, leaving out names that begin with "."; empty when the folder is
-// missing or unreadable.
-AudioFolders ScanAudioFolder(const std::string& audio_dir);
+// unsorted, leaving out names that begin with "." and folders being filled
+// (FolderBeingFilled) unless kept names them (the choices in force, which a
+// refill of the lists keeps); empty when the folder is missing or unreadable.
+AudioFolders ScanAudioFolder(const std::string& audio_dir, const std::vector<std::string>& kept = {});
+
+// A download keeps this hidden note in the folder it fills from its start
+// (before any temporary file) until it has gone through its whole range; a
+// download cancelled, stopped by a problem or cut off by a crash or the
+// program's end leaves it behind.
+inline constexpr std::string_view kUnfinishedDownloadNote = ".unfinished-download";
+
+// The folder holds an unfinished download's note and not yet the whole of
+// surah 1, so that playing it from the start would soon stop. A folder without
+// the note, whatever else it holds or lacks, is never being filled.
+bool FolderBeingFilled(const std::string& folder_path);
 
 // A folder whose name holds "translat" in any case of ASCII letters.
 bool IsTranslationFolder(std::string_view name);

@@ -63,6 +63,10 @@ protected:
         return fs::path(RecordingPath(audioDir_, "Test reciter", surah, ayah, "mp3"));
     }
 
+    bool HoldsNote(const std::string& folder) const {
+        return fs::exists(fs::path(audioDir_) / folder / kUnfinishedDownloadNote);
+    }
+
     static bool HoldsParts(const fs::path& dir) {
         if (!fs::exists(dir)) return false;
         for (const auto& entry : fs::directory_iterator(dir)) {
@@ -93,6 +97,8 @@ TEST_F(DownloadTest, WholeRangeArrivesUnderItsOwnNamesAndIsOfferedAsAReciter) {
     EXPECT_EQ(server_->TotalRequests(), 15);
     EXPECT_FALSE(HoldsParts(folder_ / "Audio" / "Test reciter"));
     EXPECT_EQ(last.bytesDone, 15 * ToneBytes().size());
+    // A range without surah 1 that has been gone through is offered as it is.
+    EXPECT_FALSE(HoldsNote("Test reciter"));
     EXPECT_EQ(ScanAudioFolder(audioDir_).reciters, std::vector<std::string>{"Test reciter"});
     // A recording that arrived plays in the real decoder.
     EXPECT_GT(test::DecodedBytesAt44100Stereo(Recording(114, 6)), 0u);
@@ -117,6 +123,7 @@ TEST_F(DownloadTest, ResumesWithoutFetchingCompleteFilesAgain) {
     }  // destroyed mid-download
     EXPECT_FALSE(fs::exists(Recording(113, 3)));
     EXPECT_FALSE(HoldsParts(folder_ / "Audio" / "Test reciter"));
+    EXPECT_TRUE(ScanAudioFolder(audioDir_).reciters.empty()) << "left unfinished";
 
     server_->SetAnswer("113003.mp3", Answer::Serve);
     server_->SetAnswer("113004.mp3", Answer::Serve);
@@ -129,6 +136,7 @@ TEST_F(DownloadTest, ResumesWithoutFetchingCompleteFilesAgain) {
     EXPECT_EQ(server_->Requests("113002.mp3"), 1);
     EXPECT_EQ(server_->Requests("113003.mp3"), 2);  // stopped once, fetched whole the second time
     for (int ayah = 1; ayah <= 5; ++ayah) EXPECT_TRUE(fs::exists(Recording(113, ayah))) << ayah;
+    EXPECT_EQ(ScanAudioFolder(audioDir_).reciters, std::vector<std::string>{"Test reciter"});
 }
 
 TEST_F(DownloadTest, FailuresAreRetriedCutShortFilesNeverKeptAndMissingOnesNamed) {
@@ -149,6 +157,7 @@ TEST_F(DownloadTest, FailuresAreRetriedCutShortFilesNeverKeptAndMissingOnesNamed
     EXPECT_EQ(server_->Requests("112003.mp3"), 1);  // not there is not asked again
     EXPECT_TRUE(fs::exists(Recording(112, 4)));
     EXPECT_FALSE(HoldsParts(folder_ / "Audio" / "Test reciter"));
+    EXPECT_FALSE(HoldsNote("Test reciter")) << "gone through, though some files are missing";
 
     ASSERT_EQ(outcome.problems.size(), 2u);
     std::map<std::string, DownloadProblem::Kind> named;
@@ -182,13 +191,19 @@ TEST_F(DownloadTest, PauseStopsTransfersAndResumeFinishes) {
 TEST_F(DownloadTest, CancelKeepsWhatArrivedAndAnUnwritableFolderIsNamed) {
     server_->SetAnswer("112002.mp3", Answer::Slow, 1, 5000);
     RecitationDownload download(Request(112, 112), {.parallel = 1, .attempts = 3, .firstPauseMs = 50});
-    const DownloadOutcome outcome = Run(download, [](RecitationDownload& d, const DownloadProgress& p) {
+    bool notedWhileRunning = false;
+    const DownloadOutcome outcome = Run(download, [&](RecitationDownload& d, const DownloadProgress& p) {
+        notedWhileRunning = HoldsNote("Test reciter");
         if (p.filesDone == 1) d.Cancel();
     });
     EXPECT_TRUE(outcome.cancelled);
+    EXPECT_TRUE(notedWhileRunning);
     EXPECT_TRUE(fs::exists(Recording(112, 1)));
     EXPECT_FALSE(fs::exists(Recording(112, 2)));
     EXPECT_FALSE(HoldsParts(folder_ / "Audio" / "Test reciter"));
+    // Left unfinished without surah 1: not offered until the download is taken up again.
+    EXPECT_TRUE(HoldsNote("Test reciter"));
+    EXPECT_TRUE(ScanAudioFolder(audioDir_).reciters.empty());
 
     // A file where the Audio folder should be.
     std::ofstream(folder_ / "NotAFolder") << "x";
@@ -211,6 +226,8 @@ TEST_F(DownloadTest, AnUnreachableServerStopsTheDownloadAsNoNetwork) {
     ASSERT_FALSE(outcome.problems.empty());
     EXPECT_EQ(outcome.problems[0].kind, DownloadProblem::Kind::NoNetwork);
     EXPECT_FALSE(HoldsParts(folder_ / "Audio" / "R"));
+    EXPECT_TRUE(HoldsNote("R"));
+    EXPECT_TRUE(ScanAudioFolder(audioDir_).reciters.empty());
 }
 
 }  // namespace

@@ -149,6 +149,73 @@ TEST_F(RecitationsWindowTest, ATypedAddressFetchesASpokenTranslationAndNamesAMis
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(RecitationsWindowTest, AFolderLeftHalfwayThroughSurahOneIsNotOfferedAndTheChoicesStay) {
+    test::RecitationServer server(ToneBytes());
+    server.SetAnswer("001005.mp3", Answer::Slow, 1, 3000);
+    for (const std::string folder : {"Reciter A", "Reciter B", "English translation"}) {
+        fs::create_directories(InFolder("Audio/" + folder));
+        std::ofstream(InFolder("Audio/" + folder + "/001001.mp3")) << ToneBytes();
+    }
+    // What a download cut off by a crash leaves.
+    fs::create_directories(InFolder("Audio/Crashed"));
+    std::ofstream(InFolder("Audio/Crashed/001001.mp3")) << ToneBytes();
+    std::ofstream(InFolder("Audio/Crashed/.001002.mp3.part")) << "half";
+    std::ofstream(InFolder("Audio/Crashed/" + std::string(kUnfinishedDownloadNote)));
+    TfrmMain& w = Start();
+    EXPECT_EQ(w.txtReciter.FindIgnoringCase("Crashed"), -1);
+    EXPECT_EQ(w.txtReciter.Count(), 3);
+
+    // A reciter other than the first, and a spoken translation.
+    Choose(w.txtReciter, w.txtReciter.FindIgnoringCase("Reciter B"));
+    w.Soundtranslation1.activate();
+    RunPendingEvents();
+    Selector& chooser = w.frmTranslation->txtTranslation;
+    Choose(chooser, chooser.FindIgnoringCase("English translation"));
+    w.frmTranslation->btnOK.clicked();
+    ASSERT_EQ(w.State().SoundTranslationName, "English translation");
+    const auto expectChoicesKept = [&] {
+        EXPECT_EQ(w.txtReciter.Text(), "Reciter B");
+        EXPECT_EQ(w.State().ReciterName, "Reciter B");
+        EXPECT_EQ(chooser.Text(), "English translation");
+        EXPECT_EQ(w.State().SoundTranslationName, "English translation");
+    };
+
+    w.GetRecitations1.activate();
+    RunPendingEvents();
+    TfrmRecitations& d = *w.frmRecitations;
+    d.txtAddress.set_text(server.BaseAddress());
+    d.txtFolder.set_text("Urdu translation");
+    d.spnFrom.set_value(1);
+    d.spnTo.set_value(1);
+    d.btnDownload.clicked();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!fs::exists(InFolder("Audio/Urdu translation/001004.mp3")) && std::chrono::steady_clock::now() < until)
+        RunPendingEvents(10);
+    d.btnCancel.clicked();
+    WaitForDownload(d);
+    EXPECT_EQ(d.lblMessage.get_text(), "Cancelled");
+    ASSERT_FALSE(fs::exists(InFolder("Audio/Urdu translation/001005.mp3")));
+    // Surah 1 is not whole: offered in neither list.
+    EXPECT_EQ(w.txtReciter.FindIgnoringCase("Urdu translation"), -1);
+    EXPECT_EQ(chooser.FindIgnoringCase("Urdu translation"), -1);
+    expectChoicesKept();
+
+    // Taken up again and gone through: offered in both, the choices untouched.
+    server.SetAnswer("001005.mp3", Answer::Serve);
+    d.btnDownload.clicked();
+    WaitForDownload(d);
+    EXPECT_EQ(d.lblMessage.get_text(), "Finished: 7 of 7 files");
+    EXPECT_EQ(w.txtReciter.Count(), 4);
+    EXPECT_GE(w.txtReciter.FindIgnoringCase("Urdu translation"), 0);
+    EXPECT_GE(chooser.FindIgnoringCase("Urdu translation"), 0);
+    EXPECT_EQ(w.txtReciter.FindIgnoringCase("Crashed"), -1);
+    expectChoicesKept();
+    SaveShot(d, "recitations-surah-one-fetched");
+    d.hide();
+    SaveShot(w, "main-after-download");
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(RecitationsWindowTest, TheShippedCatalogueIsListedInTheInterfaceLanguage) {
     UseShippedTexts();
     TfrmMain& w = Start();

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -91,6 +93,69 @@ TEST(AudioFolderScan, MissingOrEmptyFolderListsNothing) {
         EXPECT_TRUE(folders.reciters.empty()) << audio;
         EXPECT_TRUE(folders.translations.empty()) << audio;
     }
+}
+
+TEST(AudioFolderScan, AFolderADownloadIsFillingWaitsForTheWholeOfSurahOne) {
+    const fs::path audio = test::FreshTestFolder() / "Audio";
+    const std::vector<std::string> surahOne = {"001001.mp3", "001002.mp3", "001003.mp3", "001004.mp3",
+                                               "001005.mp3", "001006.mp3", "001007.mp3"};
+    const std::vector<std::string> surahOneButLast(surahOne.begin(), surahOne.end() - 1);
+    const std::string note(kUnfinishedDownloadNote);
+    const auto with = [](std::vector<std::string> names, std::initializer_list<std::string> more) {
+        names.insert(names.end(), more);
+        return names;
+    };
+    struct Case {
+        const char* folder;
+        std::vector<std::string> files;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"Complete", surahOne, true},
+        {"Surah one whole, download going on", with(surahOne, {note, ".002001.mp3.part"}), true},
+        {"Mid-download in surah one", {"001001.mp3", "001002.mp3", note, ".001003.mp3.part"}, false},
+        {"Paused or cancelled in surah one", with(surahOneButLast, {note}), false},
+        {"Left by a crash", {"001001.mp3", note, ".001002.mp3.part"}, false},
+        {"Left by a crash, surah one whole", with(surahOne, {note, ".002002.mp3.part"}), true},
+        {"Surahs 2 to 5 finished", {"002001.mp3", "005011.mp3"}, true},
+        {"Surahs 2 to 5 under way", {"002001.mp3", note}, false},
+        {"Empty", {}, true},
+        {"Own files of another kind", {"001001.ogg", "notes.txt", ".001002.mp3.part", "001003.mp3"}, true},
+        {"Urdu translation", {"001001.mp3", note}, false},
+        {"English translation", with(surahOne, {note}), true},
+    };
+    for (const Case& c : cases) {
+        fs::create_directories(audio / c.folder);
+        for (const std::string& file : c.files) std::ofstream(audio / c.folder / file) << "\n";
+    }
+    const std::string dir = audio.string() + "/";
+
+    std::vector<std::string> offered;
+    for (const std::string& name : ListedFolders(audio)) {
+        const auto found = std::ranges::find_if(cases, [&](const Case& c) { return name == c.folder; });
+        ASSERT_NE(found, std::end(cases)) << name;
+        EXPECT_EQ(FolderBeingFilled(dir + name), !found->offered) << name;
+        if (found->offered) offered.push_back(name);
+    }
+    const AudioFolders folders = ScanAudioFolder(dir);
+    EXPECT_EQ(folders.reciters, offered);
+    std::vector<std::string> translations;
+    std::ranges::copy_if(offered, std::back_inserter(translations), IsTranslationFolder);
+    EXPECT_EQ(folders.translations, translations);
+    EXPECT_EQ(folders.translations, std::vector<std::string>{"English translation"});
+
+    // The choices in force are kept when the lists are filled again.
+    const AudioFolders refilled =
+        ScanAudioFolder(dir, {"Mid-download in surah one", "Urdu translation", "Gone"});
+    std::vector<std::string> kept;
+    for (const std::string& name : ListedFolders(audio)) {
+        if (std::ranges::find(offered, name) != offered.end() || name == "Mid-download in surah one" ||
+            name == "Urdu translation") {
+            kept.push_back(name);
+        }
+    }
+    EXPECT_EQ(refilled.reciters, kept);
+    EXPECT_NE(std::ranges::find(refilled.translations, "Urdu translation"), refilled.translations.end());
 }
 
 TEST(AudioFileExt, BecomesMp3OnceAChosenFolderHoldsAVisibleEntry) {
