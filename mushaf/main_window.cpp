@@ -1161,6 +1161,8 @@ void TfrmMain::AskForDark(bool dark) {
     if (dark) desktopPrefersDark_ = desktop->property_gtk_application_prefer_dark_theme();
     desktop->property_gtk_application_prefer_dark_theme() = dark || desktopPrefersDark_;
     askedForDark_ = dark;
+    // A text view not yet on the screen would keep the old theme's colours.
+    for (Gtk::Window* window : Gtk::Window::list_toplevels()) window->reset_style();
 }
 
 void TfrmMain::FollowDarkness() {
