@@ -111,7 +111,7 @@ combobox { -GtkComboBox-appears-as-list: true; }
 window.velmora-main button.player { min-height: 0; padding: 0 4px; }
 window.velmora-main scale { min-height: 0; padding-top: 0; padding-bottom: 0; }
 .velmora-heading { background-color: rgb(140, 232, 164); }
-.velmora-heading label { font-size: 19px; color: rgb(0, 0, 0); }
+.velmora-heading label { font-size: 19px; }
 .velmora-heading.dark { background-color: rgb(28, 70, 42); }
 .velmora-heading.dark label { color: rgb(230, 226, 212); }
 )css";
