@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Decoding a page picture, as every move of the ayah mark does, and drawing a
-// page, as the build does 604 times.
+// Decoding a page picture, as every move of the ayah mark does, painting it
+// in the night colours, and drawing a page, as the build does 604 times.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "corpus/embedded_resources.h"
 #include "corpus/page_picture.h"
 #include "layout/mushaf_layout.h"
+#include "mushaf/night_palette.h"
+#include "mushaf/page_mark.h"
 #include "render/page_font.h"
 #include "render/page_painter.h"
 
@@ -24,6 +31,70 @@ BENCHMARK(BM_LoadPagePixels)
     ->Arg(3)
     ->Arg(569)
     ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+// The night colours laid over a whole page with three lines marked (the
+// opening page, 600 rows, and a full page of text, 900 rows), as the page view
+// does after every mark while the night palette is on.
+void BM_PaintNight(benchmark::State& state) {
+    using namespace velmora;
+    const int page = static_cast<int>(state.range(0));
+    std::optional<PagePixels> day = LoadPagePixels(page);
+    if (!day) return state.SkipWithError("no picture");
+    const PixelView dayView{day->Data(), day->Width(), day->Height(), day->Stride()};
+    ColorLines(dayView, MarkedLines{6, 8, 254, 171});
+    std::vector<std::uint8_t> night(static_cast<size_t>(day->Stride()) * day->Height());
+    const PixelView nightView{night.data(), day->Width(), day->Height(), day->Stride()};
+    for (auto _ : state) {
+        PaintNight(dayView, nightView);
+        benchmark::DoNotOptimize(night.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PaintNight)
+    ->Arg(1)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+// The other way to a night page: the picture's own colour table swapped for
+// night colours before it is decoded. Decoding costs the same with either
+// table (state.range(1): 0 the day table, 1 the night one); but the mark,
+// which tests the day blue of the text, could no longer find it.
+void BM_DecodeWithColourTable(benchmark::State& state) {
+    using namespace velmora;
+    const int page = static_cast<int>(state.range(0));
+    const std::optional<ResourceBytes> stored = FindResource("Pages", PagePictureName(page));
+    if (!stored) return state.SkipWithError("no picture");
+    std::string gif(stored->View());
+    const auto flags = static_cast<std::uint8_t>(gif[10]);
+    if ((flags & 0x80) == 0) return state.SkipWithError("no global colour table");
+    if (state.range(1) == 1) {
+        const int colours = 2 << (flags & 7);
+        for (int i = 0; i < colours; ++i) {
+            char* entry = gif.data() + 13 + 3 * i;
+            std::uint32_t pixel = 0xFF000000u | std::uint32_t{static_cast<std::uint8_t>(entry[0])} << 16 |
+                                  std::uint32_t{static_cast<std::uint8_t>(entry[1])} << 8 |
+                                  static_cast<std::uint8_t>(entry[2]);
+            const PixelView one{reinterpret_cast<std::uint8_t*>(&pixel), 1, 1, 4};
+            PaintNight(one, one);
+            entry[0] = static_cast<char>(pixel >> 16);
+            entry[1] = static_cast<char>(pixel >> 8);
+            entry[2] = static_cast<char>(pixel);
+        }
+    }
+    for (auto _ : state) {
+        std::optional<PagePixels> pixels = DecodePagePicture(gif);
+        if (!pixels) state.SkipWithError("not decoded");
+        benchmark::DoNotOptimize(pixels);
+    }
+}
+BENCHMARK(BM_DecodeWithColourTable)
+    ->Args({3, 0})
+    ->Args({3, 1})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);

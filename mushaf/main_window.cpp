@@ -14,6 +14,7 @@
 #include "mushaf/about_window.h"
 #include "mushaf/error_report.h"
 #include "mushaf/label_fit.h"
+#include "mushaf/night_palette.h"
 #include "mushaf/page_click.h"
 #include "mushaf/page_mark.h"
 #include "mushaf/shortcuts.h"
@@ -111,6 +112,8 @@ window.velmora-main button.player { min-height: 0; padding: 0 4px; }
 window.velmora-main scale { min-height: 0; padding-top: 0; padding-bottom: 0; }
 .velmora-heading { background-color: rgb(140, 232, 164); }
 .velmora-heading label { font-size: 19px; }
+.velmora-heading.dark { background-color: rgb(28, 70, 42); }
+.velmora-heading.dark label { color: rgb(230, 226, 212); }
 )css";
 
 int ToInt(const std::string& text) { return LineNumber(text); }
@@ -302,15 +305,17 @@ PageView::PageView() {
     set_has_tooltip(false);
 }
 
-void PageView::SetPicture(const PagePixels* pixels) {
-    pixels_ = pixels;
-    if (pixels_) set_size_request(pixels_->Width(), pixels_->Height());
+void PageView::SetPicture(cairo_surface_t* picture) {
+    picture_ = picture;
+    if (picture_) {
+        set_size_request(cairo_image_surface_get_width(picture_), cairo_image_surface_get_height(picture_));
+    }
     queue_draw();
 }
 
 bool PageView::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
-    if (!pixels_) return true;
-    cairo_set_source_surface(cr->cobj(), pixels_->Surface(), 0, 0);
+    if (!picture_) return true;
+    cairo_set_source_surface(cr->cobj(), picture_, 0, 0);
     cr->paint();
     return true;
 }
@@ -528,6 +533,7 @@ void TfrmMain::BuildMenu() {
     SetCaption(View1, EnglishShippedLine(44));
     SetCaption(Translation1, "Show &translation");
     SetCaption(Fullscreen1, kFullScreenCaption);
+    SetCaption(NightPalette1, kNightPaletteCaption);
     SetCaption(Language1, EnglishShippedLine(45));
     SetCaption(Tools1, EnglishShippedLine(46));
     SetCaption(Search1, EnglishShippedLine(47));
@@ -541,6 +547,7 @@ void TfrmMain::BuildMenu() {
     File1.set_submenu(FileMenu);
     ViewMenu.append(Translation1);
     ViewMenu.append(Fullscreen1);
+    ViewMenu.append(NightPalette1);
     ViewMenu.append(N1);
     ViewMenu.append(Language1);
     Language1.set_submenu(LanguageMenu);
@@ -578,6 +585,9 @@ void TfrmMain::ConnectHandlers() {
     Translation1.signal_activate().connect(guarded(&TfrmMain::Translation1Click));
     Search1.signal_activate().connect(guarded(&TfrmMain::Search1Click));
     Fullscreen1.signal_activate().connect(guarded(&TfrmMain::Fullscreen1Click));
+    NightPalette1.signal_toggled().connect(guarded(&TfrmMain::NightPalette1Click));
+    // A dark desktop theme, chosen now or later, darkens the heading too.
+    signal_style_updated().connect([this] { FollowDarkness(); });
     InfoBar1.signal_response().connect([this](int) {
         unplayableFile_.clear();
         InfoBar1.hide();
@@ -753,6 +763,12 @@ void TfrmMain::FormCreate() {
                                Settings->ReadBool(kSettingsSection, settings_key::kSearchIgnoreLetterForms, false)});
     });
     Guarded([&] {
+        // Only "1" turns it on; anything else leaves the day's colours.
+        nightPalette_ = read(settings_key::kNightPalette, "0") == "1";
+        NightPalette1.set_active(nightPalette_);
+        NightPalette1Click();
+    });
+    Guarded([&] {
         const int volume = Settings->ReadInteger(kSettingsSection, settings_key::kVolume, 75);
         TrackBar1.set_value(std::clamp(volume, 0, 100));
     });
@@ -807,6 +823,7 @@ void TfrmMain::FormDestroy() {
         BASS_Free();
         audioReady_ = false;
     }
+    if (askedForDark_) AskForDark(false);
     if (!Settings) return;
     SettingsFile& s = *Settings;
     s.WriteInteger(kSettingsSection, settings_key::kSurahId, txtSurah.SelectedIndex() + 1);
@@ -824,6 +841,7 @@ void TfrmMain::FormDestroy() {
     const SearchOptions search = frmSearch->Options();
     s.WriteString(kSettingsSection, settings_key::kSearchScope, ScopeSettingValue(search.scope));
     s.WriteBool(kSettingsSection, settings_key::kSearchIgnoreLetterForms, search.ignoreLetterForms);
+    s.WriteBool(kSettingsSection, settings_key::kNightPalette, nightPalette_);
     if (const std::optional<std::string> failure = s.Save()) ReportError(*failure);
 }
 
@@ -955,18 +973,46 @@ void TfrmMain::LoadPagePicture(int page) {
     if (!pixels) throw std::runtime_error("The picture of page " + std::to_string(page) + " cannot be loaded.");
     Image1.SetPicture(nullptr);
     pagePixels_ = std::move(pixels);
-    Image1.SetPicture(&*pagePixels_);
+    ShowPage();
     PageLayout.set_size(std::max(pagePixels_->Width(), ScrollBox1.get_allocated_width()), pagePixels_->Height());
+    PlaceImage();
+}
+
+void TfrmMain::ShowPage() {
+    if (!pagePixels_) return;
+    cairo_surface_t* shown = pagePixels_->Surface();
+    if (nightPalette_) {
+        const int width = pagePixels_->Width(), height = pagePixels_->Height();
+        if (!nightPicture_ || nightPicture_->get_width() != width || nightPicture_->get_height() != height) {
+            nightPicture_ = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, width, height);
+        }
+        cairo_surface_flush(pagePixels_->Surface());
+        nightPicture_->flush();
+        PaintNight(PixelView{pagePixels_->Data(), width, height, pagePixels_->Stride()},
+                   PixelView{nightPicture_->get_data(), width, height, nightPicture_->get_stride()});
+        nightPicture_->mark_dirty();
+        shown = nightPicture_->cobj();
+    } else {
+        nightPicture_.clear();
+    }
+    Image1.SetPicture(shown);
     // The box around a narrower page shows the page's own background, pixel (1, 1).
     // The scroller paints it, as the layout inside draws only its children. The
     // rule names the scroller's own node: its edge shades, drawn over the page
     // while there is more to scroll to, must stay clear.
     std::uint32_t background = 0;
-    std::memcpy(&background, pagePixels_->Data() + pagePixels_->Stride() + 4, sizeof background);
+    std::memcpy(&background, cairo_image_surface_get_data(shown) + cairo_image_surface_get_stride(shown) + 4,
+                sizeof background);
+    if (background == shownBackground_) return;
+    shownBackground_ = background;
     pageBackground_->load_from_data(Glib::ustring::compose("scrolledwindow { background-color: rgb(%1,%2,%3); }",
                                                            (background >> 16) & 0xFF, (background >> 8) & 0xFF,
                                                            background & 0xFF));
-    PlaceImage();
+}
+
+cairo_surface_t* TfrmMain::ShownPicture() const {
+    if (nightPicture_) return nightPicture_->cobj();
+    return pagePixels_ ? pagePixels_->Surface() : nullptr;
 }
 
 void TfrmMain::ColorLines(int firstLine, int lastLine, int firstX, int lastX) {
@@ -976,7 +1022,7 @@ void TfrmMain::ColorLines(int firstLine, int lastLine, int firstX, int lastX) {
                                   pagePixels_->Stride()},
                         firstLine, lastLine, firstX, lastX);
     pagePixels_->MarkDirty();
-    Image1.SetPicture(&*pagePixels_);
+    ShowPage();
 }
 
 void TfrmMain::PlaceImage() {
@@ -1098,6 +1144,40 @@ void TfrmMain::Search1Click() {
 void TfrmMain::About1Click() {
     frmAbout->hide();
     frmAbout->present();
+}
+
+void TfrmMain::NightPalette1Click() {
+    nightPalette_ = NightPalette1.get_active();
+    // The panel beside a dark page goes dark as well; a desktop that asked
+    // for a dark interface keeps it when the night ends.
+    if (nightPalette_ != askedForDark_) AskForDark(nightPalette_);
+    FollowDarkness();
+    ShowPage();
+}
+
+void TfrmMain::AskForDark(bool dark) {
+    const Glib::RefPtr<Gtk::Settings> desktop = Gtk::Settings::get_default();
+    if (!desktop) return;
+    if (dark) desktopPrefersDark_ = desktop->property_gtk_application_prefer_dark_theme();
+    desktop->property_gtk_application_prefer_dark_theme() = dark || desktopPrefersDark_;
+    askedForDark_ = dark;
+    // A text view not yet on the screen would keep the old theme's colours.
+    for (Gtk::Window* window : Gtk::Window::list_toplevels()) window->reset_style();
+}
+
+void TfrmMain::FollowDarkness() {
+    // A theme whose text is light is a dark one.
+    const Gdk::RGBA text = get_style_context()->get_color(Gtk::STATE_FLAG_NORMAL);
+    const bool dark =
+        nightPalette_ || 0.2126 * text.get_red() + 0.7152 * text.get_green() + 0.0722 * text.get_blue() > 0.5;
+    const Glib::RefPtr<Gtk::StyleContext> heading = SoraBox.get_style_context();
+    if (dark != heading->has_class("dark")) {
+        if (dark) {
+            heading->add_class("dark");
+        } else {
+            heading->remove_class("dark");
+        }
+    }
 }
 
 void TfrmMain::Fullscreen1Click() {
@@ -1404,6 +1484,7 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
     ShowPlayState(state_.IsPlaying, state_.IsPaused);
     SetCaption(Translation1, TranslateText(IsMemoVisible() ? "Hide &translation" : "Show &translation"));
     SetCaption(Fullscreen1, TranslateText(kFullScreenCaption));
+    SetCaption(NightPalette1, TranslateText(kNightPaletteCaption));
 
     state_.LayoutDirection = TranslateText("ltr");
 

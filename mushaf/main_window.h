@@ -32,13 +32,13 @@ class TfrmTranslation;
 class PageView : public Gtk::DrawingArea {
 public:
     PageView();
-    void SetPicture(const PagePixels* pixels);  // not owned; redrawn on every call
+    void SetPicture(cairo_surface_t* picture);  // an image surface, not owned; redrawn on every call
 
 protected:
     bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
 
 private:
-    const PagePixels* pixels_ = nullptr;
+    cairo_surface_t* picture_ = nullptr;
 };
 
 class TfrmMain : public Gtk::Window, public SearchHost {
@@ -66,6 +66,8 @@ public:
     void Search1Click();
     void About1Click();
     void Fullscreen1Click();
+    // Shows the page in the night colours, or in the day's again, at once.
+    void NightPalette1Click();
 
     // Calls into the player, the translations and the interface languages.
     void btnPlayClick();
@@ -100,6 +102,8 @@ public:
     void OpenAyah(int surah, int ayah) override;
     MainState& State() { return state_; }
     const PagePixels* Pixels() const { return pagePixels_ ? &*pagePixels_ : nullptr; }
+    // The picture on the screen: the marked page itself by day, its night copy by night.
+    cairo_surface_t* ShownPicture() const;
 
     // The windows' controls, named as the design names them.
     Gtk::MenuBar MainMenu;
@@ -109,6 +113,7 @@ public:
     Gtk::Label lblUnplayable;
     Gtk::MenuItem File1, Play1, Pause1, View1, Translation1, Fullscreen1, Language1, Tools1, Search1,
         Soundtranslation1, Help1, About1, GetRecitations1;
+    Gtk::CheckMenuItem NightPalette1;
     Gtk::SeparatorMenuItem N1;
     Gtk::Menu FileMenu, ViewMenu, LanguageMenu, ToolsMenu, HelpMenu;
     // One per language folder, in scan order, each hinted with its folder's name.
@@ -167,6 +172,13 @@ private:
     void ReportNotice(const std::string& notice);
     void ReportFolderNames(const std::string& folder, const std::vector<std::string>& names);
     void PlaceImage();
+    // Puts the marked page on the screen, in the night colours when they are chosen.
+    void ShowPage();
+    // The panel's heading in the colours that suit the page and the desktop.
+    void FollowDarkness();
+    // Asks the toolkit for the dark variant of the desktop's theme, or gives
+    // the desktop its own choice back.
+    void AskForDark(bool dark);
     void ShowPlayState(bool playing, bool paused);
     void ShowUnplayable(const std::string& path);
     // The reciter selector's hint, with how many recordings the chosen reciter lacks.
@@ -185,6 +197,14 @@ private:
     MainState state_;
     CorpusTables tables_;
     std::optional<PagePixels> pagePixels_;
+    // The marked page in the night colours, while they are chosen.
+    Cairo::RefPtr<Cairo::ImageSurface> nightPicture_;
+    bool nightPalette_ = false;
+    // The desktop's own wish for a dark interface, given back when the night ends.
+    bool desktopPrefersDark_ = false;
+    bool askedForDark_ = false;
+    // The colour the page box shows around the page, once one is shown.
+    std::optional<std::uint32_t> shownBackground_;
     // The page view's background, the shown page's own colour.
     Glib::RefPtr<Gtk::CssProvider> pageBackground_ = Gtk::CssProvider::create();
     std::optional<SettingsFile> Settings;

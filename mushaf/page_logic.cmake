@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The page's mark, click hit test and window layout: plain arithmetic that the window calls.
+# The page's mark, its night colours, the click hit test and window layout: plain arithmetic that the window calls.
 add_library(velmora_page_logic STATIC
   ${CMAKE_CURRENT_LIST_DIR}/page_mark.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/night_palette.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_click.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_layout.cpp)
 target_include_directories(velmora_page_logic PUBLIC ${CMAKE_SOURCE_DIR})

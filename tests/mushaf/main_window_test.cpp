@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "corpus/reference_tables.h"
+#include "mushaf/night_palette.h"
 #include "mushaf/page_mark.h"
 #include "search/search_window.h"
 #include "window_fixture.h"
@@ -187,7 +188,7 @@ TEST_F(MainWindow, SettingsAreWrittenAtExitWithTheElevenKeysInOrderThenTheAddedO
               "Translation_language=\nTranslation_name=\nSound_translation=0\nShow_translation=0\n"
               "Volume=75\nLanguage=" +
                   std::string(g_getenv("LANG") ? g_getenv("LANG") : "") +
-                  "\nSearch_scope=arabic\nSearch_ignore_letter_forms=0\n");
+                  "\nSearch_scope=arabic\nSearch_ignore_letter_forms=0\nNight_palette=0\n");
 }
 
 TEST_F(MainWindow, TheSearchOptionsAreRememberedAcrossARestart) {
@@ -203,6 +204,112 @@ TEST_F(MainWindow, TheSearchOptionsAreRememberedAcrossARestart) {
     const SearchOptions fallback = Start().frmSearch->Options();
     EXPECT_EQ(fallback.scope, SearchScope::ArabicText);
     EXPECT_FALSE(fallback.ignoreLetterForms);
+}
+
+// The marked day page in the night colours, as the page view should show it.
+std::vector<unsigned char> NightOf(const PagePixels& day) {
+    std::vector<unsigned char> night(static_cast<size_t>(day.Stride()) * day.Height());
+    PaintNight(PixelView{const_cast<std::uint8_t*>(day.Data()), day.Width(), day.Height(), day.Stride()},
+               PixelView{night.data(), day.Width(), day.Height(), day.Stride()});
+    return night;
+}
+
+// What the page view shows, pixel row by row (the stride may differ from the page's).
+std::vector<unsigned char> ShownBytes(TfrmMain& w) {
+    cairo_surface_t* shown = w.ShownPicture();
+    cairo_surface_flush(shown);
+    const int width = cairo_image_surface_get_width(shown), height = cairo_image_surface_get_height(shown);
+    std::vector<unsigned char> bytes;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row =
+            cairo_image_surface_get_data(shown) + y * cairo_image_surface_get_stride(shown);
+        bytes.insert(bytes.end(), row, row + 4 * width);
+    }
+    return bytes;
+}
+
+std::vector<unsigned char> Rows(const std::vector<unsigned char>& bytes, const PagePixels& like) {
+    std::vector<unsigned char> rows;
+    for (int y = 0; y < like.Height(); ++y) {
+        const auto row = bytes.begin() + static_cast<std::ptrdiff_t>(y) * like.Stride();
+        rows.insert(rows.end(), row, row + 4 * like.Width());
+    }
+    return rows;
+}
+
+TEST_F(MainWindow, TheNightPaletteRecoloursTheMarkedPageAtOnceAndAtEveryMove) {
+    TfrmMain& w = Start();
+    const Glib::RefPtr<Gtk::Settings> desktop = Gtk::Settings::get_default();
+    ASSERT_FALSE(desktop->property_gtk_application_prefer_dark_theme().get_value());
+    EXPECT_EQ(w.ShownPicture(), w.Pixels()->Surface()) << "by day the marked page itself";
+    EXPECT_FALSE(w.SoraBox.get_style_context()->has_class("dark"));
+    const std::vector<unsigned char> dayBefore = ShownBytes(w);
+
+    w.NightPalette1.activate();
+    RunPendingEvents();
+    ASSERT_TRUE(w.NightPalette1.get_active());
+    const PagePixels& day = *w.Pixels();
+    EXPECT_EQ(Rows({day.Data(), day.Data() + static_cast<size_t>(day.Stride()) * day.Height()}, day),
+              dayBefore)
+        << "the day page and its mark stay as they were";
+    EXPECT_EQ(ShownBytes(w), Rows(NightOf(*w.Pixels()), *w.Pixels())) << "5:55 by night";
+    EXPECT_TRUE(desktop->property_gtk_application_prefer_dark_theme().get_value());
+    EXPECT_TRUE(w.SoraBox.get_style_context()->has_class("dark"));
+
+    // The screen shows it, read back from the display: dark ground, no paper.
+    int boxX = 0, boxY = 0;
+    ASSERT_TRUE(w.ScrollBox1.translate_coordinates(w, 0, 0, boxX, boxY));
+    const int columns = std::min(w.ScrollBox1.get_allocated_width(), w.Pixels()->Width());
+    const int rows = std::min(w.ScrollBox1.get_allocated_height(), 300);
+    Glib::RefPtr<Gdk::Pixbuf> shot = Gdk::Pixbuf::create(w.get_window(), boxX, boxY, columns, rows);
+    ASSERT_TRUE(shot);
+    int ground = 0, paper = 0;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) {
+            const guint8* p = shot->get_pixels() + y * shot->get_rowstride() + x * shot->get_n_channels();
+            ground += Colour{p[0], p[1], p[2]} == kNightGround;
+            paper += Colour{p[0], p[1], p[2]} == kDayPaper;
+        }
+    }
+    EXPECT_GT(ground, columns * rows / 2);
+    EXPECT_EQ(paper, 0);
+
+    // A selector, a click and the mark of a recitation's basmala all keep the night.
+    Choose(w.txtJuz, 29);
+    EXPECT_EQ(ShownBytes(w), Rows(NightOf(*w.Pixels()), *w.Pixels())) << "juz 30";
+    w.Image1MouseDown(1, 400, 200);
+    EXPECT_EQ(ShownBytes(w), Rows(NightOf(*w.Pixels()), *w.Pixels())) << "a click";
+    w.ColorAyah(2, 1, 0, true, true);
+    EXPECT_EQ(ShownBytes(w), Rows(NightOf(*w.Pixels()), *w.Pixels())) << "the basmala of 2";
+
+    w.NightPalette1.activate();
+    RunPendingEvents();
+    EXPECT_EQ(w.ShownPicture(), w.Pixels()->Surface()) << "the day again";
+    EXPECT_FALSE(desktop->property_gtk_application_prefer_dark_theme().get_value());
+    EXPECT_FALSE(w.SoraBox.get_style_context()->has_class("dark"));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MainWindow, TheNightPaletteIsRememberedAndOnlyAOneTurnsItOn) {
+    Start().NightPalette1.activate();
+    Finish();
+    EXPECT_NE(ReadFile("settings.ini").find("\nNight_palette=1\n"), std::string::npos);
+    EXPECT_FALSE(Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme().get_value())
+        << "the desktop's own choice is back when the window is gone";
+    struct Case {
+        const char* value;
+        bool on;
+    };
+    for (const Case c : {Case{"1", true}, {"0", false}, {"1x", false}, {"yes", false}, {"", false}}) {
+        WriteFile("settings.ini", std::string("[settings]\nNight_palette=") + c.value + "\n");
+        TfrmMain& w = Start();
+        EXPECT_EQ(w.NightPalette1.get_active(), c.on) << c.value;
+        EXPECT_EQ(w.ShownPicture() != w.Pixels()->Surface(), c.on) << c.value;
+        Finish();
+        EXPECT_NE(ReadFile("settings.ini").find(std::string("Night_palette=") + (c.on ? "1" : "0")),
+                  std::string::npos)
+            << c.value;
+    }
 }
 
 struct OddSettings {
