@@ -657,10 +657,19 @@ void TfrmMain::ConnectHandlers() {
 void TfrmMain::FormCreate() {
     // Every step reports its own failure and the sequence goes on, so that one
     // unreadable file does not cost the user the rest of their settings.
-    Guarded([this] {
-        audioReady_ = BASS_Init(-1, 44100, 0, nullptr, nullptr) != 0;
-        if (!audioReady_) Error("Error initializing audio!");
-    });
+    // The sound output is made ready just after the window's first frame, so
+    // the page does not wait for it; Play pressed before then readies it at once.
+    auto firstDraw = std::make_shared<sigc::connection>();
+    *firstDraw = signal_draw().connect(
+        [this, firstDraw](const Cairo::RefPtr<Cairo::Context>&) {
+            firstDraw->disconnect();
+            audioStart_ = Glib::signal_idle().connect([this] {
+                StartAudio();
+                return false;
+            });
+            return false;
+        },
+        true);
     playPicture_ = DrawPicture(Picture::Play);
     stopPicture_ = DrawPicture(Picture::Stop);
     pausePicture_ = DrawPicture(Picture::Pause);
@@ -679,15 +688,7 @@ void TfrmMain::FormCreate() {
 
     frmTranslation =
         std::make_unique<TfrmTranslation>([this](const std::string& name) { state_.SoundTranslationName = name; });
-    frmSearch = std::make_unique<TfrmSearch>(*this);
-    frmAbout = std::make_unique<TfrmAbout>();
-    frmRecitations = std::make_unique<TfrmRecitations>(RecitationsHost{
-        [this](std::string_view text) { return TranslateText(text); },
-        [this] { return state_.AudioDir; },
-        ShippedCataloguePath(),
-        base + "/" + std::string(kCatalogueFileName),
-        [this] { RefillAudioFolders(); },
-    });
+    BuildSecondaryWindows(base);
 
     Guarded([this] {
         const AudioFolders folders = ScanAudioFolder(state_.AudioDir);
@@ -759,8 +760,9 @@ void TfrmMain::FormCreate() {
     });
     state_.CurrentAyahIndex = 1;
     Guarded([&] {
-        frmSearch->SetOptions({ScopeOfSettingValue(read(settings_key::kSearchScope, "")),
-                               Settings->ReadBool(kSettingsSection, settings_key::kSearchIgnoreLetterForms, false)});
+        searchOptions_ = {ScopeOfSettingValue(read(settings_key::kSearchScope, "")),
+                          Settings->ReadBool(kSettingsSection, settings_key::kSearchIgnoreLetterForms, false)};
+        if (frmSearch.Built()) frmSearch->SetOptions(searchOptions_);
     });
     Guarded([&] {
         // Only "1" turns it on; anything else leaves the day's colours.
@@ -817,6 +819,7 @@ void TfrmMain::FormDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
     timer1_.disconnect();
+    audioStart_.disconnect();
     mediaControls_.reset();
     if (audioReady_) {
         player_->StopOutput();
@@ -838,7 +841,7 @@ void TfrmMain::FormDestroy() {
     s.WriteInteger(kSettingsSection, settings_key::kVolume, static_cast<int>(TrackBar1.get_value()));
     s.WriteString(kSettingsSection, settings_key::kLanguage,
                   texts_.HasLanguage() ? texts_.CurrentLanguage() : languageSetting_);
-    const SearchOptions search = frmSearch->Options();
+    const SearchOptions search = frmSearch.Built() ? frmSearch->Options() : searchOptions_;
     s.WriteString(kSettingsSection, settings_key::kSearchScope, ScopeSettingValue(search.scope));
     s.WriteBool(kSettingsSection, settings_key::kSearchIgnoreLetterForms, search.ignoreLetterForms);
     s.WriteBool(kSettingsSection, settings_key::kNightPalette, nightPalette_);
@@ -1246,7 +1249,20 @@ bool TfrmMain::FormKeyPress(const GdkEventKey& event) {
 
 // ---------------------------------------------------------------- player, translations, languages
 
-void TfrmMain::btnPlayClick() { player_->btnPlayClick(); }
+void TfrmMain::StartAudio() {
+    audioStart_.disconnect();
+    if (audioStarted_) return;
+    audioStarted_ = true;
+    Guarded([this] {
+        audioReady_ = BASS_Init(-1, 44100, 0, nullptr, nullptr) != 0;
+        if (!audioReady_) Error("Error initializing audio!");
+    });
+}
+
+void TfrmMain::btnPlayClick() {
+    StartAudio();
+    player_->btnPlayClick();
+}
 
 void TfrmMain::btnPauseClick() {
     player_->btnPauseClick();
@@ -1479,8 +1495,6 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
     txtSurah.SetItems(files.value->surahItems);
     txtSurah.Select(surah);
 
-    frmAbout->Label4.set_visible(ShowsTranslatorCredit(texts_.CurrentLanguage()));
-
     ShowPlayState(state_.IsPlaying, state_.IsPaused);
     SetCaption(Translation1, TranslateText(IsMemoVisible() ? "Hide &translation" : "Show &translation"));
     SetCaption(Fullscreen1, TranslateText(kFullScreenCaption));
@@ -1500,8 +1514,8 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
     LetCaptionsBeCut(*this);
     ApplyDirections();
     ApplyPositions();
-    frmSearch->ApplyLanguage(state_.LayoutDirection);
-    frmRecitations->ApplyLanguage(state_.LayoutDirection);
+    if (frmSearch.Built()) frmSearch->ApplyLanguage(state_.LayoutDirection);
+    if (frmRecitations.Built()) frmRecitations->ApplyLanguage(state_.LayoutDirection);
     const ChooserButtonLefts chooser = ChooserButtonPositions(state_.LayoutDirection);
     frmTranslation->Client.move(frmTranslation->btnOK, chooser.ok, 35);
     frmTranslation->Client.move(frmTranslation->btnCancel, chooser.cancel, 35);
@@ -1547,11 +1561,6 @@ void TfrmMain::ApplyFixedTexts() {
         {{"frmMain", "About1"}, menu(About1)},
         {{"frmMain", "Label1"}, row(Label1, 52)},
         {{"frmMain", "Label2"}, row(Label2, 58)},
-        {{"frmAbout", ""}, [this](const std::string& t) { frmAbout->set_title(WithoutAccessKeys(t)); }},
-        {{"frmAbout", "Label1"}, [this](const std::string& t) { frmAbout->ShowText(frmAbout->Label1, t); }},
-        {{"frmAbout", "Label2"}, [this](const std::string& t) { frmAbout->ShowText(frmAbout->Label2, t); }},
-        {{"frmAbout", "Label4"}, [this](const std::string& t) { frmAbout->ShowText(frmAbout->Label4, t); }},
-        {{"frmAbout", "lblText"}, [this](const std::string& t) { frmAbout->ShowText(frmAbout->lblText, t); }},
         {{"frmTranslation", ""}, [this](const std::string& t) { frmTranslation->set_title(t); }},
         {{"frmTranslation", "btnOK"}, [this](const std::string& t) { frmTranslation->btnOK.set_label(t); }},
         {{"frmTranslation", "btnCancel"}, [this](const std::string& t) { frmTranslation->btnCancel.set_label(t); }},
@@ -1567,6 +1576,24 @@ void TfrmMain::ApplyFixedTexts() {
         // The search window's texts are its own (ApplyLanguage).
     }
     SetCaption(GetRecitations1, TranslateText(kGetRecitationsText));
+    if (frmAbout.Built()) ApplyAboutTexts(*frmAbout);
+}
+
+void TfrmMain::ApplyAboutTexts(TfrmAbout& about) {
+    const auto text = [&about](Gtk::Label& l) { return [&about, &l](const std::string& t) { about.ShowText(l, t); }; };
+    using Setter = std::function<void(const std::string&)>;
+    const std::map<std::string_view, Setter> places = {
+        {"", [&about](const std::string& t) { about.set_title(WithoutAccessKeys(t)); }},
+        {"Label1", text(about.Label1)},
+        {"Label2", text(about.Label2)},
+        {"Label4", text(about.Label4)},
+        {"lblText", text(about.lblText)},
+    };
+    for (const FixedTextPlace& place : FixedTextPlaces()) {
+        if (place.window != "frmAbout" || place.slot == TextSlot::Item) continue;
+        if (const auto found = places.find(place.control); found != places.end()) found->second(TranslateText(place.key));
+    }
+    about.Label4.set_visible(ShowsTranslatorCredit(texts_.CurrentLanguage()));
 }
 
 namespace {
@@ -1587,7 +1614,7 @@ void SetDirectionTree(Gtk::Widget& widget, Gtk::TextDirection direction, const s
 
 void TfrmMain::ApplyDirections() {
     const Gtk::TextDirection direction = ReadsLeftToRight(state_.LayoutDirection) ? Gtk::TEXT_DIR_LTR : Gtk::TEXT_DIR_RTL;
-    SetDirectionTree(*frmAbout, direction, {});
+    if (frmAbout.Built()) SetDirectionTree(*frmAbout, direction, {});
     // The page, the reciter names and the translation keep their own direction;
     // the bars always run left to right.
     SetDirectionTree(*this, direction, {&ScrollBox1, &txtReciter, &MemoScroll, &TrackBar1, &TrackBar2});
@@ -1598,6 +1625,38 @@ void TfrmMain::ApplyDirections() {
     TrackBar2.set_direction(Gtk::TEXT_DIR_LTR);
     SetDirectionTree(*frmTranslation, direction, {&frmTranslation->txtTranslation});
     frmTranslation->txtTranslation.set_direction(Gtk::TEXT_DIR_LTR);
+}
+
+// The search, about and recitations windows are made when first opened, as
+// they would stand had they been there from the start: in the language and
+// reading direction in force, with the remembered search options.
+void TfrmMain::BuildSecondaryWindows(const std::string& workFolder) {
+    frmSearch.SetBuild([this] {
+        auto window = std::make_unique<TfrmSearch>(*this);
+        window->SetOptions(searchOptions_);
+        if (texts_.HasLanguage()) window->ApplyLanguage(state_.LayoutDirection);
+        return window;
+    });
+    frmAbout.SetBuild([this] {
+        auto window = std::make_unique<TfrmAbout>();
+        if (texts_.HasLanguage()) {
+            ApplyAboutTexts(*window);
+            SetDirectionTree(*window, ReadsLeftToRight(state_.LayoutDirection) ? Gtk::TEXT_DIR_LTR : Gtk::TEXT_DIR_RTL,
+                             {});
+        }
+        return window;
+    });
+    frmRecitations.SetBuild([this, workFolder] {
+        auto window = std::make_unique<TfrmRecitations>(RecitationsHost{
+            [this](std::string_view text) { return TranslateText(text); },
+            [this] { return state_.AudioDir; },
+            ShippedCataloguePath(),
+            workFolder + "/" + std::string(kCatalogueFileName),
+            [this] { RefillAudioFolders(); },
+        });
+        if (texts_.HasLanguage()) window->ApplyLanguage(state_.LayoutDirection);
+        return window;
+    });
 }
 
 void TfrmMain::ApplyPositions() {

@@ -12,12 +12,14 @@
 
 #include "corpus/ayah_tables.h"
 #include "corpus/page_picture.h"
+#include "mushaf/built_on_first_use.h"
 #include "mushaf/main_state.h"
 #include "mushaf/selector.h"
 #include "mushaf/settings_file.h"
 #include "player/media_controls.h"
 #include "player/playback.h"
 #include "search/search_host.h"
+#include "search/search_modes.h"
 #include "translation/interface_languages.h"
 #include "translation/text_lookup.h"
 
@@ -142,12 +144,16 @@ public:
     Selector txtLang, txtTrans;
 
     std::unique_ptr<TfrmTranslation> frmTranslation;
-    std::unique_ptr<TfrmSearch> frmSearch;
-    std::unique_ptr<TfrmAbout> frmAbout;
-    std::unique_ptr<TfrmRecitations> frmRecitations;
+    // Made when first opened (or first asked for), in the language in force.
+    BuiltOnFirstUse<TfrmSearch> frmSearch;
+    BuiltOnFirstUse<TfrmAbout> frmAbout;
+    BuiltOnFirstUse<TfrmRecitations> frmRecitations;
 
 private:
     void BuildWidgets();
+    void StartAudio();
+    void BuildSecondaryWindows(const std::string& workFolder);
+    void ApplyAboutTexts(TfrmAbout& about);
     void BuildMenu();
     void ConnectHandlers();
     void FormCreate();
@@ -220,6 +226,9 @@ private:
     std::string unplayableFile_;  // named by the info bar while it is shown
     int missingRecordings_ = 0;   // of the chosen reciter
     bool audioReady_ = false;
+    bool audioStarted_ = false;
+    sigc::connection audioStart_;  // the idle that readies the sound output after the first frame
+    SearchOptions searchOptions_;  // the search window's, until it is made
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<PlayerView> playerView_;
     std::unique_ptr<Player> player_;

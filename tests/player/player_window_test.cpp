@@ -578,6 +578,22 @@ TEST_F(PlayerWindow, AWaitOvertakenByARestartNeverStartsItsOwnItem) {
     EXPECT_TRUE(errors.empty());
 }
 
+// The sound output is readied after the first frame; Play pressed before
+// the window has drawn anything readies it at once and sounds.
+TEST_F(PlayerWindow, PlayBeforeTheFirstFrameSounds) {
+    AddRecordings("Qari", {{1, 2}, {1, 3}});
+    WriteFile("settings.ini", "[settings]\nSurah_id=1\nAyah_id=2\nReciter_name=Qari\n");
+    window = std::make_unique<TfrmMain>();
+    window->FormActivate();
+    window->btnPlay.clicked();
+    EXPECT_TRUE(window->State().IsPlaying);
+    window->show();
+    ASSERT_TRUE(RunUntil([] { return test::SoundedCount() >= 1; }, 6));
+    EXPECT_EQ(HeardFiles().front(), "Qari/001002.mp3");
+    Close();
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(PlayerWindow, WithoutTheReciterFolderPlayDoesNothing) {
     {
         SCOPED_TRACE("the folder went away after start-up");
