@@ -165,6 +165,10 @@ Glib::RefPtr<Gdk::Pixbuf> DrawPicture(Picture picture) {
 }  // namespace
 
 // The window as the player sees it.
+// The position bar follows playback in steps of this many pixels: each move
+// costs a redraw of the bar, and a step of two is still a steady glide.
+constexpr int kBarStep = 2;
+
 class MainPlayerView : public PlayerView {
 public:
     explicit MainPlayerView(TfrmMain& w) : w_(w) {}
@@ -181,7 +185,7 @@ public:
     }
     // Near an item's end the timer reports the position every millisecond;
     // redrawing the bar that often costs more than the whole recitation. While the bar follows
-    // playback it is moved when the change is a whole pixel and at most twenty
+    // playback it is moved when the change is kBarStep pixels and at most twenty
     // times a second (at once for 0 and the ends), while the exact position is
     // kept for the seek. A place the user pressed is shown at once: the next
     // press may come within the same twentieth of a second, and the bar must
@@ -191,11 +195,11 @@ public:
         const int clamped = std::clamp(position, static_cast<int>(bar->get_lower()), static_cast<int>(bar->get_upper()));
         exact_ = clamped;
         const double range = bar->get_upper() - bar->get_lower();
-        const double pixel = range / std::max(1, w_.TrackBar2.get_allocated_width() - 22);
+        const double step = kBarStep * range / std::max(1, w_.TrackBar2.get_allocated_width() - 22);
         const gint64 now = g_get_monotonic_time();
         const bool edge = clamped == bar->get_lower() || clamped == bar->get_upper();
         const bool chosen = !w_.State().BarFollowsPlayback;
-        if (chosen || edge || (std::abs(clamped - bar->get_value()) >= pixel && now - lastMove_ >= 50000)) {
+        if (chosen || edge || (std::abs(clamped - bar->get_value()) >= step && now - lastMove_ >= 50000)) {
             lastMove_ = now;
             shown_ = clamped;
             w_.TrackBar2.set_value(clamped);
@@ -1345,7 +1349,7 @@ void TfrmMain::ArmTimer1(int milliseconds) {
             if (arming == timer1Armings_) {
                 const double length = TrackBar2.get_adjustment()->get_upper();
                 const int pixels = std::max(1, TrackBar2.get_allocated_width() - 22);
-                ArmTimer1(player_->Timer1Interval(static_cast<int>(length / pixels)));
+                ArmTimer1(player_->Timer1Interval(static_cast<int>(kBarStep * length / pixels)));
             }
             return false;
         },
