@@ -341,6 +341,8 @@ TfrmMain::TfrmMain()
     audio_ = MakeLibraryAudio();
     playerView_ = std::make_unique<MainPlayerView>(*this);
     player_ = std::make_unique<Player>(state_, *audio_, *playerView_);
+    // The drop-downs are made into menus just after the first frame.
+    for (Selector* list : Lists()) list->HoldList();
     BuildWidgets();
     BuildMenu();
     FormCreate();
@@ -663,10 +665,18 @@ void TfrmMain::FormCreate() {
     // unreadable file does not cost the user the rest of their settings.
     // The sound output is made ready just after the window's first frame, so
     // the page does not wait for it; Play pressed before then readies it at once.
+    // The drop-downs get their whole lists at once after that frame, before any
+    // input can reach them.
     auto firstDraw = std::make_shared<sigc::connection>();
     *firstDraw = signal_draw().connect(
         [this, firstDraw](const Cairo::RefPtr<Cairo::Context>&) {
             firstDraw->disconnect();
+            listsShown_ = Glib::signal_idle().connect(
+                [this] {
+                    for (Selector* list : Lists()) list->ShowList();
+                    return false;
+                },
+                Glib::PRIORITY_HIGH);
             audioStart_ = Glib::signal_idle().connect([this] {
                 StartAudio();
                 return false;
@@ -824,6 +834,7 @@ void TfrmMain::FormDestroy() {
     destroyed_ = true;
     timer1_.disconnect();
     audioStart_.disconnect();
+    listsShown_.disconnect();
     mediaControls_.reset();
     if (audioReady_) {
         player_->StopOutput();
@@ -1252,6 +1263,10 @@ bool TfrmMain::FormKeyPress(const GdkEventKey& event) {
 }
 
 // ---------------------------------------------------------------- player, translations, languages
+
+std::vector<Selector*> TfrmMain::Lists() {
+    return {&txtPage, &txtSurah, &txtAyah, &txtJuz, &txtReciter, &txtRepeat, &txtInterval, &txtLang, &txtTrans};
+}
 
 void TfrmMain::StartAudio() {
     audioStart_.disconnect();

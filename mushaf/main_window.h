@@ -152,6 +152,7 @@ public:
 private:
     void BuildWidgets();
     void StartAudio();
+    std::vector<Selector*> Lists();
     void BuildSecondaryWindows(const std::string& workFolder);
     void ApplyAboutTexts(TfrmAbout& about);
     void BuildMenu();
@@ -227,7 +228,8 @@ private:
     int missingRecordings_ = 0;   // of the chosen reciter
     bool audioReady_ = false;
     bool audioStarted_ = false;
-    sigc::connection audioStart_;  // the idle that readies the sound output after the first frame
+    sigc::connection audioStart_;
+    sigc::connection listsShown_;  // the idle that gives the drop-downs their whole lists  // the idle that readies the sound output after the first frame
     SearchOptions searchOptions_;  // the search window's, until it is made
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<PlayerView> playerView_;

@@ -39,6 +39,12 @@ Selector::Selector(const std::string& accessibleName) {
 
 void Selector::SetItems(const std::vector<std::string>& items) {
     const CodeChange change(*this);
+    if (held_) {
+        items_ = items;
+        heldIndex_ = -1;
+        ShowHeldChoice();
+        return;
+    }
     // An attached list answers every added row with work of its own, and a
     // cleared one every removed row; a new list filled before it is attached,
     // in place of the old one, does neither.
@@ -53,12 +59,22 @@ void Selector::SetItems(const std::vector<std::string>& items) {
 
 void Selector::AppendItem(const std::string& item) {
     const CodeChange change(*this);
+    if (held_) {
+        items_.push_back(item);
+        return;
+    }
     Gtk::ComboBoxText::append(ShownItem(item));
     items_.push_back(item);
 }
 
 void Selector::Clear() {
     const CodeChange change(*this);
+    if (held_) {
+        items_.clear();
+        heldIndex_ = -1;
+        ShowHeldChoice();
+        return;
+    }
     Gtk::ComboBoxText::remove_all();
     items_.clear();
 }
@@ -66,6 +82,11 @@ void Selector::Clear() {
 void Selector::ReplaceItem(int index, const std::string& text) {
     if (index < 0 || index >= Count()) return;
     const CodeChange change(*this);
+    if (held_) {
+        items_[index] = text;
+        if (index == heldIndex_) ShowHeldChoice();
+        return;
+    }
     const int selected = SelectedIndex();
     Gtk::ComboBoxText::remove_text(index);
     Gtk::ComboBoxText::insert(index, ShownItem(text));
@@ -76,17 +97,53 @@ void Selector::ReplaceItem(int index, const std::string& text) {
 void Selector::Select(int index) {
     if (index < 0 || index >= Count()) return;
     const CodeChange change(*this);
+    if (held_) {
+        heldIndex_ = index;
+        ShowHeldChoice();
+        return;
+    }
     set_active(index);
 }
 
 void Selector::SelectNone() {
     const CodeChange change(*this);
+    if (held_) {
+        heldIndex_ = -1;
+        ShowHeldChoice();
+        return;
+    }
     unset_active();
+}
+
+void Selector::HoldList() {
+    if (held_) return;
+    heldIndex_ = SelectedIndex();
+    held_ = true;
+    const CodeChange change(*this);
+    ShowHeldChoice();
+}
+
+void Selector::ShowList() {
+    if (!held_) return;
+    held_ = false;
+    const CodeChange change(*this);
+    SetItems(std::vector<std::string>(items_));
+    if (heldIndex_ >= 0) set_active(heldIndex_);
+}
+
+void Selector::ShowHeldChoice() {
+    const std::unique_ptr<GtkListStore, decltype(&g_object_unref)> store(
+        gtk_list_store_new(2, G_TYPE_STRING, G_TYPE_STRING), &g_object_unref);
+    if (heldIndex_ >= 0) {
+        gtk_list_store_insert_with_values(store.get(), nullptr, -1, 0, ShownItem(items_[heldIndex_]).c_str(), -1);
+    }
+    gtk_combo_box_set_model(GTK_COMBO_BOX(gobj()), GTK_TREE_MODEL(store.get()));
+    if (heldIndex_ >= 0) set_active(0);
 }
 
 int Selector::Count() const { return static_cast<int>(items_.size()); }
 
-int Selector::SelectedIndex() const { return get_active_row_number(); }
+int Selector::SelectedIndex() const { return held_ ? heldIndex_ : get_active_row_number(); }
 
 std::string Selector::Text() const {
     const int index = SelectedIndex();

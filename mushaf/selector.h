@@ -26,6 +26,11 @@ public:
     // Replaces the text of one item, keeping the selection.
     void ReplaceItem(int index, const std::string& text);
     void Select(int index);
+    // From HoldList() until ShowList() the drop-down holds only the chosen
+    // item, so that a window's first frame does not wait for long lists to be
+    // made into menus; everything else behaves as with the whole list.
+    void HoldList();
+    void ShowList();
     void SelectNone();
 
     int Count() const;
@@ -55,7 +60,12 @@ private:
         Selector& s_;
     };
 
+    // Puts only the held choice into the drop-down.
+    void ShowHeldChoice();
+
     std::vector<std::string> items_;
+    bool held_ = false;
+    int heldIndex_ = -1;  // the choice while the list is held
     int codeChanges_ = 0;
     sigc::signal<void()> userChanged_;
 };

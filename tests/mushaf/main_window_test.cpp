@@ -113,6 +113,64 @@ TEST_F(MainWindow, SelectorsMoveTheMarkAndKeepEachOtherInStep) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A held drop-down shows only its choice, yet answers like the whole list;
+// shown, it holds every item with the same choice, and no step of it is the user's.
+TEST_F(MainWindow, AHeldListAnswersLikeTheWholeListAndShowsItAfterwards) {
+    Selector list;
+    int userChanges = 0;
+    list.signal_user_changed().connect([&userChanges] { ++userChanges; });
+    const auto rows = [&list] { return gtk_tree_model_iter_n_children(GTK_TREE_MODEL(list.get_model()->gobj()), nullptr); };
+    list.SetItems({"one", "two"});
+    list.Select(1);
+    list.HoldList();
+    EXPECT_EQ(list.SelectedIndex(), 1) << "the choice made before the hold stays";
+    list.SetItems({"a", "b", "c", "d"});
+    EXPECT_EQ(list.SelectedIndex(), -1);
+    list.Select(2);
+    list.ReplaceItem(2, "C");
+    list.AppendItem("e");
+    list.Select(9);  // outside the list: ignored
+    EXPECT_EQ(rows(), 1) << "only the choice is in the drop-down";
+    EXPECT_EQ(list.get_active_text(), "C");
+    EXPECT_EQ(list.Count(), 5);
+    EXPECT_EQ(list.Text(), "C");
+    EXPECT_EQ(list.FindIgnoringCase("E"), 4);
+    list.ShowList();
+    EXPECT_EQ(rows(), 5);
+    EXPECT_EQ(list.get_active_row_number(), 2);
+    EXPECT_EQ(list.get_active_text(), "C");
+
+    list.HoldList();
+    list.SelectNone();
+    EXPECT_EQ(rows(), 0);
+    list.ShowList();
+    EXPECT_EQ(list.SelectedIndex(), -1);
+    EXPECT_EQ(rows(), 5);
+    EXPECT_EQ(userChanges, 0);
+}
+
+TEST_F(MainWindow, TheDropDownsGetTheirWholeListsRightAfterTheFirstFrame) {
+    WriteFile("settings.ini", "[settings]\nSurah_id=18\nAyah_id=75\n");
+    window = std::make_unique<TfrmMain>();
+    TfrmMain& w = *window;
+    const auto rows = [](Selector& list) {
+        return gtk_tree_model_iter_n_children(GTK_TREE_MODEL(list.get_model()->gobj()), nullptr);
+    };
+    EXPECT_EQ(rows(w.txtPage), 1) << "before the first frame only the choice";
+    EXPECT_EQ(w.txtSurah.Text(), "18- Al-Kahf");
+    window->show();
+    RunPendingEvents(150);
+    EXPECT_EQ(rows(w.txtPage), 604);
+    EXPECT_EQ(rows(w.txtSurah), 114);
+    EXPECT_EQ(rows(w.txtAyah), 110);
+    EXPECT_EQ(w.txtPage.get_active_row_number(), w.State().CurrentPage - 1);
+    EXPECT_EQ(w.txtAyah.get_active_row_number(), 74);
+    EXPECT_EQ(w.txtSurah.get_active_row_number(), 17);
+    Choose(w.txtPage, 49);
+    EXPECT_EQ(w.State().CurrentPage, 50) << "a choice from the whole list moves the mark";
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(MainWindow, SelectionsFromCodeRunNoHandler) {
     TfrmMain& w = Start();
     int runs = 0;
