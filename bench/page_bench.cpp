@@ -9,6 +9,7 @@
 
 #include "corpus/embedded_resources.h"
 #include "corpus/page_picture.h"
+#include "mushaf/page_drawing.h"
 #include "layout/mushaf_layout.h"
 #include "mushaf/night_palette.h"
 #include "mushaf/page_mark.h"
@@ -116,5 +117,33 @@ void BM_PaintPage(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(painter.Paint(50, lines));
 }
 BENCHMARK(BM_PaintPage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+namespace {
+
+// Drawing page 50 afresh at a zoom (its ink, before the colours), as the
+// window does for a page it has not kept: 100 % (beside the picture's
+// decoding above), 150 %, 200 % and the zoom that fits a whole page into the
+// page area of a 1080-pixel-high window; and 150 % and 200 % on a display of
+// scale 2, which take three and four times the picture's rows.
+constexpr int kFitHeightRows = 69;  // FitHeight(1040): the window less its menu bar and frame
+
+void BM_PaintPageScaled(benchmark::State& state) {
+    velmora::PageDrawing drawing;
+    const int rows = static_cast<int>(state.range(0));
+    if (!drawing.Ink(50, rows)) state.SkipWithError("the page cannot be drawn");
+    for (auto _ : state) benchmark::DoNotOptimize(drawing.Ink(50, rows));
+}
+BENCHMARK(BM_PaintPageScaled)
+    ->Arg(60)
+    ->Arg(90)
+    ->Arg(120)
+    ->Arg(kFitHeightRows)
+    ->Arg(180)
+    ->Arg(240)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -2,8 +2,8 @@
 # Decoding a page picture (target: median under 5 ms), painting it in the
 # night colours, and drawing one.
 add_executable(page_bench page_bench.cpp)
-target_link_libraries(page_bench PRIVATE velmora_corpus velmora_page_logic velmora_page_render benchmark::benchmark
-                                         benchmark::benchmark_main)
+target_link_libraries(page_bench PRIVATE velmora_corpus velmora_page_logic velmora_page_render velmora_page_drawing
+                                         benchmark::benchmark benchmark::benchmark_main)
 target_compile_definitions(page_bench PRIVATE
   VELMORA_LAYOUT_FILE="${VELMORA_LAYOUT_FILE}"
   VELMORA_PAGE_FONT="${VELMORA_PAGE_FONT}"

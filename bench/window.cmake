@@ -19,3 +19,8 @@ add_dependencies(startup_bench velmora bare_window velmora_shipped_texts)
 # Needs a display: xvfb-run -a build/bench/list_fill_bench
 add_executable(list_fill_bench list_fill_bench.cpp)
 target_link_libraries(list_fill_bench PRIVATE velmora_ui benchmark::benchmark)
+
+# A page change with its mark at several zooms; needs a display of 1920 x 1080:
+# xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/zoom_bench
+add_executable(zoom_bench zoom_bench.cpp ${CMAKE_SOURCE_DIR}/tests/process_measures.cpp)
+target_link_libraries(zoom_bench PRIVATE velmora_ui benchmark::benchmark)

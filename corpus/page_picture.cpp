@@ -134,6 +134,25 @@ std::optional<PagePixels> DecodePagePicture(std::string_view data) {
     return pixels;
 }
 
+std::optional<PagePixels> PagePixels::Blank(int width, int height) {
+    if (width <= 0 || height <= 0) return std::nullopt;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return std::nullopt;
+    }
+    return PagePixels(surface);
+}
+
+std::optional<PagePixels> PagePixels::Copy() const {
+    std::optional<PagePixels> copy = Blank(Width(), Height());
+    if (!copy) return copy;
+    cairo_surface_flush(surface_.get());
+    std::memcpy(copy->Data(), Data(), static_cast<size_t>(Stride()) * static_cast<size_t>(Height()));
+    copy->MarkDirty();
+    return copy;
+}
+
 std::string PagePictureName(int page) {
     char name[16];
     std::snprintf(name, sizeof name, "PIC%03d", page);

@@ -27,6 +27,11 @@ public:
     void MarkDirty() { cairo_surface_mark_dirty(surface_.get()); }
     cairo_surface_t* Surface() const { return surface_.get(); }
 
+    // A picture of the given size, every pixel 0; none when Cairo cannot make one.
+    static std::optional<PagePixels> Blank(int width, int height);
+    // A pixel copy of this one.
+    std::optional<PagePixels> Copy() const;
+
 private:
     struct SurfaceDestroy {
         void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }

@@ -309,17 +309,30 @@ PageView::PageView() {
     set_has_tooltip(false);
 }
 
-void PageView::SetPicture(cairo_surface_t* picture) {
+void PageView::SetPicture(cairo_surface_t* picture, int pixelRows, int shownRows) {
     picture_ = picture;
+    pixelRows_ = std::max(pixelRows, 1);
+    shownRows_ = std::max(shownRows, 1);
     if (picture_) {
-        set_size_request(cairo_image_surface_get_width(picture_), cairo_image_surface_get_height(picture_));
+        const auto shown = [this](int pixels) {
+            return static_cast<int>(ScaledEdge(PictureEdge(pixels, pixelRows_), shownRows_));
+        };
+        set_size_request(shown(cairo_image_surface_get_width(picture_)),
+                         shown(cairo_image_surface_get_height(picture_)));
     }
     queue_draw();
 }
 
 bool PageView::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     if (!picture_) return true;
-    cairo_set_source_surface(cr->cobj(), picture_, 0, 0);
+    cairo_t* const c = cr->cobj();
+    if (pixelRows_ != shownRows_) {
+        // Pixels made for the display's scale meet its pixels one for one;
+        // a page that could only be loaded at its natural size is enlarged.
+        const double factor = static_cast<double>(shownRows_) / pixelRows_;
+        cairo_scale(c, factor, factor);
+    }
+    cairo_set_source_surface(c, picture_, 0, 0);
     cr->paint();
     return true;
 }
@@ -351,7 +364,10 @@ TfrmMain::TfrmMain()
     mediaControls_ = std::make_unique<MediaControls>(*mediaHost_);
 }
 
-TfrmMain::~TfrmMain() { FormDestroy(); }
+TfrmMain::~TfrmMain() {
+    prepareNeighbours_.disconnect();
+    FormDestroy();
+}
 
 void TfrmMain::BuildWidgets() {
     get_style_context()->add_class("velmora-main");
@@ -539,6 +555,11 @@ void TfrmMain::BuildMenu() {
     SetCaption(View1, EnglishShippedLine(44));
     SetCaption(Translation1, "Show &translation");
     SetCaption(Fullscreen1, kFullScreenCaption);
+    SetCaption(ZoomIn1, kZoomInCaption);
+    SetCaption(ZoomOut1, kZoomOutCaption);
+    SetCaption(ActualSize1, kActualSizeCaption);
+    SetCaption(FitWidth1, kFitWidthCaption);
+    SetCaption(FitHeight1, kFitHeightCaption);
     SetCaption(NightPalette1, kNightPaletteCaption);
     SetCaption(Language1, EnglishShippedLine(45));
     SetCaption(Tools1, EnglishShippedLine(46));
@@ -554,6 +575,8 @@ void TfrmMain::BuildMenu() {
     ViewMenu.append(Translation1);
     ViewMenu.append(Fullscreen1);
     ViewMenu.append(NightPalette1);
+    ViewMenu.append(N2);
+    for (Gtk::MenuItem* item : {&ZoomIn1, &ZoomOut1, &ActualSize1, &FitWidth1, &FitHeight1}) ViewMenu.append(*item);
     ViewMenu.append(N1);
     ViewMenu.append(Language1);
     Language1.set_submenu(LanguageMenu);
@@ -568,6 +591,9 @@ void TfrmMain::BuildMenu() {
     ShowShortcut(Play1, GDK_KEY_space);
     ShowShortcut(Search1, GDK_KEY_f, Gdk::CONTROL_MASK);
     ShowShortcut(Fullscreen1, GDK_KEY_F11);
+    ShowShortcut(ZoomIn1, GDK_KEY_plus, Gdk::CONTROL_MASK);
+    ShowShortcut(ZoomOut1, GDK_KEY_minus, Gdk::CONTROL_MASK);
+    ShowShortcut(ActualSize1, GDK_KEY_0, Gdk::CONTROL_MASK);
     MainMenu.show_all();
     LetCaptionsBeCut(MainMenu);
 }
@@ -592,6 +618,36 @@ void TfrmMain::ConnectHandlers() {
     Search1.signal_activate().connect(guarded(&TfrmMain::Search1Click));
     Fullscreen1.signal_activate().connect(guarded(&TfrmMain::Fullscreen1Click));
     NightPalette1.signal_toggled().connect(guarded(&TfrmMain::NightPalette1Click));
+    ZoomIn1.signal_activate().connect(guarded(&TfrmMain::ZoomIn1Click));
+    ZoomOut1.signal_activate().connect(guarded(&TfrmMain::ZoomOut1Click));
+    ActualSize1.signal_activate().connect(guarded(&TfrmMain::ActualSize1Click));
+    FitWidth1.signal_activate().connect(guarded(&TfrmMain::FitWidth1Click));
+    FitHeight1.signal_activate().connect(guarded(&TfrmMain::FitHeight1Click));
+    // Control and the wheel zoom the page instead of scrolling it.
+    ScrollBox1.add_events(Gdk::SCROLL_MASK | Gdk::SMOOTH_SCROLL_MASK);
+    ScrollBox1.signal_scroll_event().connect(
+        [this](GdkEventScroll* event) {
+            if ((event->state & GDK_CONTROL_MASK) == 0) return false;
+            int step = 0;
+            if (event->direction == GDK_SCROLL_UP) step = 1;
+            if (event->direction == GDK_SCROLL_DOWN) step = -1;
+            if (event->direction == GDK_SCROLL_SMOOTH) {
+                // A touchpad scrolls in small amounts: a step each whole unit,
+                // as a wheel's notch gives.
+                wheelZoom_ -= event->delta_y;
+                if (wheelZoom_ >= 1 || wheelZoom_ <= -1) {
+                    step = wheelZoom_ > 0 ? 1 : -1;
+                    wheelZoom_ = 0;
+                }
+            }
+            if (step != 0) Guarded([&] { SetZoom(step > 0 ? ZoomIn(zoomRows_) : ZoomOut(zoomRows_)); });
+            return true;
+        },
+        false);
+    // Moved to a display of another scale, the page is made again for it.
+    property_scale_factor().signal_changed().connect([this] {
+        if (pagePixels_) Guarded([this] { SetZoom(zoomRows_); });
+    });
     // A dark desktop theme, chosen now or later, darkens the heading too.
     signal_style_updated().connect([this] { FollowDarkness(); });
     InfoBar1.signal_response().connect([this](int) {
@@ -778,6 +834,8 @@ void TfrmMain::FormCreate() {
                           Settings->ReadBool(kSettingsSection, settings_key::kSearchIgnoreLetterForms, false)};
         if (frmSearch.Built()) frmSearch->SetOptions(searchOptions_);
     });
+    // Only a number: the first page at another size is drawn when it is shown.
+    zoomRows_ = ZoomFromSetting(read(settings_key::kZoom, ""));
     Guarded([&] {
         // Only "1" turns it on; anything else leaves the day's colours.
         nightPalette_ = read(settings_key::kNightPalette, "0") == "1";
@@ -859,6 +917,7 @@ void TfrmMain::FormDestroy() {
     const SearchOptions search = frmSearch.Built() ? frmSearch->Options() : searchOptions_;
     s.WriteString(kSettingsSection, settings_key::kSearchScope, ScopeSettingValue(search.scope));
     s.WriteBool(kSettingsSection, settings_key::kSearchIgnoreLetterForms, search.ignoreLetterForms);
+    s.WriteString(kSettingsSection, settings_key::kZoom, ZoomSetting(zoomRows_));
     s.WriteBool(kSettingsSection, settings_key::kNightPalette, nightPalette_);
     if (const std::optional<std::string> failure = s.Save()) ReportError(*failure);
 }
@@ -912,7 +971,7 @@ void TfrmMain::txtJuzChange() {
 
 void TfrmMain::Image1MouseDown(int button, int x, int y) {
     if (button == GDK_BUTTON_SECONDARY) return;
-    const std::optional<int> index = ClickedAyah(tables_, state_.CurrentPage, x, y);
+    const std::optional<int> index = ClickedAyahShown(tables_, state_.CurrentPage, x, y, zoomRows_);
     if (!index) return;
     GoTo(LineNumber(tables_.TXTSORANO[*index - 1]), LineNumber(tables_.TXTAYANO[*index - 1]), true);
 }
@@ -966,33 +1025,122 @@ void TfrmMain::ColorAyah(int surah, int ayah, int page, bool basmala, bool refre
     }
     s.PanelSurah = s.CurrentSurah;
     ColorLines(fl, ll, fx, lx);
+    ScrollMarkIntoView(fl, ll);
+    PlaceImage();
+    ScrollMarkAcross();
+    MediaChanged();
+}
 
+void TfrmMain::ScrollMarkIntoView(int firstLine, int lastLine) {
     const Glib::RefPtr<Gtk::Adjustment> vertical = ScrollBox1.get_vadjustment();
     // The page was just resized, and the view may just have been given a new
     // height that the toolkit applies only at the next allocation (the
     // translation area shown at start-up): the scroll range learns both now,
     // so that the lines come into the view as it will be.
     const int viewHeight = PlacedHeight(ScrollBox1);
-    vertical->set_upper(std::max<double>(vertical->get_upper(), pagePixels_ ? pagePixels_->Height() : 0));
+    vertical->set_upper(std::max<double>(vertical->get_upper(), pagePixels_ ? ShownHeight() : 0));
     vertical->set_page_size(viewHeight);
     if (const std::optional<int> position =
-            ScrollToShow(static_cast<int>(vertical->get_value()), viewHeight, fl, ll)) {
+            ScrollToShow(static_cast<int>(vertical->get_value()), viewHeight, firstLine, lastLine, zoomRows_)) {
         vertical->set_value(std::clamp<double>(*position, vertical->get_lower(),
                                                std::max(vertical->get_lower(),
                                                         vertical->get_upper() - vertical->get_page_size())));
     }
-    PlaceImage();
-    MediaChanged();
+}
+
+void TfrmMain::ScrollMarkAcross() {
+    // The natural page is placed as it always was, centred.
+    if (zoomRows_ == kNaturalRows || !shownMark_) return;
+    const Glib::RefPtr<Gtk::Adjustment> horizontal = ScrollBox1.get_hadjustment();
+    const int viewWidth =
+        ScrollBox1.get_allocated_width() > 1 ? ScrollBox1.get_allocated_width() : PlacedWidth(ScrollBox1);
+    horizontal->set_upper(std::max<double>(horizontal->get_upper(), ShownWidth()));
+    horizontal->set_page_size(viewWidth);
+    if (const std::optional<int> position =
+            ScrollAcrossToShow(static_cast<int>(horizontal->get_value()), viewWidth, *shownMark_, zoomRows_)) {
+        horizontal->set_value(std::clamp<double>(*position, horizontal->get_lower(),
+                                                 std::max(horizontal->get_lower(),
+                                                          horizontal->get_upper() - horizontal->get_page_size())));
+    }
+}
+
+int TfrmMain::ShownWidth() const {
+    return pagePixels_ ? static_cast<int>(ScaledEdge(PictureEdge(pagePixels_->Width(), pixelRows_), zoomRows_)) : 0;
+}
+
+int TfrmMain::ShownHeight() const {
+    return pagePixels_ ? static_cast<int>(ScaledEdge(PictureEdge(pagePixels_->Height(), pixelRows_), zoomRows_))
+                       : 0;
+}
+
+void TfrmMain::SetZoom(int rows) {
+    zoomRows_ = std::clamp(rows, kSmallestRows, kLargestRows);
+    if (!pagePixels_) return;
+    // The page is made again at the new size and marked as before; the
+    // share of the page scrolled past stays where it was.
+    const Glib::RefPtr<Gtk::Adjustment> vertical = ScrollBox1.get_vadjustment();
+    const double oldHeight = std::max(ShownHeight(), 1);
+    const double share = vertical->get_value() / oldHeight;
+    const std::optional<MarkedLines> mark = shownMark_;
+    LoadPagePicture(state_.CurrentPage);
+    if (mark) ColorLines(mark->firstLine, mark->lastLine, mark->firstX, mark->lastX);
+    vertical->set_upper(std::max<double>(ShownHeight(), PlacedHeight(ScrollBox1)));
+    vertical->set_page_size(PlacedHeight(ScrollBox1));
+    vertical->set_value(std::clamp<double>(share * ShownHeight(), 0,
+                                           std::max(0.0, vertical->get_upper() - vertical->get_page_size())));
+    if (mark) ScrollMarkIntoView(mark->firstLine, mark->lastLine);
+    FormResize();
+    ScrollMarkAcross();
+}
+
+void TfrmMain::PrepareNeighbours(int page, int rows) {
+    prepareNeighbours_.disconnect();
+    if (rows == kNaturalRows || !drawing_.Loaded()) return;
+    // One page a turn of the idle loop. The next page comes last, so that
+    // where only two pages fit the budget it is the one kept: reading and the
+    // recitation go forward.
+    prepareNeighbours_ = Glib::signal_idle().connect(
+        [this, page, rows, step = -1]() mutable {
+            drawing_.Prepare(page + step, rows);
+            step = step == -1 ? 1 : 0;
+            return step != 0;
+        },
+        Glib::PRIORITY_LOW);
+}
+
+void TfrmMain::ZoomIn1Click() { SetZoom(ZoomIn(zoomRows_)); }
+void TfrmMain::ZoomOut1Click() { SetZoom(ZoomOut(zoomRows_)); }
+void TfrmMain::ActualSize1Click() { SetZoom(kNaturalRows); }
+
+void TfrmMain::FitWidth1Click() {
+    const int box = ScrollBox1.get_allocated_width() > 1 ? ScrollBox1.get_allocated_width() : kDesignedPageAreaWidth;
+    SetZoom(FitWidth(box, pagePixels_ ? static_cast<int>(PictureEdge(pagePixels_->Width(), pixelRows_)) : 0));
+}
+
+void TfrmMain::FitHeight1Click() {
+    const int box = ScrollBox1.get_allocated_height() > 1 ? ScrollBox1.get_allocated_height() : PlacedHeight(ScrollBox1);
+    SetZoom(FitHeight(box));
 }
 
 void TfrmMain::LoadPagePicture(int page) {
     state_.CurrentPage = page;
-    std::optional<PagePixels> pixels = LoadPagePixels(page);
+    // At the natural size on an ordinary display this is the picture itself;
+    // otherwise the page drawn at the size of the display's pixels.
+    int rows = zoomRows_ * std::max(get_scale_factor(), 1);
+    std::optional<PagePixels> pixels = drawing_.DayPixels(page, rows);
+    if (!pixels && rows != kNaturalRows) {
+        // Drawing failed (it said why): the picture, enlarged, still shows the page.
+        rows = kNaturalRows;
+        pixels = LoadPagePixels(page);
+    }
     if (!pixels) throw std::runtime_error("The picture of page " + std::to_string(page) + " cannot be loaded.");
     Image1.SetPicture(nullptr);
     pagePixels_ = std::move(pixels);
+    pixelRows_ = rows;
+    shownMark_.reset();
+    PrepareNeighbours(page, rows);
     ShowPage();
-    PageLayout.set_size(std::max(pagePixels_->Width(), ScrollBox1.get_allocated_width()), pagePixels_->Height());
+    PageLayout.set_size(std::max(ShownWidth(), ScrollBox1.get_allocated_width()), ShownHeight());
     PlaceImage();
 }
 
@@ -1013,7 +1161,7 @@ void TfrmMain::ShowPage() {
     } else {
         nightPicture_.clear();
     }
-    Image1.SetPicture(shown);
+    Image1.SetPicture(shown, pixelRows_, zoomRows_);
     // The box around a narrower page shows the page's own background, pixel (1, 1).
     // The scroller paints it, as the layout inside draws only its children. The
     // rule names the scroller's own node: its edge shades, drawn over the page
@@ -1036,21 +1184,23 @@ cairo_surface_t* TfrmMain::ShownPicture() const {
 void TfrmMain::ColorLines(int firstLine, int lastLine, int firstX, int lastX) {
     if (!pagePixels_) return;
     cairo_surface_flush(pagePixels_->Surface());
+    shownMark_ = MarkedLines{firstLine, lastLine, firstX, lastX};
     velmora::ColorLines(PixelView{pagePixels_->Data(), pagePixels_->Width(), pagePixels_->Height(),
                                   pagePixels_->Stride()},
-                        firstLine, lastLine, firstX, lastX);
+                        *shownMark_, pixelRows_);
     pagePixels_->MarkDirty();
     ShowPage();
 }
 
 void TfrmMain::PlaceImage() {
-    const int pictureWidth = pagePixels_ ? pagePixels_->Width() : 0;
+    const int pictureWidth = ShownWidth();
     const int left = PageLeftEdge(ScrollBox1.get_allocated_width() > 1 ? ScrollBox1.get_allocated_width()
                                                                        : kDesignedPageAreaWidth,
                                   pictureWidth);
     // The layout cannot place a child left of its origin: scroll it instead.
+    // A zoomed page keeps where it was scrolled to, the mark's start in view.
     PageLayout.move(Image1, std::max(left, 0), 0);
-    if (left < 0) ScrollBox1.get_hadjustment()->set_value(-left);
+    if (left < 0 && zoomRows_ == kNaturalRows) ScrollBox1.get_hadjustment()->set_value(-left);
 }
 
 // ---------------------------------------------------------------- information panel
@@ -1110,7 +1260,7 @@ void TfrmMain::FormResize() {
     measured.get_preferred_height(minimumHeight, naturalHeight);
     in.selectorHeight = minimumHeight;
     in.layoutDirection = state_.LayoutDirection;
-    in.pictureWidth = pagePixels_ ? pagePixels_->Width() : 0;
+    in.pictureWidth = ShownWidth();
     in.boxWidth = ScrollBox1.get_allocated_width();
     in.label1Width = Label1.get_allocated_width();
     in.langWidth = 118;
@@ -1139,10 +1289,8 @@ void TfrmMain::FormResize() {
     client_.move(txtLang, langLeft, r.langTop);
     client_.move(Label1, label1Left, r.label1Top);
     client_.move(Label2, label2Left, r.label2Top);
-    if (pagePixels_) {
-        PageLayout.set_size(std::max(pagePixels_->Width(), r.boxWidth), pagePixels_->Height());
-    }
-    const int pictureWidth = pagePixels_ ? pagePixels_->Width() : 0;
+    if (pagePixels_) PageLayout.set_size(std::max(ShownWidth(), r.boxWidth), ShownHeight());
+    const int pictureWidth = ShownWidth();
     const int imageLeft = PageLeftEdge(r.boxWidth, pictureWidth);
     PageLayout.move(Image1, std::max(imageLeft, 0), 0);
 }
@@ -1256,6 +1404,15 @@ bool TfrmMain::FormKeyPress(const GdkEventKey& event) {
                 break;
             case Shortcut::FullScreen:
                 Fullscreen1Click();
+                break;
+            case Shortcut::ZoomIn:
+                ZoomIn1Click();
+                break;
+            case Shortcut::ZoomOut:
+                ZoomOut1Click();
+                break;
+            case Shortcut::ActualSize:
+                ActualSize1Click();
                 break;
         }
     });
@@ -1518,6 +1675,11 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
     SetCaption(Translation1, TranslateText(IsMemoVisible() ? "Hide &translation" : "Show &translation"));
     SetCaption(Fullscreen1, TranslateText(kFullScreenCaption));
     SetCaption(NightPalette1, TranslateText(kNightPaletteCaption));
+    SetCaption(ZoomIn1, TranslateText(kZoomInCaption));
+    SetCaption(ZoomOut1, TranslateText(kZoomOutCaption));
+    SetCaption(ActualSize1, TranslateText(kActualSizeCaption));
+    SetCaption(FitWidth1, TranslateText(kFitWidthCaption));
+    SetCaption(FitHeight1, TranslateText(kFitHeightCaption));
 
     state_.LayoutDirection = TranslateText("ltr");
 

@@ -14,6 +14,9 @@
 #include "corpus/page_picture.h"
 #include "mushaf/built_on_first_use.h"
 #include "mushaf/main_state.h"
+#include "mushaf/page_drawing.h"
+#include "mushaf/page_mark.h"
+#include "mushaf/page_zoom.h"
 #include "mushaf/selector.h"
 #include "mushaf/settings_file.h"
 #include "player/media_controls.h"
@@ -30,17 +33,24 @@ class TfrmRecitations;
 class TfrmSearch;
 class TfrmTranslation;
 
-// Shows one page picture at its natural size and reports presses on it.
+// Shows the page's pixels at the zoom and reports presses on it. The picture
+// is made at `pixelRows` rows per text line, the page is shown at
+// `shownRows` rows per line of the window's own (unscaled) units: on a
+// display of scale 2 pixels made at twice the rows fill the device's pixels
+// one for one.
 class PageView : public Gtk::DrawingArea {
 public:
     PageView();
-    void SetPicture(cairo_surface_t* picture);  // an image surface, not owned; redrawn on every call
+    // An image surface, not owned; redrawn on every call.
+    void SetPicture(cairo_surface_t* picture, int pixelRows = kNaturalRows, int shownRows = kNaturalRows);
 
 protected:
     bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
 
 private:
     cairo_surface_t* picture_ = nullptr;
+    int pixelRows_ = kNaturalRows;
+    int shownRows_ = kNaturalRows;
 };
 
 class TfrmMain : public Gtk::Window, public SearchHost {
@@ -70,6 +80,20 @@ public:
     void Fullscreen1Click();
     // Shows the page in the night colours, or in the day's again, at once.
     void NightPalette1Click();
+    // The View menu's zoom: a step in or out, the natural size, the page's
+    // width or its whole height fitted to the page area.
+    void ZoomIn1Click();
+    void ZoomOut1Click();
+    void ActualSize1Click();
+    void FitWidth1Click();
+    void FitHeight1Click();
+    // Shows the page at `rows` pixel rows per text line (page_zoom.h), the mark
+    // kept and brought into view.
+    void SetZoom(int rows);
+    int Zoom() const { return zoomRows_; }
+    // Pixel rows per text line of the page's pixels: the zoom times the
+    // display's scale.
+    int PixelRows() const { return pixelRows_; }
 
     // Calls into the player, the translations and the interface languages.
     void btnPlayClick();
@@ -116,7 +140,8 @@ public:
     Gtk::MenuItem File1, Play1, Pause1, View1, Translation1, Fullscreen1, Language1, Tools1, Search1,
         Soundtranslation1, Help1, About1, GetRecitations1;
     Gtk::CheckMenuItem NightPalette1;
-    Gtk::SeparatorMenuItem N1;
+    Gtk::MenuItem ZoomIn1, ZoomOut1, ActualSize1, FitWidth1, FitHeight1;
+    Gtk::SeparatorMenuItem N1, N2;
     Gtk::Menu FileMenu, ViewMenu, LanguageMenu, ToolsMenu, HelpMenu;
     // One per language folder, in scan order, each hinted with its folder's name.
     std::vector<std::unique_ptr<Gtk::RadioMenuItem>> LanguageMenuItems;
@@ -168,6 +193,14 @@ private:
     // The desktop's media controls learn what changed.
     void MediaChanged();
     void ColorLines(int firstLine, int lastLine, int firstX, int lastX);
+    // Scrolls the marked lines into the view, as far as the page allows.
+    void ScrollMarkIntoView(int firstLine, int lastLine);
+    // On a zoomed page wider than its box, scrolls the start of the marked
+    // ayah into the view.
+    void ScrollMarkAcross();
+    // The page's size as shown, in the window's units.
+    int ShownWidth() const;
+    int ShownHeight() const;
     void FillSurahFacts();
     void SetHeading();
     void ApplyFixedTexts();
@@ -212,6 +245,17 @@ private:
     bool askedForDark_ = false;
     // The colour the page box shows around the page, once one is shown.
     std::optional<std::uint32_t> shownBackground_;
+    // The zoom, and the rows per line the shown pixels were made at; the
+    // pages at other sizes than the pictures' are drawn there.
+    int zoomRows_ = kNaturalRows;
+    int pixelRows_ = kNaturalRows;
+    PageDrawing drawing_;
+    // What the page's mark covers, for showing it again at another zoom.
+    std::optional<MarkedLines> shownMark_;
+    // Draws the pages either side of the shown one while the program is idle.
+    void PrepareNeighbours(int page, int rows);
+    sigc::connection prepareNeighbours_;
+    double wheelZoom_ = 0;  // a touchpad's scrolling with Control not yet a zoom step
     // The page view's background, the shown page's own colour.
     Glib::RefPtr<Gtk::CssProvider> pageBackground_ = Gtk::CssProvider::create();
     std::optional<SettingsFile> Settings;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "page_mark.h"
+#include "page_zoom.h"
 
 namespace velmora {
 namespace {
@@ -76,6 +77,11 @@ std::optional<int> ClickedAyah(const CorpusTables& tables, int currentPage, int 
         }
     }
     return candidates[k].index;
+}
+
+std::optional<int> ClickedAyahShown(const CorpusTables& tables, int currentPage, int x, int y, int rows) {
+    return ClickedAyah(tables, currentPage, static_cast<int>(PictureEdge(x, rows)),
+                       static_cast<int>(PictureEdge(y, rows)));
 }
 
 }  // namespace velmora

@@ -23,4 +23,8 @@ int ClickedLine(int y);
 // right-button press must not come here at all, every other button does.
 std::optional<int> ClickedAyah(const CorpusTables& tables, int currentPage, int x, int y);
 
+// The same for a press at pixel (x, y) of the page shown at `rows` pixel rows
+// per line (page_zoom.h): the choice of the picture pixel the press lies in.
+std::optional<int> ClickedAyahShown(const CorpusTables& tables, int currentPage, int x, int y, int rows);
+
 }  // namespace velmora

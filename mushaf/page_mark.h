@@ -55,11 +55,25 @@ void ColorLines(const PixelView& page, int firstLine, int lastLine, int firstX, 
 inline void ColorLines(const PixelView& page, const MarkedLines& lines) {
     ColorLines(page, lines.firstLine, lines.lastLine, lines.firstX, lines.lastX);
 }
+// The same on the page shown at `rows` pixel rows per line (page_zoom.h):
+// the blocks above, in picture pixels, cover the shown pixels their spans
+// cover. At kLineHeight rows it is the mark above, pixel for pixel.
+void ColorLines(const PixelView& page, const MarkedLines& lines, int rows);
 
 // The vertical scroll position that brings the marked lines into a box of
 // `boxHeight` scrolled to `position`: the first marked line at the top when the
 // last one ends below the view or the first one starts above it, otherwise none
 // (the view stays). Limiting the position to the box's range is the caller's.
-std::optional<int> ScrollToShow(int position, int boxHeight, int firstLine, int lastLine);
+// At `rows` rows per line the lines' top and bottom are where they are shown.
+std::optional<int> ScrollToShow(int position, int boxHeight, int firstLine, int lastLine,
+                                int rows = kLineHeight);
+
+// The horizontal scroll position that brings the start of the marked ayah
+// into a box `boxWidth` wide scrolled to `position`, on a page shown at
+// `rows` rows per line that is wider than the box: the ayah's piece of its
+// first line (from firstX leftwards, to lastX when it ends there) shown whole,
+// or, when it is wider than the box, its right end, where the reading
+// begins. None when it is in view already.
+std::optional<int> ScrollAcrossToShow(int position, int boxWidth, const MarkedLines& lines, int rows);
 
 }  // namespace velmora

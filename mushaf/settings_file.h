@@ -30,6 +30,7 @@ inline constexpr std::string_view kLanguage = "Language";
 // Keys added since, written after the eleven in this order.
 inline constexpr std::string_view kSearchScope = "Search_scope";
 inline constexpr std::string_view kSearchIgnoreLetterForms = "Search_ignore_letter_forms";
+inline constexpr std::string_view kZoom = "Zoom";  // the page's zoom in percent
 inline constexpr std::string_view kNightPalette = "Night_palette";
 }  // namespace settings_key
 

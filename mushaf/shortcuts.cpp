@@ -13,11 +13,27 @@ constexpr int kPageCount = 604;
 }  // namespace
 
 std::optional<Shortcut> ShortcutForKey(unsigned keyval, unsigned modifiers) {
-    // Shift and the lock keys change nothing; Control only goes with F.
+    // Shift and the lock keys change nothing (Shift makes "+" of "=" on many
+    // keyboards); Control goes with F and the zoom keys only.
     const unsigned held = modifiers & (GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SUPER_MASK | GDK_META_MASK);
     if (held == GDK_CONTROL_MASK) {
-        if (keyval == GDK_KEY_f || keyval == GDK_KEY_F) return Shortcut::Search;
-        return std::nullopt;
+        switch (keyval) {
+            case GDK_KEY_f:
+            case GDK_KEY_F:
+                return Shortcut::Search;
+            case GDK_KEY_plus:
+            case GDK_KEY_equal:
+            case GDK_KEY_KP_Add:
+                return Shortcut::ZoomIn;
+            case GDK_KEY_minus:
+            case GDK_KEY_KP_Subtract:
+                return Shortcut::ZoomOut;
+            case GDK_KEY_0:
+            case GDK_KEY_KP_0:
+                return Shortcut::ActualSize;
+            default:
+                return std::nullopt;
+        }
     }
     if (held != 0) return std::nullopt;
     switch (keyval) {

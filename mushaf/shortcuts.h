@@ -7,7 +7,18 @@
 
 namespace velmora {
 
-enum class Shortcut { NextPage, PreviousPage, NextAyah, PreviousAyah, PlayStop, Search, FullScreen };
+enum class Shortcut {
+    NextPage,
+    PreviousPage,
+    NextAyah,
+    PreviousAyah,
+    PlayStop,
+    Search,
+    FullScreen,
+    ZoomIn,
+    ZoomOut,
+    ActualSize,
+};
 
 // The shortcut of a key (a GDK key value) pressed with the given modifier
 // state, if it has one. The arrows follow the Mushaf's reading direction:

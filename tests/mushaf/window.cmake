@@ -9,7 +9,11 @@ add_dependencies(velmora_window_fixture velmora_shipped_texts)
 
 velmora_test(main_window_tests DISPLAY
   SOURCES main_window_test.cpp texts_and_search_test.cpp long_captions_test.cpp shortcuts_test.cpp
-    foreign_files_test.cpp
+    foreign_files_test.cpp zoom_window_test.cpp
+  LIBS velmora_window_fixture)
+# The whole program at the display scale 2, set before the toolkit starts.
+velmora_test(hidpi_window_tests DISPLAY
+  SOURCES hidpi_window_test.cpp
   LIBS velmora_window_fixture)
 velmora_test(surah_panel_tests SOURCES surah_panel_test.cpp LIBS velmora_surah_panel)
 velmora_test(text_fit_tests SOURCES text_fit_test.cpp LIBS velmora_text_fit)

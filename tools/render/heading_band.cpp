@@ -454,10 +454,14 @@ void DrawLeftHalf(cairo_t* cr) {
 }
 
 // The ornament: the left half drawn, the right half its mirror image.
-void DrawOrnament(cairo_surface_t* target) {
-    const SurfacePtr half(cairo_image_surface_create(CAIRO_FORMAT_A8, kPageWidth, kLineHeight));
+// On a target `scale` times the band's size the halves are drawn at that size.
+void DrawOrnament(cairo_surface_t* target, double scale = 1) {
+    const int width = cairo_image_surface_get_width(target);
+    const int height = cairo_image_surface_get_height(target);
+    const SurfacePtr half(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
     {
         const ContextPtr cr(cairo_create(half.get()));
+        cairo_scale(cr.get(), scale, scale);
         DrawLeftHalf(cr.get());
         if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
             throw std::runtime_error(std::string("drawing a heading's ornament: ") +
@@ -468,10 +472,10 @@ void DrawOrnament(cairo_surface_t* target) {
     // The middle falls between two columns, so the halves meet without overlap.
     for (const bool mirrored : {false, true}) {
         if (mirrored) {
-            cairo_translate(cr.get(), kPageWidth, 0);
+            cairo_translate(cr.get(), width, 0);
             cairo_scale(cr.get(), -1, 1);
         }
-        cairo_rectangle(cr.get(), 0, 0, kPageWidth / 2, kLineHeight);
+        cairo_rectangle(cr.get(), 0, 0, scale == 1 ? kPageWidth / 2 : width / 2.0, height);
         cairo_clip(cr.get());
         cairo_set_source_surface(cr.get(), half.get(), 0, 0);
         cairo_paint(cr.get());
@@ -508,8 +512,23 @@ HeadingBand::HeadingBand(const PageFont& nameFont)
 }
 
 void HeadingBand::Draw(cairo_t* cr, const std::string& name) const {
+    Draw(cr, name, 1);
+}
+
+void HeadingBand::Draw(cairo_t* cr, const std::string& name, double scale) const {
+    cairo_surface_t* ornament = ornament_.get();
+    if (scale != 1) {
+        if (!scaledOrnament_ || scaledFor_ != scale) {
+            scaledOrnament_.reset(cairo_image_surface_create(CAIRO_FORMAT_A8, ScaledEdge(kPageWidth, scale),
+                                                             ScaledEdge(kLineHeight, scale)));
+            DrawOrnament(scaledOrnament_.get(), scale);
+            scaledFor_ = scale;
+        }
+        ornament = scaledOrnament_.get();
+    }
     cairo_save(cr);
-    cairo_set_source_surface(cr, ornament_.get(), 0, 0);
+    cairo_scale(cr, 1 / scale, 1 / scale);
+    cairo_set_source_surface(cr, ornament, 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
 

@@ -33,6 +33,10 @@ public:
     // The whole band and the name (as the layout gives it, "سورة البقرة") on
     // cr, whose origin is the top-left corner of the line's band.
     void Draw(cairo_t* cr, const std::string& name) const;
+    // The same on a page shown `scale` times its size, cr already scaled: the
+    // ornament drawn afresh at that size (kept for the next heading) rather
+    // than the picture's enlarged.
+    void Draw(cairo_t* cr, const std::string& name, double scale) const;
 
 private:
     struct SurfaceDestroy {
@@ -41,6 +45,8 @@ private:
     const PageFont& font_;
     std::unique_ptr<cairo_surface_t, SurfaceDestroy> ornament_;
     double baseline_ = 0;  // of a name that needs no moving up or down
+    mutable std::unique_ptr<cairo_surface_t, SurfaceDestroy> scaledOrnament_;
+    mutable double scaledFor_ = 0;
 };
 
 }  // namespace velmora::render

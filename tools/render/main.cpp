@@ -290,6 +290,10 @@ int Run(const Options& options) {
         const std::vector<std::uint8_t>& gif = results[static_cast<size_t>(page - 1)].gif;
         WriteFile(options.picturesFolder + name, gif.data(), gif.size());
     }
+    // The program draws pages at other sizes from the same layout and fonts,
+    // and needs the style chosen here to set them as the pictures are set.
+    const std::string styleText = PageStyleText({style.size, style.baseline, style.nameSize});
+    WriteFile(options.picturesFolder + "/" + kPageStyleFileName, styleText.data(), styleText.size());
     const std::string positions = PositionsText(results);
     WriteFile(options.positionsFile, positions.data(), positions.size());
     return 0;

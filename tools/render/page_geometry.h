@@ -2,6 +2,7 @@
 // The fixed geometry of a page picture and the areas the ayah mark recolours.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,13 @@ inline constexpr double kInkMargin = 1.25;
 // First x of an ayah that begins its line; last x of one that runs to its end.
 inline constexpr int kLineStartX = kPageWidth;
 inline constexpr int kLineEndX = 0;
+
+// Where picture column or row `edge` lands on a picture shown `scale` times
+// its size: the nearest whole pixel (a half rounds up). A span of picture
+// pixels a..b covers ScaledEdge(a) .. ScaledEdge(b + 1) - 1 there.
+inline int ScaledEdge(double edge, double scale) {
+    return static_cast<int>(std::floor(edge * scale + 0.5));
+}
 
 // Pages 1 and 2 are shorter: ten bands, of which the text uses lines 2 to 8.
 int PageHeight(int page);

@@ -4,7 +4,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "page_text.h"
@@ -27,6 +30,35 @@ struct ContextDestroy {
     void operator()(cairo_t* cr) const { cairo_destroy(cr); }
 };
 
+// A layout with its top-left corner at (x, y), its glyphs scaled
+// horizontally by `scale`, drawn once at each of the emboldening shifts.
+void ShowEmboldened(cairo_t* cr, PangoLayout* layout, double x, double y, double scale) {
+    for (const auto& [dx, dy] : kShifts) {
+        cairo_save(cr);
+        cairo_translate(cr, x + dx, y + dy);
+        cairo_scale(cr, scale, 1);
+        cairo_move_to(cr, 0, 0);
+        pango_cairo_show_layout(cr, layout);
+        cairo_restore(cr);
+    }
+}
+
+// Draws the shape with its left edge at `left` on a line whose baseline lies
+// `baseline` below the origin, its glyphs scaled horizontally by `scale`.
+void DrawShape(cairo_t* cr, int baseline, const ShapedText& shape, double left, double scale = 1) {
+    if (shape.layout) ShowEmboldened(cr, shape.layout.get(), left, baseline - shape.baseline, scale);
+    for (const SignPart& part : shape.parts) {
+        cairo_save(cr);
+        if (part.layout) ShowEmboldened(cr, part.layout.get(), left + part.x, baseline + part.y, part.scaleX);
+        if (part.strokes) {
+            cairo_translate(cr, left + part.x, baseline + part.y);
+            cairo_new_path(cr);
+            part.strokes(cr);
+        }
+        cairo_restore(cr);
+    }
+}
+
 // A canvas for the pieces of a page, one at a time, with cairo's origin at
 // the top-left of the line's band.
 class PieceCanvas {
@@ -41,34 +73,8 @@ public:
     cairo_t* Context() const { return cr_.get(); }
     void SetBaseline(int baseline) { baseline_ = baseline; }
 
-    // Draws the shape with its left edge at `left`, its glyphs scaled
-    // horizontally by `scale`.
     void DrawText(const ShapedText& shape, double left, double scale = 1) const {
-        cairo_t* cr = cr_.get();
-        if (shape.layout) ShowEmboldened(shape.layout.get(), left, baseline_ - shape.baseline, scale);
-        for (const SignPart& part : shape.parts) {
-            cairo_save(cr);
-            if (part.layout) ShowEmboldened(part.layout.get(), left + part.x, baseline_ + part.y, part.scaleX);
-            if (part.strokes) {
-                cairo_translate(cr, left + part.x, baseline_ + part.y);
-                cairo_new_path(cr);
-                part.strokes(cr);
-            }
-            cairo_restore(cr);
-        }
-    }
-    // A layout with its top-left corner at (x, y), its glyphs scaled
-    // horizontally by `scale`, drawn once at each of the emboldening shifts.
-    void ShowEmboldened(PangoLayout* layout, double x, double y, double scale) const {
-        cairo_t* cr = cr_.get();
-        for (const auto& [dx, dy] : kShifts) {
-            cairo_save(cr);
-            cairo_translate(cr, x + dx, y + dy);
-            cairo_scale(cr, scale, 1);
-            cairo_move_to(cr, 0, 0);
-            pango_cairo_show_layout(cr, layout);
-            cairo_restore(cr);
-        }
+        DrawShape(cr_.get(), baseline_, shape, left, scale);
     }
 
     // The ink drawn since the last Take, and a clean canvas for the next piece.
@@ -96,21 +102,41 @@ double WidestSpace(const ComposedLine& line, double space) {
 
 }  // namespace
 
+std::string PageStyleText(const PageStyle& style) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.17g %d %.17g\n", style.textSize, style.baseline, style.nameSize);
+    return text;
+}
+
+std::optional<PageStyle> ReadPageStyle(std::string_view text) {
+    const std::string copy(text);
+    PageStyle style;
+    int used = 0;
+    if (std::sscanf(copy.c_str(), "%lf %d %lf %n", &style.textSize, &style.baseline, &style.nameSize, &used) != 3 ||
+        static_cast<size_t>(used) != copy.size() || !(style.textSize > 0) || !(style.nameSize > 0) ||
+        style.baseline <= 0 || style.baseline >= kLineHeight) {
+        return std::nullopt;
+    }
+    return style;
+}
+
+double PagePainter::OpeningMeasure(const std::vector<const layout::LayoutLine*>& lines) const {
+    double measure = 0;
+    for (const layout::LayoutLine* line : lines) {
+        if (line->kind == layout::LineKind::Text && line->full) {
+            measure = std::max(measure, NaturalWidth(text_, LineItems(*line)));
+        }
+    }
+    return measure;
+}
+
 RenderedPage PagePainter::Paint(int page, const std::vector<const layout::LayoutLine*>& lines) const {
     RenderedPage out;
     out.page = page;
     out.height = PageHeight(page);
     // The opening pages set their text in a narrower block, as wide as their
     // widest full line.
-    double measure = kTextWidth;
-    if (page <= 2) {
-        measure = 0;
-        for (const layout::LayoutLine* line : lines) {
-            if (line->kind == layout::LineKind::Text && line->full) {
-                measure = std::max(measure, NaturalWidth(text_, LineItems(*line)));
-            }
-        }
-    }
+    const double measure = page <= 2 ? OpeningMeasure(lines) : kTextWidth;
     std::vector<PieceSpan> spans;
     PieceCanvas canvas;
     for (const layout::LayoutLine* line : lines) {
@@ -163,6 +189,64 @@ RenderedPage PagePainter::Paint(int page, const std::vector<const layout::Layout
                 if (c != 0) row[x] = static_cast<std::uint8_t>(row[x] + c - (row[x] * c + 127) / 255);
             }
         }
+    }
+    return out;
+}
+
+ScaledPage PagePainter::PaintScaled(int page, const std::vector<const layout::LayoutLine*>& lines, double scale,
+                                     const std::function<bool(int, int)>& drawn) const {
+    ScaledPage out;
+    out.width = ScaledEdge(kPageWidth, scale);
+    out.height = ScaledEdge(PageHeight(page), scale);
+    if (out.width <= 0 || out.height <= 0) return out;
+    // The page lies on its surface as a band lies on the pieces' canvas, this
+    // far from the top-left corner: Cairo places glyphs on whole device
+    // pixels, and from the same origin they land where the pictures have them.
+    const int left = ScaledEdge(kOverhang, scale);
+    const int top = ScaledEdge(kLineHeight, scale);
+    const std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_A8, left + out.width, top + out.height));
+    const std::unique_ptr<cairo_t, ContextDestroy> context(cairo_create(surface.get()));
+    cairo_t* cr = context.get();
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_translate(cr, left, top);
+    cairo_scale(cr, scale, scale);
+    const auto wanted = [&](int surah, int ayah) { return !drawn || drawn(surah, ayah); };
+    const double measure = page <= 2 ? OpeningMeasure(lines) : kTextWidth;
+    for (const layout::LayoutLine* line : lines) {
+        cairo_save(cr);
+        // A line's ink stays in its band, as the pieces of the pictures are cut to it.
+        cairo_translate(cr, 0, BandTop(line->line));
+        cairo_rectangle(cr, 0, 0, kPageWidth, kLineHeight);
+        cairo_clip(cr);
+        if (line->kind == layout::LineKind::Heading) {
+            if (wanted(0, 0)) heading_.Draw(cr, line->text, scale);
+        } else if (line->kind == layout::LineKind::Basmala) {
+            if (wanted(0, 0)) {
+                const ComposedLine basmala = ComposeCentred(text_.text, PrintedForm(line->text));
+                DrawShape(cr, baseline_, basmala.shapes.front(), basmala.lefts.front());
+            }
+        } else {
+            const LineSetting setting = line->full ? LineSetting::Justified : LineSetting::Centred;
+            const ComposedLine composed = ComposeTextLine(text_, LineItems(*line), setting, measure);
+            for (size_t i = 0; i < composed.items.size(); ++i) {
+                if (!wanted(composed.items[i].surah, composed.items[i].ayah)) continue;
+                DrawShape(cr, baseline_, composed.shapes[i], composed.lefts[i], composed.ScaleOf(i));
+            }
+        }
+        cairo_restore(cr);
+    }
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error(std::string("drawing page ") + std::to_string(page) + ": " +
+                                 cairo_status_to_string(cairo_status(cr)));
+    }
+    cairo_surface_flush(surface.get());
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    out.coverage.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+    for (int y = 0; y < out.height; ++y) {
+        std::copy_n(data + static_cast<size_t>(top + y) * static_cast<size_t>(stride) + left, out.width,
+                    out.coverage.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
     }
     return out;
 }

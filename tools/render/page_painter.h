@@ -4,6 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "ayah_positions.h"
@@ -27,6 +31,26 @@ struct RenderedPage {
     double widestSpace = 0;  // the widest space on the page, in space widths
 };
 
+// The type sizes and baseline the pictures were drawn with, as the build
+// writes them beside the pictures: "<text size> <baseline> <name size>".
+struct PageStyle {
+    double textSize = 0;
+    int baseline = 0;
+    double nameSize = 0;
+};
+inline constexpr const char* kPageStyleFileName = "style.txt";
+std::string PageStyleText(const PageStyle& style);
+// None when the text is not three numbers of that form.
+std::optional<PageStyle> ReadPageStyle(std::string_view text);
+
+// A page drawn at another size than its picture's: the ink's coverage, 0 to
+// 255, row after row.
+struct ScaledPage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> coverage;
+};
+
 class PagePainter {
 public:
     // The fonts of text lines and the baseline of every line from the top of
@@ -39,7 +63,18 @@ public:
     // line does not fit, MissingGlyph when the font cannot draw a text.
     RenderedPage Paint(int page, const std::vector<const layout::LayoutLine*>& lines) const;
 
+    // Draws the page `scale` times its picture's size (ScaledEdge of the
+    // picture's width and height), from the same composition as Paint: every
+    // line set as there and drawn under the scale, so that each ayah's ink
+    // lands where the picture has it, scaled. With `drawn`, only what it
+    // accepts is drawn (surah and ayah; 0 and 0 for headings and basmalas).
+    ScaledPage PaintScaled(int page, const std::vector<const layout::LayoutLine*>& lines, double scale,
+                           const std::function<bool(int surah, int ayah)>& drawn = {}) const;
+
 private:
+    // The width of the opening pages' narrower block: their widest full line.
+    double OpeningMeasure(const std::vector<const layout::LayoutLine*>& lines) const;
+
     TextFonts text_;
     const HeadingBand& heading_;
     int baseline_;

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A page change with its mark in the main window at 100 %, 200 % and fitted
+// to the height of a 1920 x 1080 window (run under Xvfb with a screen that
+// large): the page made at the zoom, marked, scrolled to and painted as the
+// frame paints the visible part of it. Target: median under 16 ms.
+//
+// "far" goes to a page 37 pages on, never drawn before; "next" goes to the
+// next page after the window has had its idle time to make it ahead.
+#include <benchmark/benchmark.h>
+#include <glib/gstdio.h>
+#include <gtkmm.h>
+
+#include <memory>
+#include <string>
+
+#include "mushaf/main_window.h"
+#include "mushaf/ui_resources.h"
+#include "tests/process_measures.h"
+
+namespace {
+
+constexpr int kFitHeight = 0;  // the argument that asks for Fit Height
+
+void RunPendingEvents() {
+    while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+}
+
+std::unique_ptr<velmora::TfrmMain> StartWindow(int rows) {
+    auto window = std::make_unique<velmora::TfrmMain>();
+    window->resize(1920, 1080);
+    window->show();
+    RunPendingEvents();
+    window->FormActivate();
+    RunPendingEvents();
+    if (rows == kFitHeight) {
+        window->FitHeight1Click();
+    } else {
+        window->SetZoom(rows);
+    }
+    RunPendingEvents();
+    return window;
+}
+
+// What the frame paints of the page: the part the scroll box shows.
+void PaintVisiblePart(velmora::TfrmMain& w) {
+    const int width = std::max(w.ScrollBox1.get_allocated_width(), 1);
+    const int height = std::max(w.ScrollBox1.get_allocated_height(), 1);
+    auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, width, height);
+    auto cr = Cairo::Context::create(surface);
+    cr->translate(0, -w.ScrollBox1.get_vadjustment()->get_value());
+    gtk_widget_draw(GTK_WIDGET(w.Image1.gobj()), cr->cobj());
+    surface->flush();
+}
+
+void PageChange(benchmark::State& state, bool next) {
+    const int rows = static_cast<int>(state.range(0));
+    auto window = StartWindow(rows);
+    int page = 3;
+    for (auto _ : state) {
+        page = next ? page % 603 + 1 : (page + 37) % 600 + 3;
+        window->ColorAyah(0, 0, page, false, true);
+        PaintVisiblePart(*window);
+        if (next) {
+            state.PauseTiming();
+            RunPendingEvents();  // the idle time that makes the neighbours
+            state.ResumeTiming();
+        }
+    }
+    state.counters["zoom_percent"] = velmora::ZoomPercent(window->Zoom());
+    state.counters["page_height"] = window->Pixels() ? window->Pixels()->Height() : 0;
+    state.counters["rss_MB"] = velmora::test::ResidentKilobytes() / 1024.0;
+}
+
+void BM_PageChangeFar(benchmark::State& state) { PageChange(state, false); }
+void BM_PageChangeNext(benchmark::State& state) { PageChange(state, true); }
+
+BENCHMARK(BM_PageChangeFar)
+    ->Arg(velmora::kNaturalRows)
+    ->Arg(120)
+    ->Arg(kFitHeight)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PageChangeNext)
+    ->Arg(velmora::kNaturalRows)
+    ->Arg(120)
+    ->Arg(kFitHeight)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Each run starts from defaults in a folder of its own.
+    gchar* folder = g_dir_make_tmp("velmora-bench-XXXXXX", nullptr);
+    g_chdir(folder);
+    g_setenv("VELMORA_AUDIO_OUTPUT", "fakesink sync=true", TRUE);
+    int gtkArgc = 1;
+    auto app = Gtk::Application::create(gtkArgc, argv, "org.velmora.Bench", Gio::APPLICATION_NON_UNIQUE);
+    velmora::RegisterUiResources();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_remove((std::string(folder) + "/settings.ini").c_str());
+    g_rmdir(folder);
+    g_free(folder);
+    return 0;
+}
