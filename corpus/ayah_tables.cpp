@@ -36,6 +36,12 @@ std::optional<std::string> Beside(const LineList& searched, const LineList& othe
 }  // namespace
 
 CorpusTables LoadCorpusTables() {
+    CorpusTables tables = LoadCorpusTablesWithoutAyahTexts();
+    AddAyahTexts(tables);
+    return tables;
+}
+
+CorpusTables LoadCorpusTablesWithoutAyahTexts() {
     CorpusTables tables;
     tables.TXTSORANO = LoadTable("txtSoraNo");
     tables.TXTAYANO = LoadTable("txtAyaNo");
@@ -44,12 +50,15 @@ CorpusTables LoadCorpusTables() {
     tables.TXTLASTLINE = LoadTable("txtLastLine");
     tables.TXTFIRSTX = LoadTable("txtFirstX");
     tables.TXTLASTX = LoadTable("txtLastX");
-    tables.TXTAYATEXT = LoadTable("txtAyaText");
-    tables.TXTAYAUTHMANI = LoadTable("txtAyaUthmani");
-    tables.TXTAYASEARCH = LoadTable("txtAyaSearch");
     tables.TXTLANGCODES = LoadTable("txtLangCodes");
     tables.TXTLANGNAMES = LoadTable("txtLangNames");
     return tables;
+}
+
+void AddAyahTexts(CorpusTables& tables) {
+    tables.TXTAYATEXT = LoadTable("txtAyaText");
+    tables.TXTAYAUTHMANI = LoadTable("txtAyaUthmani");
+    tables.TXTAYASEARCH = LoadTable("txtAyaSearch");
 }
 
 int LineNumber(std::string_view line) {

@@ -32,6 +32,12 @@ struct CorpusTables {
 // "txtLangCodes", "txtLangNames". Throws std::runtime_error when one is missing.
 CorpusTables LoadCorpusTables();
 
+// The tables without the three ayah texts (TXTAYATEXT, TXTAYAUTHMANI,
+// TXTAYASEARCH), which only the search reads: megabytes a start-up need not
+// touch. AddAyahTexts reads them in.
+CorpusTables LoadCorpusTablesWithoutAyahTexts();
+void AddAyahTexts(CorpusTables& tables);
+
 // Whole number of a numeric table line (0 when it holds none).
 int LineNumber(std::string_view line);
 

@@ -361,7 +361,6 @@ TfrmMain::TfrmMain()
     FormCreate();
     ConnectHandlers();
     mediaHost_ = std::make_unique<MainMediaHost>(*this);
-    mediaControls_ = std::make_unique<MediaControls>(*mediaHost_);
 }
 
 TfrmMain::~TfrmMain() {
@@ -719,8 +718,9 @@ void TfrmMain::ConnectHandlers() {
 void TfrmMain::FormCreate() {
     // Every step reports its own failure and the sequence goes on, so that one
     // unreadable file does not cost the user the rest of their settings.
-    // The sound output is made ready just after the window's first frame, so
-    // the page does not wait for it; Play pressed before then readies it at once.
+    // The sound output and the desktop's media controls are made ready just
+    // after the window's first frame, so the page does not wait for them; Play
+    // pressed before then readies the sound at once.
     // The drop-downs get their whole lists at once after that frame, before any
     // input can reach them.
     auto firstDraw = std::make_shared<sigc::connection>();
@@ -734,6 +734,8 @@ void TfrmMain::FormCreate() {
                 },
                 Glib::PRIORITY_HIGH);
             audioStart_ = Glib::signal_idle().connect([this] {
+                // The desktop's media controls reach the window from here on.
+                if (!mediaControls_) mediaControls_ = std::make_unique<MediaControls>(*mediaHost_);
                 StartAudio();
                 return false;
             });
@@ -754,7 +756,7 @@ void TfrmMain::FormCreate() {
 
     // The corpus is part of the program: without it nothing can be shown.
     btnPlay.set_image(*Gtk::make_managed<Gtk::Image>(playPicture_));
-    tables_ = LoadCorpusTables();
+    tables_ = LoadCorpusTablesWithoutAyahTexts();
 
     frmTranslation =
         std::make_unique<TfrmTranslation>([this](const std::string& name) { state_.SoundTranslationName = name; });
@@ -1420,6 +1422,14 @@ bool TfrmMain::FormKeyPress(const GdkEventKey& event) {
 }
 
 // ---------------------------------------------------------------- player, translations, languages
+
+const CorpusTables& TfrmMain::Tables() const {
+    if (!ayahTextsRead_) {
+        AddAyahTexts(tables_);
+        ayahTextsRead_ = true;
+    }
+    return tables_;
+}
 
 std::vector<Selector*> TfrmMain::Lists() {
     return {&txtPage, &txtSurah, &txtAyah, &txtJuz, &txtReciter, &txtRepeat, &txtInterval, &txtLang, &txtTrans};

@@ -120,7 +120,9 @@ public:
     Player& Recitation() { return *player_; }
 
     std::string TranslateText(std::string_view text) const override;
-    const CorpusTables& Tables() const override { return tables_; }
+    // The ayah texts, which only the search reads, are read the first time the
+    // tables are asked for from outside the window.
+    const CorpusTables& Tables() const override;
     const std::vector<std::string>& SurahSelectorItems() const override { return txtSurah.Items(); }
     const LineList& TranslationLines() const override;
     bool TranslationReadsRightToLeft() const override;
@@ -235,7 +237,8 @@ private:
     Gtk::Fixed client_;
 
     MainState state_;
-    CorpusTables tables_;
+    mutable CorpusTables tables_;  // mutable only for reading in the ayah texts on first need
+    mutable bool ayahTextsRead_ = false;
     std::optional<PagePixels> pagePixels_;
     // The marked page in the night colours, while they are chosen.
     Cairo::RefPtr<Cairo::ImageSurface> nightPicture_;

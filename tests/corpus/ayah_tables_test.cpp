@@ -72,6 +72,19 @@ TEST_F(AyahTables, HaveTheirLineCountsAndByteOrderMarks) {
     }
 }
 
+// Start-up reads the tables without the ayah texts and adds them on first
+// need: the two steps give exactly the whole set.
+TEST_F(AyahTables, TheAyahTextsAddedLaterCompleteTheSameTables) {
+    CorpusTables tables = LoadCorpusTablesWithoutAyahTexts();
+    EXPECT_TRUE(tables.TXTAYATEXT.empty() && tables.TXTAYAUTHMANI.empty() && tables.TXTAYASEARCH.empty());
+    EXPECT_EQ(tables.TXTPAGENO, T().TXTPAGENO);
+    AddAyahTexts(tables);
+    EXPECT_EQ(tables.TXTAYATEXT, T().TXTAYATEXT);
+    EXPECT_EQ(tables.TXTAYAUTHMANI, T().TXTAYAUTHMANI);
+    EXPECT_EQ(tables.TXTAYASEARCH, T().TXTAYASEARCH);
+    EXPECT_EQ(tables.TXTLANGNAMES, T().TXTLANGNAMES);
+}
+
 TEST_F(AyahTables, NumericLinesAreBareDecimalsInRange) {
     const std::regex decimal("0|[1-9][0-9]*");
     struct Column {
