@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/window_bench_main.h"
 #include "mushaf/main_window.h"
 #include "mushaf/selector.h"
 #include "mushaf/ui_resources.h"
@@ -85,19 +86,4 @@ BENCHMARK(BM_StartupWithLongLists)->Arg(20000)->Unit(benchmark::kMillisecond)->I
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    gchar* folder = g_dir_make_tmp("velmora-bench-XXXXXX", nullptr);
-    g_chdir(folder);
-    g_setenv("VELMORA_AUDIO_OUTPUT", "fakesink sync=true", TRUE);
-    int gtkArgc = 1;
-    auto app = Gtk::Application::create(gtkArgc, argv, "org.velmora.Bench", Gio::APPLICATION_NON_UNIQUE);
-    velmora::RegisterUiResources();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The settings the window wrote and the folders made above.
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    g_free(folder);
-    return 0;
-}
+int main(int argc, char** argv) { return velmora::bench::RunWindowBenchmarks(argc, argv); }

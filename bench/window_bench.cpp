@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "bench/window_bench_main.h"
 #include "mushaf/main_window.h"
 #include "mushaf/ui_resources.h"
 #include "search/search_window.h"
@@ -82,22 +83,8 @@ BENCHMARK(BM_LanguageSwitch)->Unit(benchmark::kMillisecond)->Repetitions(5)->Rep
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Each run starts from defaults in a folder of its own.
-    gchar* folder = g_dir_make_tmp("velmora-bench-XXXXXX", nullptr);
-    g_chdir(folder);
     // The interface languages the program ships, as in its ready-to-run folder.
-    const std::string languages = std::string(folder) + "/Language";
-    if (symlink(VELMORA_SHIPPED_LANGUAGE_DIR, languages.c_str()) != 0) std::perror("Language");
-    g_setenv("VELMORA_AUDIO_OUTPUT", "fakesink sync=true", TRUE);
-    int gtkArgc = 1;
-    auto app = Gtk::Application::create(gtkArgc, argv, "org.velmora.Bench", Gio::APPLICATION_NON_UNIQUE);
-    velmora::RegisterUiResources();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_remove((std::string(folder) + "/settings.ini").c_str());
-    g_remove(languages.c_str());
-    g_rmdir(folder);
-    g_free(folder);
-    return 0;
+    return velmora::bench::RunWindowBenchmarks(argc, argv, [](const std::string& folder) {
+        if (symlink(VELMORA_SHIPPED_LANGUAGE_DIR, (folder + "/Language").c_str()) != 0) std::perror("Language");
+    });
 }

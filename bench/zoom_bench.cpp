@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/window_bench_main.h"
 #include "mushaf/main_window.h"
 #include "mushaf/ui_resources.h"
 #include "tests/process_measures.h"
@@ -93,19 +94,4 @@ BENCHMARK(BM_PageChangeNext)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // Each run starts from defaults in a folder of its own.
-    gchar* folder = g_dir_make_tmp("velmora-bench-XXXXXX", nullptr);
-    g_chdir(folder);
-    g_setenv("VELMORA_AUDIO_OUTPUT", "fakesink sync=true", TRUE);
-    int gtkArgc = 1;
-    auto app = Gtk::Application::create(gtkArgc, argv, "org.velmora.Bench", Gio::APPLICATION_NON_UNIQUE);
-    velmora::RegisterUiResources();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_remove((std::string(folder) + "/settings.ini").c_str());
-    g_rmdir(folder);
-    g_free(folder);
-    return 0;
-}
+int main(int argc, char** argv) { return velmora::bench::RunWindowBenchmarks(argc, argv); }
