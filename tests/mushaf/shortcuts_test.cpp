@@ -143,13 +143,7 @@ TEST_F(Shortcuts, TheEndsOfSurahsAndOfTheQuranAndTheBasmalaMark) {
 
 TEST_F(Shortcuts, ControlFOpensTheSearchAndTheMenusShowTheKeys) {
     TfrmMain& w = Start();
-    const auto accel = [](Gtk::MenuItem& item) {
-        auto* label = dynamic_cast<Gtk::AccelLabel*>(item.get_child());
-        guint key = 0;
-        Gdk::ModifierType modifiers{};
-        if (label != nullptr) label->get_accel(key, modifiers);
-        return std::pair{key, static_cast<guint>(modifiers)};
-    };
+    const auto accel = ShownShortcut;
     EXPECT_EQ(accel(w.Play1), std::pair(guint{GDK_KEY_space}, guint{0}));
     EXPECT_EQ(accel(w.Search1), std::pair(guint{GDK_KEY_f}, guint{GDK_CONTROL_MASK}));
     EXPECT_EQ(accel(w.Fullscreen1), std::pair(guint{GDK_KEY_F11}, guint{0}));

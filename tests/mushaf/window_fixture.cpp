@@ -87,6 +87,14 @@ void WindowTest::CopyShippedLanguage(const std::string& code) const {
     }
 }
 
+std::pair<guint, guint> ShownShortcut(Gtk::MenuItem& item) {
+    auto* label = dynamic_cast<Gtk::AccelLabel*>(item.get_child());
+    guint key = 0;
+    Gdk::ModifierType modifiers{};
+    if (label != nullptr) label->get_accel(key, modifiers);
+    return {key, static_cast<guint>(modifiers)};
+}
+
 TfrmMain& WindowTest::Start() {
     window = std::make_unique<TfrmMain>();
     window->show();

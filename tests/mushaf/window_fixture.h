@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mushaf/main_window.h"
@@ -20,6 +21,9 @@ void EnsureToolkit();
 
 // Handles every pending event, then waits a little for the display to catch up.
 void RunPendingEvents(int idleMilliseconds = 30);
+
+// The key and modifiers a menu item shows as its shortcut (0 and 0 for none).
+std::pair<guint, guint> ShownShortcut(Gtk::MenuItem& item);
 
 // The interface-language menu item of the folder `name`.
 Gtk::RadioMenuItem& LanguageItem(TfrmMain& w, const std::string& name);

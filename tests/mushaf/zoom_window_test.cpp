@@ -40,13 +40,7 @@ void Wheel(TfrmMain& w, GdkScrollDirection direction, guint state, double deltaY
 
 TEST_F(Zoom, TheViewMenuTheKeysAndTheWheelZoom) {
     TfrmMain& w = Start();
-    const auto accel = [](Gtk::MenuItem& item) {
-        auto* label = dynamic_cast<Gtk::AccelLabel*>(item.get_child());
-        guint key = 0;
-        Gdk::ModifierType modifiers{};
-        if (label != nullptr) label->get_accel(key, modifiers);
-        return std::pair{key, static_cast<guint>(modifiers)};
-    };
+    const auto accel = ShownShortcut;
     EXPECT_EQ(accel(w.ZoomIn1), std::pair(guint{GDK_KEY_plus}, guint{GDK_CONTROL_MASK}));
     EXPECT_EQ(accel(w.ZoomOut1), std::pair(guint{GDK_KEY_minus}, guint{GDK_CONTROL_MASK}));
     EXPECT_EQ(accel(w.ActualSize1), std::pair(guint{GDK_KEY_0}, guint{GDK_CONTROL_MASK}));
