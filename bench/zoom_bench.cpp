@@ -75,22 +75,13 @@ void PageChange(benchmark::State& state, bool next) {
 void BM_PageChangeFar(benchmark::State& state) { PageChange(state, false); }
 void BM_PageChangeNext(benchmark::State& state) { PageChange(state, true); }
 
-BENCHMARK(BM_PageChangeFar)
-    ->Arg(velmora::kNaturalRows)
-    ->Arg(120)
-    ->Arg(kFitHeight)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_PageChangeNext)
-    ->Arg(velmora::kNaturalRows)
-    ->Arg(120)
-    ->Arg(kFitHeight)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+// Both at 100 %, 200 % and fit height.
+void AtEachZoom(benchmark::internal::Benchmark* b) {
+    b->Arg(velmora::kNaturalRows)->Arg(120)->Arg(kFitHeight);
+    b->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_PageChangeFar)->Apply(AtEachZoom);
+BENCHMARK(BM_PageChangeNext)->Apply(AtEachZoom);
 
 }  // namespace
 
