@@ -5,6 +5,7 @@
 #include <gtkmm/cellrenderertext.h>
 
 #include <memory>
+#include <span>
 
 #include "translation/user_files.h"
 
@@ -39,12 +40,16 @@ Selector::Selector(const std::string& accessibleName) {
 
 void Selector::SetItems(const std::vector<std::string>& items) {
     const CodeChange change(*this);
+    items_ = items;
     if (held_) {
-        items_ = items;
         heldIndex_ = -1;
         ShowHeldChoice();
         return;
     }
+    AttachList(items_);
+}
+
+void Selector::AttachList(std::span<const std::string> items) {
     // An attached list answers every added row with work of its own, and a
     // cleared one every removed row; a new list filled before it is attached,
     // in place of the old one, does neither.
@@ -54,7 +59,6 @@ void Selector::SetItems(const std::vector<std::string>& items) {
         gtk_list_store_insert_with_values(store.get(), nullptr, -1, 0, ShownItem(item).c_str(), -1);
     }
     gtk_combo_box_set_model(GTK_COMBO_BOX(gobj()), GTK_TREE_MODEL(store.get()));
-    items_ = items;
 }
 
 void Selector::AppendItem(const std::string& item) {
@@ -127,18 +131,17 @@ void Selector::ShowList() {
     if (!held_) return;
     held_ = false;
     const CodeChange change(*this);
-    SetItems(std::vector<std::string>(items_));
+    AttachList(items_);
     if (heldIndex_ >= 0) set_active(heldIndex_);
 }
 
 void Selector::ShowHeldChoice() {
-    const std::unique_ptr<GtkListStore, decltype(&g_object_unref)> store(
-        gtk_list_store_new(2, G_TYPE_STRING, G_TYPE_STRING), &g_object_unref);
-    if (heldIndex_ >= 0) {
-        gtk_list_store_insert_with_values(store.get(), nullptr, -1, 0, ShownItem(items_[heldIndex_]).c_str(), -1);
+    if (heldIndex_ < 0) {
+        AttachList({});
+        return;
     }
-    gtk_combo_box_set_model(GTK_COMBO_BOX(gobj()), GTK_TREE_MODEL(store.get()));
-    if (heldIndex_ >= 0) set_active(0);
+    AttachList(std::span(items_).subspan(static_cast<std::size_t>(heldIndex_), 1));
+    set_active(0);
 }
 
 int Selector::Count() const { return static_cast<int>(items_.size()); }

@@ -4,6 +4,7 @@
 
 #include <gtkmm/comboboxtext.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ private:
         Selector& s_;
     };
 
+    // Puts a new list of these items in place of the drop-down's list.
+    void AttachList(std::span<const std::string> items);
     // Puts only the held choice into the drop-down.
     void ShowHeldChoice();
 
