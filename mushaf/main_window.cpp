@@ -43,6 +43,12 @@ std::string ShippedCataloguePath() {
     return installed + "/" + std::string(kCatalogueFileName);
 }
 
+// Scrolls to position, kept within the scroller's range.
+void ScrollWithin(const Glib::RefPtr<Gtk::Adjustment>& scroll, double position) {
+    scroll->set_value(std::clamp(position, scroll->get_lower(),
+                                 std::max(scroll->get_lower(), scroll->get_upper() - scroll->get_page_size())));
+}
+
 // "&File" becomes "_File": the toolkit's access-key marker.
 Glib::ustring Mnemonic(std::string_view caption) {
     std::string out;
@@ -164,11 +170,11 @@ Glib::RefPtr<Gdk::Pixbuf> DrawPicture(Picture picture) {
 
 }  // namespace
 
-// The window as the player sees it.
 // The position bar follows playback in steps of this many pixels: each move
 // costs a redraw of the bar, and a step of two is still a steady glide.
 constexpr int kBarStep = 2;
 
+// The window as the player sees it.
 class MainPlayerView : public PlayerView {
 public:
     explicit MainPlayerView(TfrmMain& w) : w_(w) {}
@@ -314,11 +320,8 @@ void PageView::SetPicture(cairo_surface_t* picture, int pixelRows, int shownRows
     pixelRows_ = std::max(pixelRows, 1);
     shownRows_ = std::max(shownRows, 1);
     if (picture_) {
-        const auto shown = [this](int pixels) {
-            return static_cast<int>(ScaledEdge(PictureEdge(pixels, pixelRows_), shownRows_));
-        };
-        set_size_request(shown(cairo_image_surface_get_width(picture_)),
-                         shown(cairo_image_surface_get_height(picture_)));
+        set_size_request(static_cast<int>(ShownLength(cairo_image_surface_get_width(picture_), pixelRows_, shownRows_)),
+                         static_cast<int>(ShownLength(cairo_image_surface_get_height(picture_), pixelRows_, shownRows_)));
     }
     queue_draw();
 }
@@ -553,13 +556,7 @@ void TfrmMain::BuildMenu() {
     Pause1.set_sensitive(false);
     SetCaption(View1, EnglishShippedLine(44));
     SetCaption(Translation1, "Show &translation");
-    SetCaption(Fullscreen1, kFullScreenCaption);
-    SetCaption(ZoomIn1, kZoomInCaption);
-    SetCaption(ZoomOut1, kZoomOutCaption);
-    SetCaption(ActualSize1, kActualSizeCaption);
-    SetCaption(FitWidth1, kFitWidthCaption);
-    SetCaption(FitHeight1, kFitHeightCaption);
-    SetCaption(NightPalette1, kNightPaletteCaption);
+    ApplyViewCaptions();
     SetCaption(Language1, EnglishShippedLine(45));
     SetCaption(Tools1, EnglishShippedLine(46));
     SetCaption(Search1, EnglishShippedLine(47));
@@ -1044,9 +1041,7 @@ void TfrmMain::ScrollMarkIntoView(int firstLine, int lastLine) {
     vertical->set_page_size(viewHeight);
     if (const std::optional<int> position =
             ScrollToShow(static_cast<int>(vertical->get_value()), viewHeight, firstLine, lastLine, zoomRows_)) {
-        vertical->set_value(std::clamp<double>(*position, vertical->get_lower(),
-                                               std::max(vertical->get_lower(),
-                                                        vertical->get_upper() - vertical->get_page_size())));
+        ScrollWithin(vertical, *position);
     }
 }
 
@@ -1060,19 +1055,16 @@ void TfrmMain::ScrollMarkAcross() {
     horizontal->set_page_size(viewWidth);
     if (const std::optional<int> position =
             ScrollAcrossToShow(static_cast<int>(horizontal->get_value()), viewWidth, *shownMark_, zoomRows_)) {
-        horizontal->set_value(std::clamp<double>(*position, horizontal->get_lower(),
-                                                 std::max(horizontal->get_lower(),
-                                                          horizontal->get_upper() - horizontal->get_page_size())));
+        ScrollWithin(horizontal, *position);
     }
 }
 
 int TfrmMain::ShownWidth() const {
-    return pagePixels_ ? static_cast<int>(ScaledEdge(PictureEdge(pagePixels_->Width(), pixelRows_), zoomRows_)) : 0;
+    return pagePixels_ ? static_cast<int>(ShownLength(pagePixels_->Width(), pixelRows_, zoomRows_)) : 0;
 }
 
 int TfrmMain::ShownHeight() const {
-    return pagePixels_ ? static_cast<int>(ScaledEdge(PictureEdge(pagePixels_->Height(), pixelRows_), zoomRows_))
-                       : 0;
+    return pagePixels_ ? static_cast<int>(ShownLength(pagePixels_->Height(), pixelRows_, zoomRows_)) : 0;
 }
 
 void TfrmMain::SetZoom(int rows) {
@@ -1088,8 +1080,7 @@ void TfrmMain::SetZoom(int rows) {
     if (mark) ColorLines(mark->firstLine, mark->lastLine, mark->firstX, mark->lastX);
     vertical->set_upper(std::max<double>(ShownHeight(), PlacedHeight(ScrollBox1)));
     vertical->set_page_size(PlacedHeight(ScrollBox1));
-    vertical->set_value(std::clamp<double>(share * ShownHeight(), 0,
-                                           std::max(0.0, vertical->get_upper() - vertical->get_page_size())));
+    ScrollWithin(vertical, share * ShownHeight());
     if (mark) ScrollMarkIntoView(mark->firstLine, mark->lastLine);
     FormResize();
     ScrollMarkAcross();
@@ -1683,13 +1674,7 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
 
     ShowPlayState(state_.IsPlaying, state_.IsPaused);
     SetCaption(Translation1, TranslateText(IsMemoVisible() ? "Hide &translation" : "Show &translation"));
-    SetCaption(Fullscreen1, TranslateText(kFullScreenCaption));
-    SetCaption(NightPalette1, TranslateText(kNightPaletteCaption));
-    SetCaption(ZoomIn1, TranslateText(kZoomInCaption));
-    SetCaption(ZoomOut1, TranslateText(kZoomOutCaption));
-    SetCaption(ActualSize1, TranslateText(kActualSizeCaption));
-    SetCaption(FitWidth1, TranslateText(kFitWidthCaption));
-    SetCaption(FitHeight1, TranslateText(kFitHeightCaption));
+    ApplyViewCaptions();
 
     state_.LayoutDirection = TranslateText("ltr");
 
@@ -1710,6 +1695,18 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
     const ChooserButtonLefts chooser = ChooserButtonPositions(state_.LayoutDirection);
     frmTranslation->Client.move(frmTranslation->btnOK, chooser.ok, 35);
     frmTranslation->Client.move(frmTranslation->btnCancel, chooser.cancel, 35);
+}
+
+// The View menu's items added after the first table of texts; before any
+// language is loaded their English captions stand.
+void TfrmMain::ApplyViewCaptions() {
+    const std::pair<Gtk::MenuItem*, std::string_view> items[] = {
+        {&Fullscreen1, kFullScreenCaption}, {&NightPalette1, kNightPaletteCaption},
+        {&ZoomIn1, kZoomInCaption},         {&ZoomOut1, kZoomOutCaption},
+        {&ActualSize1, kActualSizeCaption}, {&FitWidth1, kFitWidthCaption},
+        {&FitHeight1, kFitHeightCaption},
+    };
+    for (const auto& [item, caption] : items) SetCaption(*item, TranslateText(caption));
 }
 
 void TfrmMain::ApplyFixedTexts() {
@@ -1803,8 +1800,12 @@ void SetDirectionTree(Gtk::Widget& widget, Gtk::TextDirection direction, const s
 
 }  // namespace
 
+Gtk::TextDirection TfrmMain::InterfaceDirection() const {
+    return ReadsLeftToRight(state_.LayoutDirection) ? Gtk::TEXT_DIR_LTR : Gtk::TEXT_DIR_RTL;
+}
+
 void TfrmMain::ApplyDirections() {
-    const Gtk::TextDirection direction = ReadsLeftToRight(state_.LayoutDirection) ? Gtk::TEXT_DIR_LTR : Gtk::TEXT_DIR_RTL;
+    const Gtk::TextDirection direction = InterfaceDirection();
     if (frmAbout.Built()) SetDirectionTree(*frmAbout, direction, {});
     // The page, the reciter names and the translation keep their own direction;
     // the bars always run left to right.
@@ -1832,8 +1833,7 @@ void TfrmMain::BuildSecondaryWindows(const std::string& workFolder) {
         auto window = std::make_unique<TfrmAbout>();
         if (texts_.HasLanguage()) {
             ApplyAboutTexts(*window);
-            SetDirectionTree(*window, ReadsLeftToRight(state_.LayoutDirection) ? Gtk::TEXT_DIR_LTR : Gtk::TEXT_DIR_RTL,
-                             {});
+            SetDirectionTree(*window, InterfaceDirection(), {});
         }
         return window;
     });

@@ -182,6 +182,8 @@ private:
     std::vector<Selector*> Lists();
     void BuildSecondaryWindows(const std::string& workFolder);
     void ApplyAboutTexts(TfrmAbout& about);
+    void ApplyViewCaptions();
+    Gtk::TextDirection InterfaceDirection() const;
     void BuildMenu();
     void ConnectHandlers();
     void FormCreate();

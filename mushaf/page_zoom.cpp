@@ -73,4 +73,8 @@ std::int64_t PictureEdge(std::int64_t shown, int rows) {
     return FloorDiv(2 * kNaturalRows * shown + kNaturalRows - 1, 2 * static_cast<std::int64_t>(rows));
 }
 
+std::int64_t ShownLength(std::int64_t pixels, int pixelRows, int shownRows) {
+    return ScaledEdge(PictureEdge(pixels, pixelRows), shownRows);
+}
+
 }  // namespace velmora

@@ -47,4 +47,8 @@ std::int64_t ScaledEdge(std::int64_t edge, int rows);
 // covers it.
 std::int64_t PictureEdge(std::int64_t shown, int rows);
 
+// How long `pixels` pixels of a page made at `pixelRows` rows a line are as
+// shown at `shownRows`: the same where both are alike, otherwise scaled.
+std::int64_t ShownLength(std::int64_t pixels, int pixelRows, int shownRows);
+
 }  // namespace velmora
