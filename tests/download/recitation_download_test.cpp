@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,22 +23,12 @@ namespace {
 namespace fs = std::filesystem;
 using Answer = test::RecitationServer::Answer;
 
-std::string ToneBytes() {
-    static const std::string bytes = [] {
-        const fs::path path = fs::absolute("served-tone.mp3");
-        test::MakeToneMp3(path, {.seconds = 0.4, .rate = 22050, .channels = 1, .kbps = 32});
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }();
-    return bytes;
-}
-
 class DownloadTest : public testing::Test {
 protected:
     void SetUp() override {
         folder_ = test::FreshTestFolder();
         audioDir_ = (folder_ / "Audio").string() + "/";
-        server_.emplace(ToneBytes());
+        server_.emplace(test::ServedTone());
     }
 
     DownloadRequest Request(int first, int last) const {
@@ -90,13 +79,13 @@ TEST_F(DownloadTest, WholeRangeArrivesUnderItsOwnNamesAndIsOfferedAsAReciter) {
     EXPECT_EQ(outcome.filesTotal, 15u);
     for (int surah = 112; surah <= 114; ++surah) {
         for (int ayah = 1; ayah <= (surah == 112 ? 4 : surah == 113 ? 5 : 6); ++ayah) {
-            EXPECT_EQ(fs::file_size(Recording(surah, ayah)), ToneBytes().size()) << surah << ":" << ayah;
+            EXPECT_EQ(fs::file_size(Recording(surah, ayah)), test::ServedTone().size()) << surah << ":" << ayah;
             EXPECT_EQ(server_->Requests(RecordingFileName(surah, ayah, "mp3")), 1);
         }
     }
     EXPECT_EQ(server_->TotalRequests(), 15);
     EXPECT_FALSE(HoldsParts(folder_ / "Audio" / "Test reciter"));
-    EXPECT_EQ(last.bytesDone, 15 * ToneBytes().size());
+    EXPECT_EQ(last.bytesDone, 15 * test::ServedTone().size());
     // A range without surah 1 that has been gone through is offered as it is.
     EXPECT_FALSE(HoldsNote("Test reciter"));
     EXPECT_EQ(ScanAudioFolder(audioDir_).reciters, std::vector<std::string>{"Test reciter"});

@@ -3,10 +3,32 @@
 
 #include <libsoup/soup.h>
 
+#include <unistd.h>
+
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
+#include "../player/recordings.h"
+
 namespace velmora::test {
+
+std::string ServedTone() {
+    static const std::string bytes = [] {
+        // A file of this process's own: test programs may run side by side.
+        const std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("velmora-served-tone-" + std::to_string(getpid()) + ".mp3");
+        MakeToneMp3(path, {.seconds = 0.4, .rate = 22050, .channels = 1, .kbps = 32});
+        std::ifstream in(path, std::ios::binary);
+        std::string tone(std::istreambuf_iterator<char>(in), {});
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        return tone;
+    }();
+    return bytes;
+}
 
 struct RecitationServer::State {
     std::string body;

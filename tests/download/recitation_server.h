@@ -13,6 +13,9 @@
 
 namespace velmora::test {
 
+// The bytes of a short tone MP3, made once: what the tests' server serves.
+std::string ServedTone();
+
 class RecitationServer {
 public:
     enum class Answer { Serve, NotFound, CutShort, Fail, Slow };

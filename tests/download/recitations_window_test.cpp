@@ -8,10 +8,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 // Before the window fixture, whose namespace would hide the test framework's from it.
-#include "../player/recordings.h"
 
 #include "download/recitations_window.h"
 #include "player/reciters.h"
@@ -25,16 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using Answer = test::RecitationServer::Answer;
 using testing::RunPendingEvents;
-
-std::string ToneBytes() {
-    static const std::string bytes = [] {
-        const fs::path path = fs::absolute("window-tone.mp3");
-        test::MakeToneMp3(path, {.seconds = 0.4, .rate = 22050, .channels = 1, .kbps = 32});
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }();
-    return bytes;
-}
 
 class RecitationsWindowTest : public testing::WindowTest {
 protected:
@@ -64,7 +52,7 @@ protected:
 };
 
 TEST_F(RecitationsWindowTest, FromAFreshStartAReciterIsFetchedOfferedAndPlayed) {
-    test::RecitationServer server(ToneBytes());
+    test::RecitationServer server(test::ServedTone());
     // Slow answers keep the download going while the main window is used.
     for (int ayah = 1; ayah <= 3; ++ayah) server.SetAnswer(RecordingFileName(113, ayah, "mp3"), Answer::Slow, 1, 400);
     WriteFile("recitations.ini", "[Test reciter]\nName=A test reciter\nStyle=Murattal\nBitrate=32\nAddress=" +
@@ -113,10 +101,10 @@ TEST_F(RecitationsWindowTest, FromAFreshStartAReciterIsFetchedOfferedAndPlayed) 
 }
 
 TEST_F(RecitationsWindowTest, ATypedAddressFetchesASpokenTranslationAndNamesAMissingFile) {
-    test::RecitationServer server(ToneBytes());
+    test::RecitationServer server(test::ServedTone());
     server.SetAnswer("112003.mp3", Answer::NotFound);
     fs::create_directories(InFolder("Audio/Reciter A"));
-    std::ofstream(InFolder("Audio/Reciter A/001001.mp3")) << ToneBytes();
+    std::ofstream(InFolder("Audio/Reciter A/001001.mp3")) << test::ServedTone();
     TfrmMain& w = Start();
     ASSERT_EQ(w.txtReciter.Text(), "Reciter A");
 
@@ -150,15 +138,15 @@ TEST_F(RecitationsWindowTest, ATypedAddressFetchesASpokenTranslationAndNamesAMis
 }
 
 TEST_F(RecitationsWindowTest, AFolderLeftHalfwayThroughSurahOneIsNotOfferedAndTheChoicesStay) {
-    test::RecitationServer server(ToneBytes());
+    test::RecitationServer server(test::ServedTone());
     server.SetAnswer("001005.mp3", Answer::Slow, 1, 3000);
     for (const std::string folder : {"Reciter A", "Reciter B", "English translation"}) {
         fs::create_directories(InFolder("Audio/" + folder));
-        std::ofstream(InFolder("Audio/" + folder + "/001001.mp3")) << ToneBytes();
+        std::ofstream(InFolder("Audio/" + folder + "/001001.mp3")) << test::ServedTone();
     }
     // What a download cut off by a crash leaves.
     fs::create_directories(InFolder("Audio/Crashed"));
-    std::ofstream(InFolder("Audio/Crashed/001001.mp3")) << ToneBytes();
+    std::ofstream(InFolder("Audio/Crashed/001001.mp3")) << test::ServedTone();
     std::ofstream(InFolder("Audio/Crashed/.001002.mp3.part")) << "half";
     std::ofstream(InFolder("Audio/Crashed/" + std::string(kUnfinishedDownloadNote)));
     TfrmMain& w = Start();
