@@ -20,7 +20,16 @@ int main(int, char** argv) {
     Glib::set_application_name("Velmora 1.0.1");
     // The program reads no arguments of its own.
     int argc = 1;
+    // The pages are drawn by Cairo in memory and nothing is drawn with
+    // OpenGL, so the toolkit is asked not to load the display's OpenGL driver
+    // to choose its visuals: on most desktops that alone costs more than
+    // building the whole window. A choice the person made stands, and
+    // programs started from here (a link's browser) get the environment as
+    // it was.
+    const bool glChosen = g_getenv("GDK_GL") != nullptr;
+    if (!glChosen) g_setenv("GDK_GL", "disable", TRUE);
     auto app = Gtk::Application::create(argc, argv, "org.velmora.Velmora", Gio::APPLICATION_NON_UNIQUE);
+    if (!glChosen) g_unsetenv("GDK_GL");
     velmora::RegisterUiResources();
     std::vector<Glib::RefPtr<Gdk::Pixbuf>> icons;
     for (const int size : {16, 32, 48, 64, 128}) {
