@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, measured from outside: the time from exec to the first frame of
 // the main window (with its marked page) and the resident memory then, for
-// the program and for a bare gtkmm window, taken in turns in one run.
+// the program and for a bare gtkmm window (as the toolkit starts by default,
+// and without the OpenGL driver, as the program starts), taken in turns in one
+// run.
 // Usage: startup_bench [runs]; needs a display.
 #include <glib.h>
 #include <signal.h>
@@ -38,8 +40,10 @@ long ResidentKilobytesOf(pid_t pid) {
     return -1;
 }
 
-// Starts program in folder and waits for its first-frame line.
-Start Measure(const std::string& program, const fs::path& folder) {
+// Starts program in folder and waits for its first-frame line; `withoutGl`
+// asks the toolkit not to load the display's OpenGL driver, as the program
+// does for itself.
+Start Measure(const std::string& program, const fs::path& folder, bool withoutGl = false) {
     int out[2];
     if (pipe(out) != 0) return {};
     const Clock::time_point begun = Clock::now();
@@ -51,6 +55,7 @@ Start Measure(const std::string& program, const fs::path& folder) {
         if (chdir(folder.c_str()) != 0) _exit(127);
         setenv("VELMORA_FIRST_FRAME_REPORT", "1", 1);
         setenv("VELMORA_AUDIO_OUTPUT", "fakesink", 1);
+        if (withoutGl) setenv("GDK_GL", "disable", 1);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -90,14 +95,15 @@ int main(int argc, char** argv) {
     fs::create_directory_symlink(VELMORA_SHIPPED_LANGUAGE_DIR, folder / "Language");
     fs::create_directory_symlink(VELMORA_SHIPPED_TRANSLATION_DIR, folder / "Translation");
 
-    std::vector<double> program, bare;
-    std::vector<double> programMemory, bareMemory;
+    std::vector<double> program, bare, bareWithoutGl;
+    std::vector<double> programMemory, bareMemory, bareWithoutGlMemory;
     std::string report;
     for (int run = 0; run < runs; ++run) {
         fs::remove(folder / "settings.ini");
         const Start a = Measure(VELMORA_PROGRAM, folder);
         const Start b = Measure(VELMORA_BARE_WINDOW, folder);
-        if (a.milliseconds < 0 || b.milliseconds < 0) {
+        const Start c = Measure(VELMORA_BARE_WINDOW, folder, true);
+        if (a.milliseconds < 0 || b.milliseconds < 0 || c.milliseconds < 0) {
             std::cerr << "startup_bench: a window reported no first frame\n";
             fs::remove_all(folder);
             return 1;
@@ -106,6 +112,8 @@ int main(int argc, char** argv) {
         bare.push_back(b.milliseconds);
         programMemory.push_back(static_cast<double>(a.residentKilobytes));
         bareMemory.push_back(static_cast<double>(b.residentKilobytes));
+        bareWithoutGl.push_back(c.milliseconds);
+        bareWithoutGlMemory.push_back(static_cast<double>(c.residentKilobytes));
         report = a.report;
     }
     fs::remove_all(folder);
@@ -113,8 +121,11 @@ int main(int argc, char** argv) {
     std::printf("runs: %d, in turns\n", runs);
     std::printf("bare window: median %.1f ms to the first frame, %.1f MB resident\n", Median(bare),
                 Median(bareMemory) / 1024);
+    std::printf("bare window without OpenGL: median %.1f ms to the first frame, %.1f MB resident\n",
+                Median(bareWithoutGl), Median(bareWithoutGlMemory) / 1024);
     std::printf("Velmora:     median %.1f ms to the first frame (%s), %.1f MB resident\n", Median(program),
                 report.c_str(), Median(programMemory) / 1024);
-    std::printf("ratio: %.2f\n", Median(program) / Median(bare));
+    std::printf("ratio: %.2f to the bare window, %.2f to the bare window without OpenGL\n",
+                Median(program) / Median(bare), Median(program) / Median(bareWithoutGl));
     return 0;
 }

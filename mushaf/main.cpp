@@ -22,10 +22,9 @@ int main(int, char** argv) {
     int argc = 1;
     // The pages are drawn by Cairo in memory and nothing is drawn with
     // OpenGL, so the toolkit is asked not to load the display's OpenGL driver
-    // to choose its visuals: on most desktops that alone costs more than
-    // building the whole window. A choice the person made stands, and
-    // programs started from here (a link's browser) get the environment as
-    // it was.
+    // just to choose its visuals: a driver brings tens of megabytes and tens
+    // of milliseconds with it. A choice the person made stands, and programs
+    // started from here (a link's browser) get the environment as it was.
     const bool glChosen = g_getenv("GDK_GL") != nullptr;
     if (!glChosen) g_setenv("GDK_GL", "disable", TRUE);
     auto app = Gtk::Application::create(argc, argv, "org.velmora.Velmora", Gio::APPLICATION_NON_UNIQUE);
