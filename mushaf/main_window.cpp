@@ -872,6 +872,9 @@ void TfrmMain::FormActivate() {
     Guarded([this] {
         if (Settings->ReadBool(kSettingsSection, settings_key::kShowTranslation, false)) Translation1.activate();
     });
+    // The first translation is loaded by now; when it is also the remembered
+    // one, it is not read a second time.
+    const int loaded = txtTrans.SelectedIndex();
     Guarded([this] {
         if (txtTrans.Count() == 0) return;
         const int index = txtTrans.FindIgnoringCase(
@@ -882,7 +885,7 @@ void TfrmMain::FormActivate() {
             txtTrans.SelectNone();
         }
     });
-    Guarded([this] { txtTransChange(); });
+    if (txtTrans.SelectedIndex() != loaded || loaded < 0) Guarded([this] { txtTransChange(); });
     Guarded([this] { ColorAyah(txtSurah.SelectedIndex() + 1, ToInt(txtAyah.Text()), 0, false, true); });
 }
 
