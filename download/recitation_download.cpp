@@ -3,12 +3,12 @@
 
 #include <gio/gio.h>
 #include <glib/gstdio.h>
-#include <libsoup/soup.h>
 
 #include <algorithm>
 #include <set>
 #include <utility>
 
+#include "download/http_library.h"
 #include "download/recording_check.h"
 #include "player/reciters.h"
 
@@ -84,6 +84,7 @@ struct Transfer {
     std::weak_ptr<RecitationDownload::Impl> owner;
     std::size_t index = 0;
     DownloadItem item;
+    const HttpLibrary* http = nullptr;
     GPtr<SoupSession> session;
     GPtr<SoupMessage> message;
     GPtr<GCancellable> cancellable{g_cancellable_new()};
@@ -105,8 +106,11 @@ public:
         started_ = true;
         running_ = true;
         const std::string folderPath = request_.audioDir + request_.folder;
+        std::string httpProblem;
         if (request_.addressPattern.empty()) {
             Stop({DownloadProblem::Kind::BadAddress, request_.folder, {}});
+        } else if ((http_ = OpenHttpLibrary(httpProblem)) == nullptr) {
+            Stop({DownloadProblem::Kind::NoNetwork, request_.addressPattern, httpProblem});
         } else if (g_mkdir_with_parents(folderPath.c_str(), 0755) != 0 ||
                    g_access(folderPath.c_str(), W_OK) != 0) {
             Stop({DownloadProblem::Kind::NotWritable, folderPath, g_strerror(errno)});
@@ -123,7 +127,7 @@ public:
                                                                request_.firstSurah, request_.lastSurah);
             alreadyThere_ = counted.present;
             queue_.emplace(std::move(items), options_);
-            session_.reset(soup_session_new_with_options("max-conns-per-host", static_cast<int>(options_.parallel),
+            session_.reset(http_->session_new_with_options("max-conns-per-host", static_cast<int>(options_.parallel),
                                                          "timeout", 60, "user-agent", "Velmora", nullptr));
         }
         // The first step runs from the loop, so that nothing is reported from inside Start.
@@ -173,21 +177,23 @@ public:
         transfer->owner = weak_from_this();
         transfer->index = index;
         transfer->item = queue_->Item(index);
-        transfer->session.reset(SOUP_SESSION(g_object_ref(session_.get())));
+        transfer->http = http_;
+        transfer->session.reset(static_cast<SoupSession*>(g_object_ref(session_.get())));
         active_.insert(transfer);
-        transfer->message.reset(soup_message_new("GET", transfer->item.address.c_str()));
+        transfer->message.reset(http_->message_new("GET", transfer->item.address.c_str()));
         if (!transfer->message) {
             End(transfer, DownloadProblem{DownloadProblem::Kind::BadAddress, transfer->item.address, {}});
             return;
         }
-        soup_session_send_async(transfer->session.get(), transfer->message.get(), G_PRIORITY_DEFAULT,
+        http_->session_send_async(transfer->session.get(), transfer->message.get(), G_PRIORITY_DEFAULT,
                                 transfer->cancellable.get(), &Impl::OnSent, transfer);
     }
 
     static void OnSent(GObject*, GAsyncResult* result, gpointer data) {
         auto* transfer = static_cast<Transfer*>(data);
         GError* error = nullptr;
-        transfer->input.reset(soup_session_send_finish(transfer->session.get(), result, &error));
+        const HttpLibrary& http = *transfer->http;
+        transfer->input.reset(http.session_send_finish(transfer->session.get(), result, &error));
         const std::string name = FileNameOf(transfer->item);
         if (error != nullptr) {
             const bool unreachable = IsUnreachable(error);
@@ -198,7 +204,7 @@ public:
             Finish(transfer, cancelled ? std::nullopt : std::optional(problem), cancelled);
             return;
         }
-        const guint status = soup_message_get_status(transfer->message.get());
+        const guint status = http.message_get_status(transfer->message.get());
         if (status == SOUP_STATUS_NOT_FOUND || status == SOUP_STATUS_GONE) {
             Finish(transfer, DownloadProblem{DownloadProblem::Kind::NotFound, name, transfer->item.address}, false);
             return;
@@ -207,13 +213,13 @@ public:
             Finish(transfer,
                    DownloadProblem{DownloadProblem::Kind::Refused, name,
                                    std::to_string(status) + " " +
-                                       (soup_message_get_reason_phrase(transfer->message.get()) ?: "")},
+                                       (http.message_get_reason_phrase(transfer->message.get()) ?: "")},
                    false);
             return;
         }
-        SoupMessageHeaders* headers = soup_message_get_response_headers(transfer->message.get());
-        if (soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH)
-            transfer->expected = soup_message_headers_get_content_length(headers);
+        SoupMessageHeaders* headers = http.message_get_response_headers(transfer->message.get());
+        if (http.message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH)
+            transfer->expected = http.message_headers_get_content_length(headers);
 
         const GPtr<GFile> part(g_file_new_for_path(transfer->item.partPath.c_str()));
         GFileOutputStream* out =
@@ -442,6 +448,7 @@ private:
     DownloadRequest request_;
     DownloadQueue::Options options_;
     std::optional<DownloadQueue> queue_;
+    const HttpLibrary* http_ = nullptr;
     GPtr<SoupSession> session_;
     std::set<Transfer*> active_;
     std::vector<DownloadProblem> problems_;
