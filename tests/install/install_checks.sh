@@ -120,10 +120,10 @@ package)
   [ "$(field Package)" = velmora ] || fail "the package is not named velmora"
   [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture $(field Architecture)"
   depends=$(field Depends)
-  # Read from the program's own libraries, the plugins it loads by name and
-  # the fonts it draws pages at other sizes with.
+  # Read from the program's own libraries, the plugins and the HTTP library it
+  # loads by name and the fonts it draws pages at other sizes with.
   for library in libgtkmm-3.0-1v5 libgstreamer1.0-0 libglib2.0-0 libgif7 libc6 \
-    gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-hosny-amiri; do
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good libsoup-3.0-0 fonts-hosny-amiri; do
     [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] ||
       fail "Depends lacks $library: $depends"
   done
