@@ -42,8 +42,10 @@ std::unique_ptr<velmora::TfrmMain> StartWindow(int rows) {
     return window;
 }
 
-// What the frame paints of the page: the part the scroll box shows.
+// What the frame paints of the page: the part the scroll box shows, after
+// the frame's layout has given the widgets their new sizes.
 void PaintVisiblePart(velmora::TfrmMain& w) {
+    w.check_resize();
     const int width = std::max(w.ScrollBox1.get_allocated_width(), 1);
     const int height = std::max(w.ScrollBox1.get_allocated_height(), 1);
     auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, width, height);

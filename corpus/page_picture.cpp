@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "embedded_resources.h"
@@ -144,8 +145,17 @@ std::optional<PagePixels> PagePixels::Blank(int width, int height) {
     return PagePixels(surface);
 }
 
-std::optional<PagePixels> PagePixels::Copy() const {
-    std::optional<PagePixels> copy = Blank(Width(), Height());
+std::optional<PagePixels> PagePixels::Reused(std::optional<PagePixels> spare, int width, int height) {
+    if (spare && spare->Width() == width && spare->Height() == height &&
+        cairo_image_surface_get_format(spare->Surface()) == CAIRO_FORMAT_ARGB32) {
+        cairo_surface_flush(spare->Surface());
+        return spare;
+    }
+    return Blank(width, height);
+}
+
+std::optional<PagePixels> PagePixels::Copy(std::optional<PagePixels> spare) const {
+    std::optional<PagePixels> copy = Reused(std::move(spare), Width(), Height());
     if (!copy) return copy;
     cairo_surface_flush(surface_.get());
     std::memcpy(copy->Data(), Data(), static_cast<size_t>(Stride()) * static_cast<size_t>(Height()));

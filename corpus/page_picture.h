@@ -29,8 +29,13 @@ public:
 
     // A picture of the given size, every pixel 0; none when Cairo cannot make one.
     static std::optional<PagePixels> Blank(int width, int height);
-    // A pixel copy of this one.
-    std::optional<PagePixels> Copy() const;
+    // A picture of the given size whose every pixel the caller writes:
+    // `spare`, a picture no longer wanted, when it has that size (its memory
+    // serves again, which a large page takes far less time to fill than
+    // memory new to the program), otherwise a blank one.
+    static std::optional<PagePixels> Reused(std::optional<PagePixels> spare, int width, int height);
+    // A pixel copy of this one, in `spare` when that has its size.
+    std::optional<PagePixels> Copy(std::optional<PagePixels> spare = std::nullopt) const;
 
 private:
     struct SurfaceDestroy {

@@ -327,8 +327,15 @@ void PageView::SetPicture(cairo_surface_t* picture, int pixelRows, int shownRows
 }
 
 bool PageView::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
-    if (!picture_) return true;
     cairo_t* const c = cr->cobj();
+    if (picture_ && beforePaint_) {
+        double left = 0, top = 0, right = 0, bottom = 0;
+        cairo_clip_extents(c, &left, &top, &right, &bottom);
+        const double factor = static_cast<double>(pixelRows_) / shownRows_;
+        beforePaint_(static_cast<int>(std::floor(top * factor)),
+                     static_cast<int>(std::ceil(bottom * factor)));
+    }
+    if (!picture_) return true;
     if (pixelRows_ != shownRows_) {
         // Pixels made for the display's scale meet its pixels one for one;
         // a page that could only be loaded at its natural size is enlarged.
@@ -368,6 +375,7 @@ TfrmMain::TfrmMain()
 
 TfrmMain::~TfrmMain() {
     prepareNeighbours_.disconnect();
+    drawRest_.disconnect();
     FormDestroy();
 }
 
@@ -1003,7 +1011,7 @@ void TfrmMain::ColorAyah(int surah, int ayah, int page, bool basmala, bool refre
     txtTranslation.get_buffer()->set_text(
         txtTrans.Text().empty() ? std::string() : TranslationLineOf(s.TranslationList, s.CurrentAyahIndex, basmala));
 
-    LoadPagePicture(s.CurrentPage);
+    LoadPagePicture(s.CurrentPage, basmala ? fl - 1 : fl, basmala ? fl - 1 : ll);
 
     if (s.CurrentSurah != s.PanelSurah) {
         s.CurrentSurahName = SurahName(txtSurah.Items(), s.CurrentSurah);
@@ -1118,26 +1126,73 @@ void TfrmMain::FitHeight1Click() {
     SetZoom(FitHeight(box));
 }
 
-void TfrmMain::LoadPagePicture(int page) {
+void TfrmMain::LoadPagePicture(int page, int firstMarkLine, int lastMarkLine) {
     state_.CurrentPage = page;
     // At the natural size on an ordinary display this is the picture itself;
     // otherwise the page drawn at the size of the display's pixels.
-    int rows = zoomRows_ * std::max(get_scale_factor(), 1);
-    std::optional<PagePixels> pixels = drawing_.DayPixels(page, rows);
+    const int scale = std::max(get_scale_factor(), 1);
+    int rows = zoomRows_ * scale;
+    std::optional<RowSpan> first;
+    if (firstMarkLine > 0) {
+        // The rows the view will show once the mark is scrolled into it.
+        const int viewHeight = PlacedHeight(ScrollBox1);
+        const int now = static_cast<int>(ScrollBox1.get_vadjustment()->get_value());
+        const int top =
+            std::max(ScrollToShow(now, viewHeight, firstMarkLine, lastMarkLine, zoomRows_).value_or(now), 0);
+        first = RowSpan{top * scale, (top + viewHeight) * scale};
+    }
+    // The page shown until now lends its memory to the new one.
+    Image1.SetPicture(nullptr);
+    std::optional<PagePixels> pixels = drawing_.DayPixels(page, rows, std::move(pagePixels_), first);
+    pagePixels_.reset();
     if (!pixels && rows != kNaturalRows) {
         // Drawing failed (it said why): the picture, enlarged, still shows the page.
         rows = kNaturalRows;
         pixels = LoadPagePixels(page);
     }
     if (!pixels) throw std::runtime_error("The picture of page " + std::to_string(page) + " cannot be loaded.");
-    Image1.SetPicture(nullptr);
     pagePixels_ = std::move(pixels);
     pixelRows_ = rows;
     shownMark_.reset();
+    drawRest_.disconnect();
+    if (drawing_.Lacks(page, rows)) {
+        // The rest of the page right after it is shown, and at once should
+        // the view come to rows not drawn yet before that.
+        Image1.SetBeforePaint([this](int top, int bottom) {
+            if (drawing_.Lacks(state_.CurrentPage, pixelRows_, RowSpan{top, bottom})) DrawRestOfPage();
+        });
+        drawRest_ = Glib::signal_idle().connect(
+            [this] {
+                Guarded([this] { DrawRestOfPage(); });
+                return false;
+            },
+            Glib::PRIORITY_DEFAULT_IDLE);
+    }
     PrepareNeighbours(page, rows);
     ShowPage();
     PageLayout.set_size(std::max(ShownWidth(), ScrollBox1.get_allocated_width()), ShownHeight());
     PlaceImage();
+}
+
+const PagePixels* TfrmMain::Pixels() {
+    if (pagePixels_ && drawing_.Lacks(state_.CurrentPage, pixelRows_)) DrawRestOfPage();
+    return pagePixels_ ? &*pagePixels_ : nullptr;
+}
+
+void TfrmMain::DrawRestOfPage() {
+    drawRest_.disconnect();
+    if (!pagePixels_ || !drawing_.DrawRest(state_.CurrentPage, pixelRows_)) return;
+    // The whole page again in the same memory, marked as it was.
+    pagePixels_ = drawing_.DayPixels(state_.CurrentPage, pixelRows_, std::move(pagePixels_));
+    if (!pagePixels_) {
+        Image1.SetPicture(nullptr);
+        return;
+    }
+    if (const std::optional<MarkedLines> mark = shownMark_) {
+        ColorLines(mark->firstLine, mark->lastLine, mark->firstX, mark->lastX);
+    } else {
+        ShowPage();
+    }
 }
 
 void TfrmMain::ShowPage() {

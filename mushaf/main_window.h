@@ -5,6 +5,7 @@
 
 #include <gtkmm.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -43,6 +44,11 @@ public:
     PageView();
     // An image surface, not owned; redrawn on every call.
     void SetPicture(cairo_surface_t* picture, int pixelRows = kNaturalRows, int shownRows = kNaturalRows);
+    // Called before the picture is painted with the rows of its pixels that
+    // are about to be shown, top to bottom - 1.
+    void SetBeforePaint(std::function<void(int top, int bottom)> beforePaint) {
+        beforePaint_ = std::move(beforePaint);
+    }
 
 protected:
     bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
@@ -51,6 +57,7 @@ private:
     cairo_surface_t* picture_ = nullptr;
     int pixelRows_ = kNaturalRows;
     int shownRows_ = kNaturalRows;
+    std::function<void(int, int)> beforePaint_;
 };
 
 class TfrmMain : public Gtk::Window, public SearchHost {
@@ -65,7 +72,9 @@ public:
     // Every change of position ends here (surah and ayah, or page with both 0).
     void ColorAyah(int surah, int ayah, int page, bool basmala, bool refreshAyahList);
     void ChangeAya();
-    void LoadPagePicture(int page);
+    // With the lines of the mark to be scrolled into view, a page drawn anew
+    // is drawn first as far as the view will show it, the rest right after.
+    void LoadPagePicture(int page, int firstMarkLine = 0, int lastMarkLine = 0);
     void FormResize();
 
     // Handlers, public so that the secondary windows and tests can act as a user would.
@@ -129,7 +138,9 @@ public:
     // A found ayah opened in the search window: marked, or the recitation restarted there.
     void OpenAyah(int surah, int ayah) override;
     MainState& State() { return state_; }
-    const PagePixels* Pixels() const { return pagePixels_ ? &*pagePixels_ : nullptr; }
+    // The shown page's pixels, whole: lines left to draw after the page came
+    // up are drawn first.
+    const PagePixels* Pixels();
     // The picture on the screen: the marked page itself by day, its night copy by night.
     cairo_surface_t* ShownPicture() const;
 
@@ -260,6 +271,9 @@ private:
     // Draws the pages either side of the shown one while the program is idle.
     void PrepareNeighbours(int page, int rows);
     sigc::connection prepareNeighbours_;
+    // Draws the lines of the shown page that were left for later, and shows them.
+    void DrawRestOfPage();
+    sigc::connection drawRest_;
     double wheelZoom_ = 0;  // a touchpad's scrolling with Control not yet a zoom step
     // The page view's background, the shown page's own colour.
     Glib::RefPtr<Gtk::CssProvider> pageBackground_ = Gtk::CssProvider::create();

@@ -3,6 +3,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -37,27 +38,62 @@ std::optional<std::string> Resource(std::string_view name) {
     return std::string(bytes->View());
 }
 
+// The pixel of every coverage value: the pictures' colour of its palette index.
+struct CoverageColours {
+    std::uint32_t byCoverage[256];
+    CoverageColours() {
+        std::uint32_t words[render::kPaletteSize];
+        const render::Palette& palette = render::PagePalette();
+        for (int i = 0; i < render::kPaletteSize; ++i) {
+            const render::Rgb c = palette[static_cast<size_t>(i)];
+            words[i] = 0xFF000000u | std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue;
+        }
+        for (int c = 0; c < 256; ++c) {
+            byCoverage[c] = words[render::PaletteIndex(static_cast<std::uint8_t>(c))];
+        }
+    }
+};
+
+void PaintRows(const unsigned char* coverage, size_t stride, int width, RowSpan rows, PagePixels& pixels) {
+    static const CoverageColours colours;
+    for (int y = rows.top; y < rows.bottom; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(pixels.Data() + static_cast<size_t>(y) * pixels.Stride());
+        const unsigned char* from = coverage + static_cast<size_t>(y) * stride;
+        for (int x = 0; x < width; ++x) row[x] = colours.byCoverage[from[x]];
+    }
+    pixels.MarkDirty();
+}
+
+// The rows of the page's pixels where line `line`'s band lies.
+RowSpan BandRows(int line, int rows, int height) {
+    const double scale = static_cast<double>(rows) / kNaturalRows;
+    return {std::clamp(render::ScaledEdge(render::BandTop(line), scale), 0, height),
+            std::clamp(render::ScaledEdge(render::BandTop(line) + render::kLineHeight, scale), 0, height)};
+}
+
+bool Overlap(RowSpan a, RowSpan b) {
+    return a.top < b.bottom && b.top < a.bottom;
+}
+
+// Rows below the page's end stand for its last ones, as a view scrolled to its
+// end shows them.
+RowSpan WithinPage(RowSpan shown, int height) {
+    const int below = std::max(shown.bottom - height, 0);
+    return {std::max(shown.top - below, 0), shown.bottom - below};
+}
+
 }  // namespace
 
 std::optional<PagePixels> PixelsOfCoverage(int width, int height, const unsigned char* coverage) {
     std::optional<PagePixels> pixels = PagePixels::Blank(width, height);
     if (!pixels) return pixels;
-    std::uint32_t words[render::kPaletteSize];
-    const render::Palette& palette = render::PagePalette();
-    for (int i = 0; i < render::kPaletteSize; ++i) {
-        const render::Rgb c = palette[static_cast<size_t>(i)];
-        words[i] = 0xFF000000u | std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue;
-    }
-    // The index of every coverage value, once.
-    std::uint32_t byCoverage[256];
-    for (int c = 0; c < 256; ++c) byCoverage[c] = words[render::PaletteIndex(static_cast<std::uint8_t>(c))];
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(pixels->Data() + static_cast<size_t>(y) * pixels->Stride());
-        const unsigned char* from = coverage + static_cast<size_t>(y) * static_cast<size_t>(width);
-        for (int x = 0; x < width; ++x) row[x] = byCoverage[from[x]];
-    }
-    pixels->MarkDirty();
+    PaintRows(coverage, static_cast<size_t>(width), width, {0, height}, *pixels);
     return pixels;
+}
+
+void PaintCoverageRows(const render::ScaledSheet& sheet, RowSpan rows, PagePixels& pixels) {
+    PaintRows(sheet.PageRow(0), static_cast<size_t>(sheet.stride), sheet.width, rows, pixels);
 }
 
 PageDrawing::PageDrawing() = default;
@@ -87,15 +123,19 @@ bool PageDrawing::Load() {
     }
 }
 
-std::optional<render::ScaledPage> PageDrawing::Ink(int page, int rows,
-                                                   const std::function<bool(int, int)>& drawn) {
-    if (page < 1 || page > layout::kPageCount || rows < 1 || !Load()) return std::nullopt;
+std::vector<const layout::LayoutLine*> PageDrawing::LinesOf(int page) const {
     std::vector<const layout::LayoutLine*> lines;
     for (const layout::LayoutLine& line : layout_->lines) {
         if (line.page == page) lines.push_back(&line);
     }
+    return lines;
+}
+
+std::optional<render::ScaledPage> PageDrawing::Ink(int page, int rows,
+                                                   const std::function<bool(int, int)>& drawn) {
+    if (page < 1 || page > layout::kPageCount || rows < 1 || !Load()) return std::nullopt;
     try {
-        return painter_->PaintScaled(page, lines, static_cast<double>(rows) / kNaturalRows, drawn);
+        return painter_->PaintScaled(page, LinesOf(page), static_cast<double>(rows) / kNaturalRows, drawn);
     } catch (const std::exception& fault) {
         fault_ = std::string("Page ") + std::to_string(page) + " cannot be drawn: " + fault.what();
         g_warning("%s", fault_.c_str());
@@ -103,39 +143,122 @@ std::optional<render::ScaledPage> PageDrawing::Ink(int page, int rows,
     }
 }
 
-const PagePixels* PageDrawing::DrawAndKeep(int page, int rows, bool ahead) {
-    const std::optional<render::ScaledPage> drawn = Ink(page, rows);
-    if (!drawn) return nullptr;
-    std::optional<PagePixels> pixels = PixelsOfCoverage(drawn->width, drawn->height, drawn->coverage.data());
-    if (!pixels) return nullptr;
-    const auto at = ahead && !kept_.empty() ? std::next(kept_.begin()) : kept_.begin();
-    const auto added = kept_.insert(at, Kept{page, rows, std::move(*pixels)});
-    // The first page stays whatever its size; the last ones go.
-    size_t bytes = 0;
-    size_t count = 0;
-    bool addedStays = true;
-    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
-        bytes += static_cast<size_t>(it->pixels.Stride()) * static_cast<size_t>(it->pixels.Height());
-        if (++count > 1 && (count > kKeptPages || bytes > kKeptBytes)) {
-            for (auto gone = it; gone != kept_.end(); ++gone) addedStays = addedStays && gone != added;
-            kept_.erase(it, kept_.end());
-            break;
-        }
+render::ScaledSheet PageDrawing::DrawnSheet(int page, int rows,
+                                            const std::vector<const layout::LayoutLine*>& lines) {
+    render::ScaledSheet sheet =
+        render::ScaledSheetFor(page, static_cast<double>(rows) / kNaturalRows, std::move(sheetMemory_));
+    try {
+        if (!lines.empty()) painter_->PaintLines(sheet, page, lines, painter_->Measure(page, LinesOf(page)));
+    } catch (...) {
+        sheetMemory_ = std::move(sheet.coverage);
+        throw;
     }
-    return addedStays ? &added->pixels : nullptr;
+    return sheet;
 }
 
-std::optional<PagePixels> PageDrawing::DayPixels(int page, int rows) {
+PageDrawing::Kept* PageDrawing::DrawAndKeep(int page, int rows, bool ahead, std::optional<RowSpan> first) {
+    if (page < 1 || page > layout::kPageCount || rows < 1 || !Load()) return nullptr;
+    const double scale = static_cast<double>(rows) / kNaturalRows;
+    const int width = render::ScaledEdge(render::kPageWidth, scale);
+    const int height = render::ScaledEdge(render::PageHeight(page), scale);
+    if (width <= 0 || height <= 0) return nullptr;
+
+    // The pages the new one pushes out go first: the first page stays
+    // whatever its size, the last ones go. One of them lends its memory.
+    const size_t at = ahead && !kept_.empty() ? 1 : 0;
+    const size_t added = static_cast<size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) *
+                         static_cast<size_t>(height);
+    size_t bytes = 0;
+    size_t count = 0;
+    auto gone = kept_.begin();
+    for (size_t index = 0; index <= kept_.size(); ++index) {
+        const bool isAdded = index == at;
+        bytes +=
+            isAdded ? added
+                    : static_cast<size_t>(gone->pixels.Stride()) * static_cast<size_t>(gone->pixels.Height());
+        if (++count > 1 && (count > kKeptPages || bytes > kKeptBytes)) {
+            if (isAdded) return nullptr;  // a page made ahead that would not stay is not made
+            break;
+        }
+        if (!isAdded) ++gone;
+    }
+    std::optional<PagePixels> spare;
+    while (gone != kept_.end()) {
+        if (!spare && gone->pixels.Width() == width && gone->pixels.Height() == height) {
+            spare = std::move(gone->pixels);
+        }
+        gone = kept_.erase(gone);
+    }
+
+    std::vector<const layout::LayoutLine*> now = LinesOf(page), lacking;
+    if (first) {
+        const RowSpan shown = WithinPage(*first, height);
+        const auto showing = [&](const layout::LayoutLine* line) {
+            return Overlap(BandRows(line->line, rows, height), shown);
+        };
+        std::copy_if(now.begin(), now.end(), std::back_inserter(lacking),
+                     [&](auto* l) { return !showing(l); });
+        std::erase_if(now, [&](auto* l) { return !showing(l); });
+    }
+    std::optional<PagePixels> pixels;
+    try {
+        render::ScaledSheet sheet = DrawnSheet(page, rows, now);
+        pixels = PagePixels::Reused(std::move(spare), width, height);
+        if (pixels) PaintCoverageRows(sheet, {0, height}, *pixels);
+        sheetMemory_ = std::move(sheet.coverage);
+    } catch (const std::exception& fault) {
+        fault_ = std::string("Page ") + std::to_string(page) + " cannot be drawn: " + fault.what();
+        g_warning("%s", fault_.c_str());
+        return nullptr;
+    }
+    if (!pixels) return nullptr;
+    return &*kept_.insert(std::next(kept_.begin(), static_cast<std::ptrdiff_t>(at)),
+                          Kept{page, rows, std::move(*pixels), std::move(lacking)});
+}
+
+bool PageDrawing::DrawLacking(Kept& kept, std::optional<RowSpan> shown) {
+    const int height = kept.pixels.Height();
+    std::vector<const layout::LayoutLine*> now;
+    if (shown) {
+        const RowSpan within = WithinPage(*shown, height);
+        for (const layout::LayoutLine* line : kept.lacking) {
+            if (Overlap(BandRows(line->line, kept.rows, height), within)) now.push_back(line);
+        }
+    } else {
+        now = kept.lacking;
+    }
+    if (now.empty()) return true;
+    try {
+        render::ScaledSheet sheet = DrawnSheet(kept.page, kept.rows, now);
+        cairo_surface_flush(kept.pixels.Surface());
+        for (const layout::LayoutLine* line : now) {
+            PaintCoverageRows(sheet, BandRows(line->line, kept.rows, height), kept.pixels);
+        }
+        sheetMemory_ = std::move(sheet.coverage);
+    } catch (const std::exception& fault) {
+        fault_ = std::string("Page ") + std::to_string(kept.page) + " cannot be drawn: " + fault.what();
+        g_warning("%s", fault_.c_str());
+        return false;
+    }
+    std::erase_if(kept.lacking, [&](const layout::LayoutLine* line) {
+        return std::find(now.begin(), now.end(), line) != now.end();
+    });
+    return true;
+}
+
+std::optional<PagePixels> PageDrawing::DayPixels(int page, int rows, std::optional<PagePixels> spare,
+                                                 std::optional<RowSpan> first) {
     if (rows == kNaturalRows) return LoadPagePixels(page);
     for (auto it = kept_.begin(); it != kept_.end(); ++it) {
         if (it->page == page && it->rows == rows) {
             kept_.splice(kept_.begin(), kept_, it);
-            return kept_.front().pixels.Copy();
+            if (!DrawLacking(kept_.front(), first)) return std::nullopt;
+            return kept_.front().pixels.Copy(std::move(spare));
         }
     }
-    const PagePixels* drawn = DrawAndKeep(page, rows, false);
+    const Kept* drawn = DrawAndKeep(page, rows, false, first);
     if (!drawn) return std::nullopt;
-    return drawn->Copy();
+    return drawn->pixels.Copy(std::move(spare));
 }
 
 bool PageDrawing::IsKept(int page, int rows) const {
@@ -145,8 +268,33 @@ bool PageDrawing::IsKept(int page, int rows) const {
     return false;
 }
 
+bool PageDrawing::Lacks(int page, int rows, std::optional<RowSpan> shown) const {
+    for (const Kept& kept : kept_) {
+        if (kept.page != page || kept.rows != rows) continue;
+        const int height = kept.pixels.Height();
+        if (!shown) return !kept.lacking.empty();
+        const RowSpan within = WithinPage(*shown, height);
+        return std::any_of(kept.lacking.begin(), kept.lacking.end(), [&](const layout::LayoutLine* line) {
+            return Overlap(BandRows(line->line, rows, height), within);
+        });
+    }
+    return false;
+}
+
+bool PageDrawing::DrawRest(int page, int rows) {
+    for (Kept& kept : kept_) {
+        if (kept.page == page && kept.rows == rows) {
+            return !kept.lacking.empty() && DrawLacking(kept, std::nullopt);
+        }
+    }
+    return false;
+}
+
 void PageDrawing::Prepare(int page, int rows) {
-    if (rows == kNaturalRows || !Loaded() || page < 1 || page > layout::kPageCount || IsKept(page, rows)) return;
+    if (rows == kNaturalRows || rows < 1 || !Loaded()) return;
+    // The surah headings' ornament at this size, for the first page with one.
+    heading_->Prepare(static_cast<double>(rows) / kNaturalRows);
+    if (page < 1 || page > layout::kPageCount || IsKept(page, rows)) return;
     DrawAndKeep(page, rows, true);
 }
 

@@ -5,11 +5,13 @@
 // stays sharp at every zoom and on every display.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "corpus/page_picture.h"
 
@@ -17,13 +19,21 @@ namespace velmora {
 
 namespace render {
 struct ScaledPage;
+struct ScaledSheet;
 class PageFont;
 class HeadingBand;
 class PagePainter;
 }  // namespace render
 namespace layout {
 struct MushafLayout;
-}
+struct LayoutLine;
+}  // namespace layout
+
+// Rows top to bottom - 1 of a page's pixels.
+struct RowSpan {
+    int top = 0;
+    int bottom = 0;
+};
 
 class PageDrawing {
 public:
@@ -38,7 +48,13 @@ public:
     // pages drawn are kept, so coming back to one costs only the copy. None
     // for a page that has no picture, or when the page cannot be drawn (then
     // Fault() says why, and the caller may show the picture enlarged).
-    std::optional<PagePixels> DayPixels(int page, int rows);
+    // `spare`, pixels the caller no longer wants (the page shown before),
+    // takes the copy when it has its size. With `first`, the rows the caller
+    // shows first, a page not drawn yet is drawn only as far as the lines
+    // that show there, the rest left to DrawRest (a page shorter than the
+    // rows shows its last ones, as a view scrolled to its end).
+    std::optional<PagePixels> DayPixels(int page, int rows, std::optional<PagePixels> spare = std::nullopt,
+                                        std::optional<RowSpan> first = std::nullopt);
 
     // The ink of page `page` drawn at `rows` rows per line, as coverage, with
     // only what `drawn` accepts (surah and ayah; 0 and 0 for headings and
@@ -47,6 +63,11 @@ public:
 
     // Whether page `page` drawn at `rows` is kept.
     bool IsKept(int page, int rows) const;
+    // Whether the kept page lacks lines that show in rows `shown` (in all its
+    // rows when none are given).
+    bool Lacks(int page, int rows, std::optional<RowSpan> shown = std::nullopt) const;
+    // Draws the lines the kept page lacks; whether it lacked any and now has them.
+    bool DrawRest(int page, int rows);
 
     // Why drawing failed; empty while it has not.
     const std::string& Fault() const { return fault_; }
@@ -64,27 +85,40 @@ public:
     static constexpr size_t kKeptBytes = size_t{64} << 20;
 
 private:
-    bool Load();
-    // Draws the page and keeps it, first (the shown page) or just behind the
-    // first (a page made ahead); the kept pixels.
-    const PagePixels* DrawAndKeep(int page, int rows, bool ahead);
-
     struct Kept {
         int page;
         int rows;
         PagePixels pixels;
+        std::vector<const layout::LayoutLine*> lacking;  // lines not drawn yet
     };
+
+    bool Load();
+    std::vector<const layout::LayoutLine*> LinesOf(int page) const;
+    // Draws the page and keeps it, first (the shown page) or just behind the
+    // first (a page made ahead), with only the lines showing in `first` when
+    // that is given; the kept page.
+    Kept* DrawAndKeep(int page, int rows, bool ahead, std::optional<RowSpan> first = std::nullopt);
+    // Draws the lines the kept page lacks, those showing in `shown` when that
+    // is given; false when they cannot be drawn (Fault() says why).
+    bool DrawLacking(Kept& kept, std::optional<RowSpan> shown);
+    // Draws `lines` of the page on a clear sheet (the memory of the last one).
+    render::ScaledSheet DrawnSheet(int page, int rows, const std::vector<const layout::LayoutLine*>& lines);
     std::string fault_;
     std::unique_ptr<layout::MushafLayout> layout_;
     std::unique_ptr<render::PageFont> text_, ornament_, name_;
     std::unique_ptr<render::HeadingBand> heading_;
     std::unique_ptr<render::PagePainter> painter_;
     std::list<Kept> kept_;  // most recent first
+    // The coverage the last page was drawn on, whose memory the next one takes.
+    std::vector<std::uint8_t> sheetMemory_;
 };
 
 // The pixels of a page drawn as ink coverage (width x height values, 0 to
 // 255, row after row): the pictures' colours, each coverage taking the
 // colour the pictures give it.
 std::optional<PagePixels> PixelsOfCoverage(int width, int height, const unsigned char* coverage);
+// Writes rows `rows` of `pixels` from the coverage of the same rows of a page
+// drawn on `sheet`, in the same colours.
+void PaintCoverageRows(const render::ScaledSheet& sheet, RowSpan rows, PagePixels& pixels);
 
 }  // namespace velmora

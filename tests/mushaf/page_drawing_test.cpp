@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <sstream>
@@ -84,6 +85,64 @@ TEST(PageDrawing, KeepsTheShownPageAndItsNeighbours) {
     EXPECT_TRUE(drawing.IsKept(6, 240) && drawing.IsKept(7, 240));
     EXPECT_FALSE(drawing.IsKept(5, 240));
     EXPECT_FALSE(drawing.IsKept(4, 90));
+}
+
+// A page drawn anew may be drawn first as far as the lines that show in
+// given rows: those rows are final at once, and the rest, drawn after, makes
+// the page drawn whole. A page shown before lends its memory to the copy.
+TEST(PageDrawing, DrawsTheRowsShownFirstAndTheRestAfterAsTheWholePage) {
+    struct Case {
+        const char* why;
+        int page, rows;
+        RowSpan first;
+    };
+    const Case cases[] = {
+        {"the top of a page at 200 %", 3, 120, {0, 1056}},
+        {"its middle, from within a line", 50, 120, {700, 1500}},
+        {"rows past the end stand for the last ones", 604, 70, {900, 1400}},
+        {"an opening page", 1, 90, {0, 400}},
+        {"a heading's band", 187, 240, {0, 700}},
+    };
+    PageDrawing drawing;
+    for (const Case& c : cases) {
+        const std::optional<render::ScaledPage> ink = drawing.Ink(c.page, c.rows);
+        ASSERT_TRUE(ink) << drawing.Fault();
+        const std::optional<PagePixels> whole =
+            PixelsOfCoverage(ink->width, ink->height, ink->coverage.data());
+        ASSERT_TRUE(whole);
+        const size_t rowBytes = static_cast<size_t>(whole->Width()) * 4;
+        const auto sameRows = [&](const PagePixels& shown, int top, int bottom) {
+            for (int y = top; y < bottom; ++y) {
+                if (std::memcmp(shown.Data() + static_cast<size_t>(y) * shown.Stride(),
+                                whole->Data() + static_cast<size_t>(y) * whole->Stride(), rowBytes) != 0) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        const int height = whole->Height();
+        const int below = std::max(c.first.bottom - height, 0);
+        const RowSpan shownRows{std::max(c.first.top - below, 0), c.first.bottom - below};
+
+        const std::optional<PagePixels> first = drawing.DayPixels(c.page, c.rows, std::nullopt, c.first);
+        ASSERT_TRUE(first) << drawing.Fault();
+        EXPECT_TRUE(sameRows(*first, shownRows.top, shownRows.bottom)) << c.why;
+        EXPECT_FALSE(drawing.Lacks(c.page, c.rows, c.first)) << c.why;
+        EXPECT_TRUE(drawing.Lacks(c.page, c.rows)) << c.why << ": the other lines wait";
+        EXPECT_FALSE(sameRows(*first, 0, height)) << c.why;
+
+        EXPECT_TRUE(drawing.DrawRest(c.page, c.rows)) << c.why;
+        EXPECT_FALSE(drawing.Lacks(c.page, c.rows)) << c.why;
+        EXPECT_FALSE(drawing.DrawRest(c.page, c.rows)) << c.why << ": nothing is left";
+        std::optional<PagePixels> spare = PagePixels::Blank(whole->Width(), height);
+        ASSERT_TRUE(spare);
+        const unsigned char* const spareMemory = spare->Data();
+        const std::optional<PagePixels> after = drawing.DayPixels(c.page, c.rows, std::move(spare));
+        ASSERT_TRUE(after) << drawing.Fault();
+        EXPECT_TRUE(sameRows(*after, 0, height)) << c.why;
+        EXPECT_EQ(after->Data(), spareMemory) << c.why << ": the copy takes the spare's memory";
+    }
+    EXPECT_TRUE(drawing.Fault().empty());
 }
 
 struct InkCase {

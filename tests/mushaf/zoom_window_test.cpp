@@ -4,6 +4,8 @@
 // the setting that remembers it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "corpus/ayah_tables.h"
@@ -184,6 +186,66 @@ TEST_F(Zoom, TheMarkedLinesComeIntoView) {
         EXPECT_LT(horizontal->get_value(), start) << c.surah << ":" << c.ayah << " at " << c.rows << " rows";
         EXPECT_GE(horizontal->get_value() + horizontal->get_page_size(), start)
             << c.surah << ":" << c.ayah << " at " << c.rows << " rows";
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+// What the page view paints of the rows the scroll box shows, after the
+// toolkit's layout, as a frame does: the page's full width.
+Glib::RefPtr<Gdk::Pixbuf> PaintedRows(TfrmMain& w) {
+    w.check_resize();
+    const int width = w.Image1.get_allocated_width(), height = w.ScrollBox1.get_allocated_height();
+    const auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, width, height);
+    const auto cr = Cairo::Context::create(surface);
+    cr->translate(0, -w.ScrollBox1.get_vadjustment()->get_value());
+    gtk_widget_draw(GTK_WIDGET(w.Image1.gobj()), cr->cobj());
+    surface->flush();
+    return Gdk::Pixbuf::create(Cairo::RefPtr<Cairo::Surface>(surface), 0, 0, width, height);
+}
+
+// Whether the painted rows are the page's own, marked as it is.
+bool ShowsPageRows(TfrmMain& w, const Glib::RefPtr<Gdk::Pixbuf>& painted) {
+    const int top = static_cast<int>(w.ScrollBox1.get_vadjustment()->get_value());
+    const PagePixels& page = *w.Pixels();
+    const int width = std::min(painted->get_width(), page.Width());
+    const int height = std::min(painted->get_height(), page.Height() - top);
+    for (int y = 0; y < height; ++y) {
+        const guint8* shown = painted->get_pixels() + static_cast<size_t>(y) * painted->get_rowstride();
+        const unsigned char* own = page.Data() + static_cast<size_t>(top + y) * page.Stride();
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t word;
+            std::memcpy(&word, own + static_cast<size_t>(x) * 4, sizeof word);
+            const guint8* rgb = shown + static_cast<size_t>(x) * painted->get_n_channels();
+            if (rgb[0] != ((word >> 16) & 0xFF) || rgb[1] != ((word >> 8) & 0xFF) ||
+                rgb[2] != (word & 0xFF)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A page new at a large zoom comes up with the lines in view drawn; the
+// rest follows when the window is idle, or at once should the view reach it
+// before that: the page is never shown with lines missing.
+TEST_F(Zoom, ANewPageIsShownWholeWhereverTheViewGoes) {
+    TfrmMain& w = Start();
+    w.SetZoom(120);
+    RunPendingEvents();
+    const Glib::RefPtr<Gtk::Adjustment> vertical = w.ScrollBox1.get_vadjustment();
+    for (const bool idleFirst : {false, true}) {
+        const int page = idleFirst ? 400 : 300;
+        w.ColorAyah(0, 0, page, false, true);
+        ASSERT_EQ(vertical->get_value(), 0) << "the first ayah is on the first line";
+        if (idleFirst) RunPendingEvents();
+        // The last line, drawn later than the first ones.
+        vertical->set_value(vertical->get_upper() - vertical->get_page_size());
+        const Glib::RefPtr<Gdk::Pixbuf> bottom = PaintedRows(w);
+        EXPECT_TRUE(ShowsPageRows(w, bottom))
+            << "page " << page << (idleFirst ? " after idle" : " before idle");
+        vertical->set_value(0);
+        const Glib::RefPtr<Gdk::Pixbuf> top = PaintedRows(w);
+        EXPECT_TRUE(ShowsPageRows(w, top)) << "page " << page;
     }
     EXPECT_TRUE(errors.empty());
 }

@@ -515,15 +515,18 @@ void HeadingBand::Draw(cairo_t* cr, const std::string& name) const {
     Draw(cr, name, 1);
 }
 
+void HeadingBand::Prepare(double scale) const {
+    if (scale == 1 || (scaledOrnament_ && scaledFor_ == scale)) return;
+    scaledOrnament_.reset(cairo_image_surface_create(CAIRO_FORMAT_A8, ScaledEdge(kPageWidth, scale),
+                                                     ScaledEdge(kLineHeight, scale)));
+    DrawOrnament(scaledOrnament_.get(), scale);
+    scaledFor_ = scale;
+}
+
 void HeadingBand::Draw(cairo_t* cr, const std::string& name, double scale) const {
     cairo_surface_t* ornament = ornament_.get();
     if (scale != 1) {
-        if (!scaledOrnament_ || scaledFor_ != scale) {
-            scaledOrnament_.reset(cairo_image_surface_create(CAIRO_FORMAT_A8, ScaledEdge(kPageWidth, scale),
-                                                             ScaledEdge(kLineHeight, scale)));
-            DrawOrnament(scaledOrnament_.get(), scale);
-            scaledFor_ = scale;
-        }
+        Prepare(scale);
         ornament = scaledOrnament_.get();
     }
     cairo_save(cr);

@@ -37,6 +37,8 @@ public:
     // ornament drawn afresh at that size (kept for the next heading) rather
     // than the picture's enlarged.
     void Draw(cairo_t* cr, const std::string& name, double scale) const;
+    // Draws the ornament at `scale` ahead of the first heading drawn there.
+    void Prepare(double scale) const;
 
 private:
     struct SurfaceDestroy {

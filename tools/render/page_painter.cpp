@@ -136,7 +136,7 @@ RenderedPage PagePainter::Paint(int page, const std::vector<const layout::Layout
     out.height = PageHeight(page);
     // The opening pages set their text in a narrower block, as wide as their
     // widest full line.
-    const double measure = page <= 2 ? OpeningMeasure(lines) : kTextWidth;
+    const double measure = Measure(page, lines);
     std::vector<PieceSpan> spans;
     PieceCanvas canvas;
     for (const layout::LayoutLine* line : lines) {
@@ -193,26 +193,40 @@ RenderedPage PagePainter::Paint(int page, const std::vector<const layout::Layout
     return out;
 }
 
-ScaledPage PagePainter::PaintScaled(int page, const std::vector<const layout::LayoutLine*>& lines, double scale,
-                                     const std::function<bool(int, int)>& drawn) const {
-    ScaledPage out;
-    out.width = ScaledEdge(kPageWidth, scale);
-    out.height = ScaledEdge(PageHeight(page), scale);
-    if (out.width <= 0 || out.height <= 0) return out;
-    // The page lies on its surface as a band lies on the pieces' canvas, this
-    // far from the top-left corner: Cairo places glyphs on whole device
-    // pixels, and from the same origin they land where the pictures have them.
-    const int left = ScaledEdge(kOverhang, scale);
-    const int top = ScaledEdge(kLineHeight, scale);
+ScaledSheet ScaledSheetFor(int page, double scale, std::vector<std::uint8_t> spare) {
+    ScaledSheet sheet;
+    sheet.coverage = std::move(spare);
+    sheet.coverage.clear();
+    sheet.width = ScaledEdge(kPageWidth, scale);
+    sheet.height = ScaledEdge(PageHeight(page), scale);
+    sheet.scale = scale;
+    if (sheet.width <= 0 || sheet.height <= 0) return sheet;
+    sheet.left = ScaledEdge(kOverhang, scale);
+    sheet.top = ScaledEdge(kLineHeight, scale);
+    sheet.stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, sheet.left + sheet.width);
+    sheet.coverage.assign(static_cast<size_t>(sheet.stride) * static_cast<size_t>(sheet.top + sheet.height),
+                          0);
+    return sheet;
+}
+
+double PagePainter::Measure(int page, const std::vector<const layout::LayoutLine*>& lines) const {
+    // The opening pages set their text in a narrower block.
+    return page <= 2 ? OpeningMeasure(lines) : kTextWidth;
+}
+
+void PagePainter::PaintLines(ScaledSheet& sheet, int page,
+                             const std::vector<const layout::LayoutLine*>& lines, double measure,
+                             const std::function<bool(int, int)>& drawn) const {
+    if (sheet.coverage.empty()) return;
     const std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_A8, left + out.width, top + out.height));
+        cairo_image_surface_create_for_data(sheet.coverage.data(), CAIRO_FORMAT_A8, sheet.left + sheet.width,
+                                            sheet.top + sheet.height, sheet.stride));
     const std::unique_ptr<cairo_t, ContextDestroy> context(cairo_create(surface.get()));
     cairo_t* cr = context.get();
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_translate(cr, left, top);
-    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, sheet.left, sheet.top);
+    cairo_scale(cr, sheet.scale, sheet.scale);
     const auto wanted = [&](int surah, int ayah) { return !drawn || drawn(surah, ayah); };
-    const double measure = page <= 2 ? OpeningMeasure(lines) : kTextWidth;
     for (const layout::LayoutLine* line : lines) {
         cairo_save(cr);
         // A line's ink stays in its band, as the pieces of the pictures are cut to it.
@@ -220,7 +234,7 @@ ScaledPage PagePainter::PaintScaled(int page, const std::vector<const layout::La
         cairo_rectangle(cr, 0, 0, kPageWidth, kLineHeight);
         cairo_clip(cr);
         if (line->kind == layout::LineKind::Heading) {
-            if (wanted(0, 0)) heading_.Draw(cr, line->text, scale);
+            if (wanted(0, 0)) heading_.Draw(cr, line->text, sheet.scale);
         } else if (line->kind == layout::LineKind::Basmala) {
             if (wanted(0, 0)) {
                 const ComposedLine basmala = ComposeCentred(text_.text, PrintedForm(line->text));
@@ -241,11 +255,17 @@ ScaledPage PagePainter::PaintScaled(int page, const std::vector<const layout::La
                                  cairo_status_to_string(cairo_status(cr)));
     }
     cairo_surface_flush(surface.get());
-    const unsigned char* data = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
+}
+
+ScaledPage PagePainter::PaintScaled(int page, const std::vector<const layout::LayoutLine*>& lines,
+                                    double scale, const std::function<bool(int, int)>& drawn) const {
+    ScaledSheet sheet = ScaledSheetFor(page, scale);
+    ScaledPage out{sheet.width, sheet.height, {}};
+    if (sheet.coverage.empty()) return out;
+    PaintLines(sheet, page, lines, Measure(page, lines), drawn);
     out.coverage.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
     for (int y = 0; y < out.height; ++y) {
-        std::copy_n(data + static_cast<size_t>(top + y) * static_cast<size_t>(stride) + left, out.width,
+        std::copy_n(sheet.PageRow(y), out.width,
                     out.coverage.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
     }
     return out;

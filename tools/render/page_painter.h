@@ -51,6 +51,29 @@ struct ScaledPage {
     std::vector<std::uint8_t> coverage;
 };
 
+// The coverage a page is drawn on at another size than its picture's, in rows
+// of `stride` bytes, the page's top-left corner `left` and `top` pixels in:
+// the page lies on it as a band lies on the pieces' canvas, since Cairo
+// places glyphs on whole device pixels and from the same origin they land
+// where the pictures have them.
+struct ScaledSheet {
+    int width = 0, height = 0;  // the page's, ScaledEdge of the picture's
+    int left = 0, top = 0;
+    int stride = 0;
+    double scale = 1;
+    std::vector<std::uint8_t> coverage;  // stride x (top + height), clear
+
+    // Row y of the page, width values.
+    const std::uint8_t* PageRow(int y) const {
+        return coverage.data() + static_cast<size_t>(top + y) * static_cast<size_t>(stride) + left;
+    }
+};
+
+// A clear sheet for page `page` drawn `scale` times its picture's size, in
+// the memory of `spare` (a sheet's coverage no longer wanted) as far as it
+// goes; one without coverage when that size has no pixels.
+ScaledSheet ScaledSheetFor(int page, double scale, std::vector<std::uint8_t> spare = {});
+
 class PagePainter {
 public:
     // The fonts of text lines and the baseline of every line from the top of
@@ -70,6 +93,16 @@ public:
     // accepts is drawn (surah and ayah; 0 and 0 for headings and basmalas).
     ScaledPage PaintScaled(int page, const std::vector<const layout::LayoutLine*>& lines, double scale,
                            const std::function<bool(int surah, int ayah)>& drawn = {}) const;
+
+    // The width the text lines of a page are set to (its lines as for Paint).
+    double Measure(int page, const std::vector<const layout::LayoutLine*>& lines) const;
+
+    // Draws the given lines of page `page` (some or all of those of Paint)
+    // on `sheet` as PaintScaled does, set to `measure`. A line's ink stays in
+    // its band, whose edges fall on whole rows at every scale: lines drawn
+    // apart land as they would together. Throws as PaintScaled.
+    void PaintLines(ScaledSheet& sheet, int page, const std::vector<const layout::LayoutLine*>& lines,
+                    double measure, const std::function<bool(int surah, int ayah)>& drawn = {}) const;
 
 private:
     // The width of the opening pages' narrower block: their widest full line.
