@@ -843,6 +843,14 @@ void TfrmMain::FormCreate() {
     });
     // Only a number: the first page at another size is drawn when it is shown.
     zoomRows_ = ZoomFromSetting(read(settings_key::kZoom, ""));
+    Guarded([this] {
+        // The first page's picture is read on another core while the window
+        // is shown.
+        if (zoomRows_ * std::max(get_scale_factor(), 1) != kNaturalRows) return;
+        const std::optional<int> found =
+            AyahIndexOf(tables_, txtSurah.SelectedIndex() + 1, ToInt(txtAyah.Text()));
+        if (found) drawing_.ReadAhead(ToInt(tables_.TXTPAGENO[static_cast<size_t>(*found - 1)]));
+    });
     Guarded([&] {
         // Only "1" turns it on; anything else leaves the day's colours.
         nightPalette_ = read(settings_key::kNightPalette, "0") == "1";

@@ -248,7 +248,14 @@ bool PageDrawing::DrawLacking(Kept& kept, std::optional<RowSpan> shown) {
 
 std::optional<PagePixels> PageDrawing::DayPixels(int page, int rows, std::optional<PagePixels> spare,
                                                  std::optional<RowSpan> first) {
-    if (rows == kNaturalRows) return LoadPagePixels(page);
+    if (rows == kNaturalRows) {
+        if (readingAhead_ && readingAhead_->page == page) {
+            std::optional<PagePixels> read = readingAhead_->pixels.get();
+            readingAhead_.reset();
+            return read;
+        }
+        return LoadPagePixels(page);
+    }
     for (auto it = kept_.begin(); it != kept_.end(); ++it) {
         if (it->page == page && it->rows == rows) {
             kept_.splice(kept_.begin(), kept_, it);
@@ -259,6 +266,11 @@ std::optional<PagePixels> PageDrawing::DayPixels(int page, int rows, std::option
     const Kept* drawn = DrawAndKeep(page, rows, false, first);
     if (!drawn) return std::nullopt;
     return drawn->pixels.Copy(std::move(spare));
+}
+
+void PageDrawing::ReadAhead(int page) {
+    if (readingAhead_ && readingAhead_->page == page) return;
+    readingAhead_ = ReadingAhead{page, std::async(std::launch::async, LoadPagePixels, page)};
 }
 
 bool PageDrawing::IsKept(int page, int rows) const {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <list>
 #include <memory>
 #include <optional>
@@ -79,6 +80,11 @@ public:
     // page already kept, or before the layout and fonts have been read.
     void Prepare(int page, int rows);
 
+    // Starts reading page `page`'s picture on another thread, for a page about
+    // to be shown at the natural size while this thread has other work;
+    // DayPixels for it at the natural size then takes it from there.
+    void ReadAhead(int page);
+
     // The drawn pages kept: the shown one and its two neighbours, within a
     // budget of memory that pages at very large sizes would exceed.
     static constexpr size_t kKeptPages = 3;
@@ -109,6 +115,11 @@ private:
     std::unique_ptr<render::HeadingBand> heading_;
     std::unique_ptr<render::PagePainter> painter_;
     std::list<Kept> kept_;  // most recent first
+    struct ReadingAhead {
+        int page;
+        std::future<std::optional<PagePixels>> pixels;
+    };
+    std::optional<ReadingAhead> readingAhead_;
     // The coverage the last page was drawn on, whose memory the next one takes.
     std::vector<std::uint8_t> sheetMemory_;
 };

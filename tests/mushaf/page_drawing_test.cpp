@@ -62,6 +62,25 @@ TEST(PageDrawing, GivesThePageAtTheShownSizeAndKeepsItForTheNextTime) {
     EXPECT_TRUE(drawing.Fault().empty());
 }
 
+// A picture read ahead on another thread is the picture, and a page asked
+// for in its place is still the page asked for.
+TEST(PageDrawing, APictureReadAheadIsThePageAskedFor) {
+    PageDrawing drawing;
+    const auto same = [](const PagePixels& a, const PagePixels& b) {
+        return a.Width() == b.Width() && a.Height() == b.Height() &&
+               std::memcmp(a.Data(), b.Data(), static_cast<size_t>(a.Stride()) * a.Height()) == 0;
+    };
+    drawing.ReadAhead(77);
+    const std::optional<PagePixels> other = drawing.DayPixels(5, kNaturalRows);
+    const std::optional<PagePixels> ahead = drawing.DayPixels(77, kNaturalRows);
+    const std::optional<PagePixels> again = drawing.DayPixels(77, kNaturalRows);
+    ASSERT_TRUE(other && ahead && again);
+    EXPECT_TRUE(same(*other, *LoadPagePixels(5)));
+    EXPECT_TRUE(same(*ahead, *again));
+    drawing.ReadAhead(0);
+    EXPECT_FALSE(drawing.DayPixels(0, kNaturalRows));
+}
+
 // The shown page and the two made ahead are kept; the oldest goes.
 TEST(PageDrawing, KeepsTheShownPageAndItsNeighbours) {
     PageDrawing drawing;
