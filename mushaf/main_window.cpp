@@ -846,7 +846,7 @@ void TfrmMain::FormCreate() {
     Guarded([this] {
         // The first page's picture is read on another core while the window
         // is shown.
-        if (zoomRows_ * std::max(get_scale_factor(), 1) != kNaturalRows) return;
+        if (zoomRows_ * DisplayScale() != kNaturalRows) return;
         const std::optional<int> found =
             AyahIndexOf(tables_, txtSurah.SelectedIndex() + 1, ToInt(txtAyah.Text()));
         if (found) drawing_.ReadAhead(ToInt(tables_.TXTPAGENO[static_cast<size_t>(*found - 1)]));
@@ -1138,7 +1138,7 @@ void TfrmMain::LoadPagePicture(int page, int firstMarkLine, int lastMarkLine) {
     state_.CurrentPage = page;
     // At the natural size on an ordinary display this is the picture itself;
     // otherwise the page drawn at the size of the display's pixels.
-    const int scale = std::max(get_scale_factor(), 1);
+    const int scale = DisplayScale();
     int rows = zoomRows_ * scale;
     std::optional<RowSpan> first;
     if (firstMarkLine > 0) {

@@ -5,6 +5,7 @@
 
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -213,6 +214,8 @@ private:
     // On a zoomed page wider than its box, scrolls the start of the marked
     // ayah into the view.
     void ScrollMarkAcross();
+    // The display's pixels per window unit, 1 on an ordinary display.
+    int DisplayScale() const { return std::max(get_scale_factor(), 1); }
     // The page's size as shown, in the window's units.
     int ShownWidth() const;
     int ShownHeight() const;
