@@ -35,18 +35,17 @@ Opened Open() {
     }
     g_module_make_resident(module);
     HttpLibrary l;
-    const bool found = Find(module, "soup_session_new_with_options", l.session_new_with_options, opened.problem) &&
-                       Find(module, "soup_message_new", l.message_new, opened.problem) &&
-                       Find(module, "soup_session_send_async", l.session_send_async, opened.problem) &&
-                       Find(module, "soup_session_send_finish", l.session_send_finish, opened.problem) &&
-                       Find(module, "soup_message_get_status", l.message_get_status, opened.problem) &&
-                       Find(module, "soup_message_get_reason_phrase", l.message_get_reason_phrase, opened.problem) &&
-                       Find(module, "soup_message_get_response_headers", l.message_get_response_headers,
-                            opened.problem) &&
-                       Find(module, "soup_message_headers_get_encoding", l.message_headers_get_encoding,
-                            opened.problem) &&
-                       Find(module, "soup_message_headers_get_content_length", l.message_headers_get_content_length,
-                            opened.problem);
+    const bool found =
+        Find(module, "soup_session_new_with_options", l.session_new_with_options, opened.problem) &&
+        Find(module, "soup_message_new", l.message_new, opened.problem) &&
+        Find(module, "soup_session_send_async", l.session_send_async, opened.problem) &&
+        Find(module, "soup_session_send_finish", l.session_send_finish, opened.problem) &&
+        Find(module, "soup_message_get_status", l.message_get_status, opened.problem) &&
+        Find(module, "soup_message_get_reason_phrase", l.message_get_reason_phrase, opened.problem) &&
+        Find(module, "soup_message_get_response_headers", l.message_get_response_headers, opened.problem) &&
+        Find(module, "soup_message_headers_get_encoding", l.message_headers_get_encoding, opened.problem) &&
+        Find(module, "soup_message_headers_get_content_length", l.message_headers_get_content_length,
+             opened.problem);
     if (found) opened.library = l;
     return opened;
 }

@@ -127,8 +127,9 @@ public:
                                                                request_.firstSurah, request_.lastSurah);
             alreadyThere_ = counted.present;
             queue_.emplace(std::move(items), options_);
-            session_.reset(http_->session_new_with_options("max-conns-per-host", static_cast<int>(options_.parallel),
-                                                         "timeout", 60, "user-agent", "Velmora", nullptr));
+            session_.reset(http_->session_new_with_options("max-conns-per-host",
+                                                           static_cast<int>(options_.parallel), "timeout", 60,
+                                                           "user-agent", "Velmora", nullptr));
         }
         // The first step runs from the loop, so that nothing is reported from inside Start.
         ScheduleIdle();
@@ -186,7 +187,7 @@ public:
             return;
         }
         http_->session_send_async(transfer->session.get(), transfer->message.get(), G_PRIORITY_DEFAULT,
-                                transfer->cancellable.get(), &Impl::OnSent, transfer);
+                                  transfer->cancellable.get(), &Impl::OnSent, transfer);
     }
 
     static void OnSent(GObject*, GAsyncResult* result, gpointer data) {
