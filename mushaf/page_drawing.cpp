@@ -9,6 +9,7 @@
 #include <exception>
 #include <iterator>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "corpus/embedded_resources.h"
@@ -83,6 +84,14 @@ RowSpan WithinPage(RowSpan shown, int height) {
     return {std::max(shown.top - below, 0), shown.bottom - below};
 }
 
+// Whether a line shows in rows `shown` of a page `height` rows high drawn at
+// `rows` rows per line.
+auto ShowingIn(RowSpan shown, int rows, int height) {
+    const RowSpan within = WithinPage(shown, height);
+    return
+        [=](const layout::LayoutLine* line) { return Overlap(BandRows(line->line, rows, height), within); };
+}
+
 }  // namespace
 
 std::optional<PagePixels> PixelsOfCoverage(int width, int height, const unsigned char* coverage) {
@@ -123,6 +132,11 @@ bool PageDrawing::Load() {
     }
 }
 
+void PageDrawing::Failed(int page, const std::exception& fault) {
+    fault_ = std::string("Page ") + std::to_string(page) + " cannot be drawn: " + fault.what();
+    g_warning("%s", fault_.c_str());
+}
+
 std::vector<const layout::LayoutLine*> PageDrawing::LinesOf(int page) const {
     std::vector<const layout::LayoutLine*> lines;
     for (const layout::LayoutLine& line : layout_->lines) {
@@ -137,8 +151,7 @@ std::optional<render::ScaledPage> PageDrawing::Ink(int page, int rows,
     try {
         return painter_->PaintScaled(page, LinesOf(page), static_cast<double>(rows) / kNaturalRows, drawn);
     } catch (const std::exception& fault) {
-        fault_ = std::string("Page ") + std::to_string(page) + " cannot be drawn: " + fault.what();
-        g_warning("%s", fault_.c_str());
+        Failed(page, fault);
         return std::nullopt;
     }
 }
@@ -192,13 +205,9 @@ PageDrawing::Kept* PageDrawing::DrawAndKeep(int page, int rows, bool ahead, std:
 
     std::vector<const layout::LayoutLine*> now = LinesOf(page), lacking;
     if (first) {
-        const RowSpan shown = WithinPage(*first, height);
-        const auto showing = [&](const layout::LayoutLine* line) {
-            return Overlap(BandRows(line->line, rows, height), shown);
-        };
-        std::copy_if(now.begin(), now.end(), std::back_inserter(lacking),
-                     [&](auto* l) { return !showing(l); });
-        std::erase_if(now, [&](auto* l) { return !showing(l); });
+        const auto later = std::stable_partition(now.begin(), now.end(), ShowingIn(*first, rows, height));
+        lacking.assign(later, now.end());
+        now.erase(later, now.end());
     }
     std::optional<PagePixels> pixels;
     try {
@@ -207,8 +216,7 @@ PageDrawing::Kept* PageDrawing::DrawAndKeep(int page, int rows, bool ahead, std:
         if (pixels) PaintCoverageRows(sheet, {0, height}, *pixels);
         sheetMemory_ = std::move(sheet.coverage);
     } catch (const std::exception& fault) {
-        fault_ = std::string("Page ") + std::to_string(page) + " cannot be drawn: " + fault.what();
-        g_warning("%s", fault_.c_str());
+        Failed(page, fault);
         return nullptr;
     }
     if (!pixels) return nullptr;
@@ -220,10 +228,8 @@ bool PageDrawing::DrawLacking(Kept& kept, std::optional<RowSpan> shown) {
     const int height = kept.pixels.Height();
     std::vector<const layout::LayoutLine*> now;
     if (shown) {
-        const RowSpan within = WithinPage(*shown, height);
-        for (const layout::LayoutLine* line : kept.lacking) {
-            if (Overlap(BandRows(line->line, kept.rows, height), within)) now.push_back(line);
-        }
+        std::copy_if(kept.lacking.begin(), kept.lacking.end(), std::back_inserter(now),
+                     ShowingIn(*shown, kept.rows, height));
     } else {
         now = kept.lacking;
     }
@@ -236,8 +242,7 @@ bool PageDrawing::DrawLacking(Kept& kept, std::optional<RowSpan> shown) {
         }
         sheetMemory_ = std::move(sheet.coverage);
     } catch (const std::exception& fault) {
-        fault_ = std::string("Page ") + std::to_string(kept.page) + " cannot be drawn: " + fault.what();
-        g_warning("%s", fault_.c_str());
+        Failed(kept.page, fault);
         return false;
     }
     std::erase_if(kept.lacking, [&](const layout::LayoutLine* line) {
@@ -273,33 +278,31 @@ void PageDrawing::ReadAhead(int page) {
     readingAhead_ = ReadingAhead{page, std::async(std::launch::async, LoadPagePixels, page)};
 }
 
+const PageDrawing::Kept* PageDrawing::FindKept(int page, int rows) const {
+    const auto it = std::find_if(kept_.begin(), kept_.end(),
+                                 [&](const Kept& k) { return k.page == page && k.rows == rows; });
+    return it == kept_.end() ? nullptr : &*it;
+}
+
+PageDrawing::Kept* PageDrawing::FindKept(int page, int rows) {
+    return const_cast<Kept*>(std::as_const(*this).FindKept(page, rows));
+}
+
 bool PageDrawing::IsKept(int page, int rows) const {
-    for (const Kept& kept : kept_) {
-        if (kept.page == page && kept.rows == rows) return true;
-    }
-    return false;
+    return FindKept(page, rows) != nullptr;
 }
 
 bool PageDrawing::Lacks(int page, int rows, std::optional<RowSpan> shown) const {
-    for (const Kept& kept : kept_) {
-        if (kept.page != page || kept.rows != rows) continue;
-        const int height = kept.pixels.Height();
-        if (!shown) return !kept.lacking.empty();
-        const RowSpan within = WithinPage(*shown, height);
-        return std::any_of(kept.lacking.begin(), kept.lacking.end(), [&](const layout::LayoutLine* line) {
-            return Overlap(BandRows(line->line, rows, height), within);
-        });
-    }
-    return false;
+    const Kept* kept = FindKept(page, rows);
+    if (!kept) return false;
+    if (!shown) return !kept->lacking.empty();
+    return std::any_of(kept->lacking.begin(), kept->lacking.end(),
+                       ShowingIn(*shown, rows, kept->pixels.Height()));
 }
 
 bool PageDrawing::DrawRest(int page, int rows) {
-    for (Kept& kept : kept_) {
-        if (kept.page == page && kept.rows == rows) {
-            return !kept.lacking.empty() && DrawLacking(kept, std::nullopt);
-        }
-    }
-    return false;
+    Kept* kept = FindKept(page, rows);
+    return kept && !kept->lacking.empty() && DrawLacking(*kept, std::nullopt);
 }
 
 void PageDrawing::Prepare(int page, int rows) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <future>
 #include <list>
@@ -99,6 +100,8 @@ private:
     };
 
     bool Load();
+    // Says why page `page` could not be drawn, in Fault() and the log.
+    void Failed(int page, const std::exception& fault);
     std::vector<const layout::LayoutLine*> LinesOf(int page) const;
     // Draws the page and keeps it, first (the shown page) or just behind the
     // first (a page made ahead), with only the lines showing in `first` when
@@ -107,6 +110,9 @@ private:
     // Draws the lines the kept page lacks, those showing in `shown` when that
     // is given; false when they cannot be drawn (Fault() says why).
     bool DrawLacking(Kept& kept, std::optional<RowSpan> shown);
+    // Page `page` drawn at `rows`, if it is kept.
+    Kept* FindKept(int page, int rows);
+    const Kept* FindKept(int page, int rows) const;
     // Draws `lines` of the page on a clear sheet (the memory of the last one).
     render::ScaledSheet DrawnSheet(int page, int rows, const std::vector<const layout::LayoutLine*>& lines);
     std::string fault_;
