@@ -108,12 +108,22 @@ constexpr std::size_t kLongestHint = 1000;
 constexpr int kRowCaptionRoom = 100;
 
 // The designed look: small Tahoma-like text and compact rows, so that the
-// panel's rows keep their designed spacing.
+// panel's rows keep their designed spacing. The drop-downs' arrow is the
+// program's own picture, in the text's colour: the theme's would have the
+// toolkit read the icon theme's whole index, hundreds of folders, before the
+// first frame.
 constexpr const char* kStyle = R"css(
 window.velmora-main, window.velmora-main * { font-family: Tahoma, "DejaVu Sans", sans-serif; font-size: 11px; }
 window.velmora-about, window.velmora-about * { font-family: Tahoma, "DejaVu Sans", sans-serif; font-size: 11px; }
 window.velmora-main combobox button { min-height: 0; padding-top: 1px; padding-bottom: 1px; }
 combobox { -GtkComboBox-appears-as-list: true; }
+combobox arrow {
+  -gtk-icon-source: none;
+  background-image: -gtk-recolor(url("resource:///velmora/UI/drop-down.symbolic.png"));
+  background-size: 16px 16px;
+  background-repeat: no-repeat;
+  background-position: left center;
+}
 window.velmora-main button.player { min-height: 0; padding: 0 4px; }
 window.velmora-main scale { min-height: 0; padding-top: 0; padding-bottom: 0; }
 .velmora-heading { background-color: rgb(140, 232, 164); }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Draws the program's own pictures: the application icon in its five sizes
-// and the about window's picture.
+// Draws the program's own pictures: the application icon in its five sizes,
+// the about window's picture and the drop-downs' arrow.
 //
 //   velmora-draw-art <output folder>
 
@@ -99,6 +99,24 @@ bool DrawAboutPicture(const std::string& folder) {
     return Write(surface.get(), folder + "/about.png");
 }
 
+// The drop-downs' arrow, drawn at two pixels per point so that it is sharp at
+// both display scales: black on clear, which the toolkit recolours to the
+// text's colour (hence ".symbolic.png").
+bool DrawDropDownArrow(const std::string& folder) {
+    constexpr int kSize = 16, kScale = 2;
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize * kScale, kSize * kScale),
+                    cairo_surface_destroy);
+    Context cr(cairo_create(surface.get()), cairo_destroy);
+    cairo_scale(cr.get(), kScale, kScale);
+    cairo_move_to(cr.get(), 2, 5);
+    cairo_line_to(cr.get(), 14, 5);
+    cairo_line_to(cr.get(), 8, 11);
+    cairo_close_path(cr.get());
+    cairo_set_source_rgb(cr.get(), 0, 0, 0);
+    cairo_fill(cr.get());
+    return Write(surface.get(), folder + "/drop-down.symbolic.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,5 +126,6 @@ int main(int argc, char** argv) {
     }
     bool ok = DrawAboutPicture(argv[1]);
     for (const int size : {16, 32, 48, 64, 128}) ok = DrawIcon(argv[1], size) && ok;
+    ok = DrawDropDownArrow(argv[1]) && ok;
     return ok ? 0 : 1;
 }
