@@ -7,10 +7,12 @@
 
 #include "mushaf/first_frame.h"
 #include "mushaf/main_window.h"
-#include "mushaf/ui_resources.h"
+#include "mushaf/startup_reads.h"
 #include "mushaf/work_folder.h"
 
 int main(int, char** argv) {
+    // Begun before anything else, on the second core.
+    velmora::StartupReads reads = velmora::BeginStartupReads();
     // Everything the program reads and writes outside itself is found in the
     // working directory, so it is settled first.
     const std::string shared = velmora::InstalledDataFolder(VELMORA_SHARED_FROM_PROGRAM);
@@ -29,20 +31,18 @@ int main(int, char** argv) {
     if (!glChosen) g_setenv("GDK_GL", "disable", TRUE);
     auto app = Gtk::Application::create(argc, argv, "org.velmora.Velmora", Gio::APPLICATION_NON_UNIQUE);
     if (!glChosen) g_unsetenv("GDK_GL");
-    velmora::RegisterUiResources();
-    std::vector<Glib::RefPtr<Gdk::Pixbuf>> icons;
-    for (const int size : {16, 32, 48, 64, 128}) {
-        icons.push_back(Gdk::Pixbuf::create_from_resource("/velmora/UI/velmora-" + std::to_string(size) + ".png"));
-    }
-    Gtk::Window::set_default_icon_list(icons);
 
     std::unique_ptr<velmora::TfrmMain> frmMain;
     try {
-        frmMain = std::make_unique<velmora::TfrmMain>();
+        frmMain = std::make_unique<velmora::TfrmMain>(std::move(reads.tables));
     } catch (const std::exception& error) {
         std::cerr << "velmora: " << error.what() << '\n';
         return 1;
     }
+    // Wanted from the moment the window is first shown.
+    std::vector<Glib::RefPtr<Gdk::Pixbuf>> icons;
+    for (velmora::PixbufHandle& icon : reads.icons.get()) icons.push_back(Glib::wrap(icon.release()));
+    Gtk::Window::set_default_icon_list(icons);
     velmora::ReportFirstFrame(*frmMain, [&frmMain] {
         return std::string(frmMain->Pixels() ? "page marked" : "page empty");
     });

@@ -359,7 +359,7 @@ bool PageView::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 
 // ---------------------------------------------------------------- TfrmMain
 
-TfrmMain::TfrmMain()
+TfrmMain::TfrmMain(std::future<CorpusTables> tables)
     : txtPage("Page"),
       txtSurah("Surah"),
       txtAyah("Ayah"),
@@ -378,7 +378,7 @@ TfrmMain::TfrmMain()
     for (Selector* list : Lists()) list->HoldList();
     BuildWidgets();
     BuildMenu();
-    FormCreate();
+    FormCreate(std::move(tables));
     ConnectHandlers();
     mediaHost_ = std::make_unique<MainMediaHost>(*this);
 }
@@ -730,7 +730,7 @@ void TfrmMain::ConnectHandlers() {
 
 // ---------------------------------------------------------------- start-up
 
-void TfrmMain::FormCreate() {
+void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
     // Every step reports its own failure and the sequence goes on, so that one
     // unreadable file does not cost the user the rest of their settings.
     // The sound output and the desktop's media controls are made ready just
@@ -771,7 +771,7 @@ void TfrmMain::FormCreate() {
 
     // The corpus is part of the program: without it nothing can be shown.
     btnPlay.set_image(*Gtk::make_managed<Gtk::Image>(playPicture_));
-    tables_ = LoadCorpusTablesWithoutAyahTexts();
+    tables_ = tables.valid() ? tables.get() : LoadCorpusTablesWithoutAyahTexts();
 
     frmTranslation =
         std::make_unique<TfrmTranslation>([this](const std::string& name) { state_.SoundTranslationName = name; });

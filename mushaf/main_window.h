@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -63,7 +64,9 @@ private:
 
 class TfrmMain : public Gtk::Window, public SearchHost {
 public:
-    TfrmMain();
+    // `tables`, when given, are the corpus's tables being read elsewhere
+    // (startup_reads.h); otherwise they are read here.
+    explicit TfrmMain(std::future<CorpusTables> tables = {});
     ~TfrmMain() override;
 
     // Releases what start-up took and writes the settings; runs once, when
@@ -198,7 +201,7 @@ private:
     Gtk::TextDirection InterfaceDirection() const;
     void BuildMenu();
     void ConnectHandlers();
-    void FormCreate();
+    void FormCreate(std::future<CorpusTables> tables);
     // Marks surah:ayah; while a recitation runs, restarts it there instead.
     void GoTo(int surah, int ayah, bool refreshAyahList);
     // The keyboard: false lets the key go on to the control that has the focus.
