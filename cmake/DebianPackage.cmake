@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, made from the installed layout with `cpack -G DEB` in the
-# build folder. Its library dependencies are read from the program itself; the
-# GStreamer plugins it loads by name, and the interface font, are named here.
+# build folder. Its library dependencies are read from the program and its
+# sound module (every ELF file in the package); the GStreamer plugins it loads
+# by name, and the interface font, are named here.
 set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VENDOR "Velmora developers")
 set(CPACK_PACKAGE_CONTACT "Velmora developers")

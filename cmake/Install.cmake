@@ -1,12 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The installed layout: the program in bin/, what it ships in share/velmora/
-# (found from the program's own folder, see mushaf/work_folder.h), and the
+# The installed layout: the program in bin/, its sound module in lib/velmora/
+# and what it ships in share/velmora/ (both found from the program's own
+# folder, see player/sound_library.h and mushaf/work_folder.h), and the
 # desktop entry, icons, software-centre entry and documents where desktops look.
 include(GNUInstallDirs)
 set(VELMORA_INSTALL_SHARED_DIR ${CMAKE_INSTALL_DATADIR}/velmora)
 set(VELMORA_INSTALL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/velmora)
 
 install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS velmora-sound LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/velmora)
 
 # Only the shipped folders: a ready-to-run folder may hold a person's own beside them.
 foreach(code IN LISTS VELMORA_SHIPPED_LANGUAGES)

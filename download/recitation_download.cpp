@@ -11,6 +11,7 @@
 #include "download/http_library.h"
 #include "download/recording_check.h"
 #include "player/reciters.h"
+#include "player/sound_library.h"
 
 namespace velmora {
 namespace {
@@ -291,8 +292,9 @@ public:
                    false);
             return;
         }
-        if (CheckRecording(transfer->item.partPath) != RecordingVerdict::Good) {
-            Finish(transfer, DownloadProblem{DownloadProblem::Kind::NotRecording, name, {}}, false);
+        std::string soundProblem;
+        if (CheckRecordingThroughModule(transfer->item.partPath, soundProblem) != RecordingVerdict::Good) {
+            Finish(transfer, DownloadProblem{DownloadProblem::Kind::NotRecording, name, soundProblem}, false);
             return;
         }
         if (g_rename(transfer->item.partPath.c_str(), transfer->item.finalPath.c_str()) != 0) {

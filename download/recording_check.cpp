@@ -57,3 +57,7 @@ RecordingVerdict CheckRecording(const std::string& path) {
 }
 
 }  // namespace velmora
+
+extern "C" int velmora_check_recording(const char* path) {
+    return static_cast<int>(velmora::CheckRecording(path != nullptr ? path : ""));
+}

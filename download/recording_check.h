@@ -14,3 +14,9 @@ enum class RecordingVerdict { Good, Unreadable, NotAudio, ImplausibleLength };
 RecordingVerdict CheckRecording(const std::string& path);
 
 }  // namespace velmora
+
+extern "C" {
+// CheckRecording as the sound module offers it by name (player/sound_library.h):
+// the verdict as its number.
+int velmora_check_recording(const char* path);
+}

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iostream>
 #include <map>
 #include <set>
 
@@ -23,6 +24,7 @@
 #include "mushaf/work_folder.h"
 #include "player/audio_library.h"
 #include "player/reciters.h"
+#include "player/sound_library.h"
 #include "player/translation_chooser.h"
 #include "search/search_window.h"
 #include "translation/written_translation.h"
@@ -371,7 +373,7 @@ TfrmMain::TfrmMain(std::future<CorpusTables> tables)
       TrackBar2(Gtk::ORIENTATION_HORIZONTAL),
       txtLang("Translation language"),
       txtTrans("Translation") {
-    audio_ = MakeLibraryAudio();
+    audio_ = MakeLibraryAudio(OpenSoundLibrary);
     playerView_ = std::make_unique<MainPlayerView>(*this);
     player_ = std::make_unique<Player>(state_, *audio_, *playerView_);
     // The drop-downs are made into menus just after the first frame.
@@ -924,7 +926,8 @@ void TfrmMain::FormDestroy() {
     mediaControls_.reset();
     if (audioReady_) {
         player_->StopOutput();
-        BASS_Free();
+        std::string problem;
+        if (const SoundLibrary* sound = OpenSoundLibrary(problem)) sound->Free();
         audioReady_ = false;
     }
     if (askedForDark_) AskForDark(false);
@@ -975,7 +978,7 @@ void TfrmMain::GoTo(int surah, int ayah, bool refreshAyahList) {
 }
 
 void TfrmMain::Error(const std::string& message) {
-    ReportError(message + "\r\n" + TranslateText("(Error code: ") + std::to_string(BASS_ErrorGetCode()) +
+    ReportError(message + "\r\n" + TranslateText("(Error code: ") + std::to_string(SoundErrorCode()) +
                 TranslateText(")"));
 }
 
@@ -1507,7 +1510,11 @@ void TfrmMain::StartAudio() {
     if (audioStarted_) return;
     audioStarted_ = true;
     Guarded([this] {
-        audioReady_ = BASS_Init(-1, 44100, 0, nullptr, nullptr) != 0;
+        // The sound module is opened here, after the first frame.
+        std::string problem;
+        const SoundLibrary* sound = OpenSoundLibrary(problem);
+        if (sound == nullptr) std::cerr << "velmora: " << problem << '\n';
+        audioReady_ = sound != nullptr && sound->Init(-1, 44100, 0, nullptr, nullptr) != 0;
         if (!audioReady_) Error("Error initializing audio!");
     });
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "player/audio_library.h"
+#include "player/sound_library.h"
 #include "player/reciters.h"
 
 namespace velmora {
@@ -27,40 +28,79 @@ int TruncMs(double seconds) {
     return static_cast<int>(std::trunc(1000 * seconds));
 }
 
+constexpr std::uint64_t kFailedQuantity = ~std::uint64_t{0};
+
+// The sound module's output. The module is opened by the first call, which
+// comes after the first frame, not when the window makes its player; without
+// it every call fails as it would before a successful BASS_Init.
 class LibraryAudio : public AudioOutput {
 public:
-    void Start() override { BASS_Start(); }
-    void Pause() override { BASS_Pause(); }
-    void Stop() override { BASS_Stop(); }
-    std::uint32_t CreateStream(const std::string& path) override {
-        return BASS_StreamCreateFile(0, path.c_str(), 0, 0, 0);
+    explicit LibraryAudio(SoundOpener open) : open_(open) {}
+
+    void Start() override {
+        Through(0, [](const SoundLibrary& s) { return s.Start(); });
     }
-    void FreeStream(std::uint32_t stream) override { BASS_StreamFree(stream); }
-    void Play(std::uint32_t stream) override { BASS_ChannelPlay(stream, 0); }
+    void Pause() override {
+        Through(0, [](const SoundLibrary& s) { return s.Pause(); });
+    }
+    void Stop() override {
+        Through(0, [](const SoundLibrary& s) { return s.Stop(); });
+    }
+    std::uint32_t CreateStream(const std::string& path) override {
+        return Through(0u,
+                       [&](const SoundLibrary& s) { return s.StreamCreateFile(0, path.c_str(), 0, 0, 0); });
+    }
+    void FreeStream(std::uint32_t stream) override {
+        Through(0, [=](const SoundLibrary& s) { return s.StreamFree(stream); });
+    }
+    void Play(std::uint32_t stream) override {
+        Through(0, [=](const SoundLibrary& s) { return s.ChannelPlay(stream, 0); });
+    }
     std::uint64_t SecondsToBytes(std::uint32_t stream, double seconds) override {
-        return BASS_ChannelSeconds2Bytes(stream, seconds);
+        return Through(kFailedQuantity,
+                       [=](const SoundLibrary& s) { return s.ChannelSeconds2Bytes(stream, seconds); });
     }
     double BytesToSeconds(std::uint32_t stream, std::uint64_t bytes) override {
-        return BASS_ChannelBytes2Seconds(stream, bytes);
+        return Through(-1.0, [=](const SoundLibrary& s) { return s.ChannelBytes2Seconds(stream, bytes); });
     }
     bool SetPosition(std::uint32_t stream, std::uint64_t bytes) override {
-        return BASS_ChannelSetPosition(stream, bytes, BASS_POS_BYTE) != 0;
+        return Through(0, [=](const SoundLibrary& s) {
+                   return s.ChannelSetPosition(stream, bytes, BASS_POS_BYTE);
+               }) != 0;
     }
     std::uint64_t Position(std::uint32_t stream) override {
-        return BASS_ChannelGetPosition(stream, BASS_POS_BYTE);
+        return Through(kFailedQuantity,
+                       [=](const SoundLibrary& s) { return s.ChannelGetPosition(stream, BASS_POS_BYTE); });
     }
     std::uint64_t Length(std::uint32_t stream) override {
-        return BASS_ChannelGetLength(stream, BASS_POS_BYTE);
+        return Through(kFailedQuantity,
+                       [=](const SoundLibrary& s) { return s.ChannelGetLength(stream, BASS_POS_BYTE); });
     }
     void SetVolume(std::uint32_t stream, float volume) override {
-        BASS_ChannelSetAttribute(stream, BASS_ATTRIB_VOL, volume);
+        Through(
+            0, [=](const SoundLibrary& s) { return s.ChannelSetAttribute(stream, BASS_ATTRIB_VOL, volume); });
     }
+
+private:
+    template <typename Result, typename Call>
+    Result Through(Result failed, const Call& call) {
+        if (!asked_) {
+            std::string problem;
+            sound_ = open_(problem);
+            asked_ = true;
+        }
+        return sound_ != nullptr ? call(*sound_) : failed;
+    }
+
+    SoundOpener open_;
+    const SoundLibrary* sound_ = nullptr;
+    bool asked_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> MakeLibraryAudio() {
-    return std::make_unique<LibraryAudio>();
+std::unique_ptr<AudioOutput> MakeLibraryAudio(SoundOpener open) {
+    return std::make_unique<LibraryAudio>(open);
 }
 
 int BarPositionAt(int x, int barWidth, int minimum, int maximum) {

@@ -30,8 +30,11 @@ public:
     virtual void SetVolume(std::uint32_t stream, float volume) = 0;
 };
 
-// The audio layer the program plays through.
-std::unique_ptr<AudioOutput> MakeLibraryAudio();
+// The audio layer the program plays through: the sound module, opened by
+// open (OpenSoundLibrary in the program) when the first call needs it.
+struct SoundLibrary;
+using SoundOpener = const SoundLibrary* (*)(std::string& problem);
+std::unique_ptr<AudioOutput> MakeLibraryAudio(SoundOpener open);
 
 // What the player asks of the main window.
 class PlayerView {

@@ -6,8 +6,9 @@
 #   install_checks.sh metainfo <build>   the software-centre entry passes appstreamcli
 #   install_checks.sh program <build>    the installed program's first start, under a window manager
 #   install_checks.sh package <build>    the Debian package's contents and fields
-# CMAKE_COMMAND and CPACK_COMMAND name the tools. Exit status 77 means a tool
-# the check needs is not installed, and the check was skipped.
+# CMAKE_COMMAND and CPACK_COMMAND name the tools, SOUND_MODULE the sound
+# module's place under the prefix. Exit status 77 means a tool the check needs
+# is not installed, and the check was skipped.
 set -euo pipefail
 mode=$1
 build=$2
@@ -30,6 +31,7 @@ case $mode in
 tree)
   install_staged
   expected="bin/velmora
+$SOUND_MODULE
 share/applications/velmora.desktop
 share/metainfo/org.velmora.Velmora.metainfo.xml
 share/doc/velmora/LICENSE
@@ -47,6 +49,14 @@ share/velmora/recitations.ini"
     [ -f "$file" ] || fail "$file is not installed"
   done <<<"$expected"
   [ -x bin/velmora ] || fail "bin/velmora is not a program"
+  # GStreamer is the sound module's alone: the program opens the module when
+  # sound is first needed instead of linking the sound libraries.
+  if command -v readelf >/dev/null 2>&1; then
+    needed=$(readelf -d bin/velmora | grep NEEDED || true)
+    ! grep -qE 'libgst|liborc|libdw|libelf|libunwind|libbz2' <<<"$needed" ||
+      fail "bin/velmora links the sound libraries: $needed"
+    readelf -d "$SOUND_MODULE" | grep -q 'NEEDED.*libgstreamer-1.0' || fail "$SOUND_MODULE does not link GStreamer"
+  fi
   # Nothing beyond these, and the shipped folders' own files.
   unexpected=$(find . -type f | sed 's|^\./||' | grep -vxF "$expected" |
     grep -vE '^share/velmora/(Language|Translation)/[a-z]+/[^/]+$' || true)
@@ -83,6 +93,10 @@ program)
   program=$!
   window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$program" | head -n 1 || true)
   [ -n "$window" ] || fail "no window: $(cat "$scratch/velmora.log")"
+  # The sound starts after the first frame, from the installed module.
+  module=$stage/usr/$SOUND_MODULE
+  for _ in $(seq 100); do grep -qF "$module" "/proc/$program/maps" && break; sleep 0.1; done
+  grep -qF "$module" "/proc/$program/maps" || fail "the program did not open $module: $(cat "$scratch/velmora.log")"
   mine=$home/.local/share/velmora
   [ -d "$mine/Audio" ] || fail "no Audio folder in $mine"
   for shipped in Language/en Language/ar Translation/en; do
@@ -102,6 +116,7 @@ program)
   grep -qx 'Translation_language=..*' "$settings" || fail "no translation language: $(cat "$settings")"
   grep -qx 'Translation_name=..*' "$settings" || fail "no written translation: $(cat "$settings")"
   [ -z "$(ls -A "$started")" ] || fail "the program wrote into its start folder: $(ls -A "$started")"
+  ! grep -q 'Error initializing audio' "$scratch/velmora.log" || fail "no sound: $(cat "$scratch/velmora.log")"
   [ ! -s "$scratch/velmora.log" ] || echo "the program said: $(cat "$scratch/velmora.log")"
   echo "first start in $mine: $(cd "$mine" && echo *)"
   ;;
@@ -120,15 +135,16 @@ package)
   [ "$(field Package)" = velmora ] || fail "the package is not named velmora"
   [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture $(field Architecture)"
   depends=$(field Depends)
-  # Read from the program's own libraries, the plugins and the HTTP library it
-  # loads by name and the fonts it draws pages at other sizes with.
-  for library in libgtkmm-3.0-1v5 libgstreamer1.0-0 libglib2.0-0 libgif7 libc6 \
+  # Read from the libraries of the program and its sound module (GStreamer is
+  # the module's alone), the plugins and the HTTP library it loads by name and
+  # the fonts it draws pages at other sizes with.
+  for library in libgtkmm-3.0-1v5 libgstreamer1.0-0 libgstreamer-plugins-base1.0-0 libglib2.0-0 libgif7 libc6 \
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good libsoup-3.0-0 fonts-hosny-amiri; do
     [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] ||
       fail "Depends lacks $library: $depends"
   done
   contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-  for file in ./usr/bin/velmora ./usr/share/applications/velmora.desktop \
+  for file in ./usr/bin/velmora "./usr/$SOUND_MODULE" ./usr/share/applications/velmora.desktop \
     ./usr/share/metainfo/org.velmora.Velmora.metainfo.xml ./usr/share/icons/hicolor/48x48/apps/velmora.png \
     ./usr/share/velmora/Language/en/lang.txt ./usr/share/velmora/Translation/en/properties.txt \
     ./usr/share/doc/velmora/LICENSE; do

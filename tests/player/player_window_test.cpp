@@ -21,6 +21,7 @@
 #include "mushaf/page_mark.h"
 #include "output_tap.h"
 #include "player/audio_library.h"
+#include "player/sound_library.h"
 #include "player/translation_chooser.h"
 #include "recordings.h"
 #include "search/search_window.h"
@@ -894,6 +895,10 @@ TEST_F(PlayerWindow, APressOnThePositionBarSeeksWhereItsMarginsSay) {
     ASSERT_EQ(w.TrackBar2.get_allocated_width(), 152) << "the bar at its designed width";
     ASSERT_EQ(w.TrackBar2.get_adjustment()->get_upper(), 60000) << "a 60-second item";
     const std::uint32_t stream = w.State().StreamHandle;
+    // The window's own sound module, as the window plays through it.
+    std::string problem;
+    const SoundLibrary* sound = OpenSoundLibrary(problem);
+    ASSERT_NE(sound, nullptr) << problem;
 
     // Paused, the stream stands exactly where the release put it. The clicks
     // come one right after another, as a user's may.
@@ -902,7 +907,7 @@ TEST_F(PlayerWindow, APressOnThePositionBarSeeksWhereItsMarginsSay) {
     for (const auto& [x, milliseconds] : presses) {
         ClickScale(w.TrackBar2, x);
         EXPECT_EQ(w.TrackBar2.get_value(), milliseconds) << "the bar after a click at x = " << x;
-        EXPECT_EQ(BASS_ChannelGetPosition(stream, BASS_POS_BYTE), BytesOfMs(milliseconds))
+        EXPECT_EQ(sound->ChannelGetPosition(stream, BASS_POS_BYTE), BytesOfMs(milliseconds))
             << "the stream after a click at x = " << x;
     }
     const gint64 resumedAt = g_get_monotonic_time();
