@@ -853,6 +853,16 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
                           Settings->ReadBool(kSettingsSection, settings_key::kSearchIgnoreLetterForms, false)};
         if (frmSearch.Built()) frmSearch->SetOptions(searchOptions_);
     });
+    Guarded([this] {
+        // The language's first translation, which the first activation shows,
+        // is read on another core while the window is shown.
+        if (txtLang.Text().empty()) return;
+        const Outcome<TranslationLanguage> language =
+            LoadTranslationLanguage(tables_, state_.TranslationDir, txtLang.Text());
+        if (!language || language.value->names.empty()) return;
+        translationAhead_.Begin(state_.TranslationDir, TranslationFolderOf(tables_, txtLang.Text()),
+                                language.value->properties, language.value->names.front());
+    });
     // Only a number: the first page at another size is drawn when it is shown.
     zoomRows_ = ZoomFromSetting(read(settings_key::kZoom, ""));
     Guarded([this] {
@@ -1644,9 +1654,12 @@ void TfrmMain::txtTransChange() {
         return;
     }
     // A translation that cannot be read leaves the previous one shown.
+    const std::string folder = TranslationFolderOf(tables_, txtLang.Text());
+    std::optional<Outcome<TranslationFile>> ahead =
+        translationAhead_.Take(state_.TranslationDir, folder, state_.TranslationProperties, txtTrans.Text());
     Outcome<TranslationFile> file =
-        LoadTranslationFile(state_.TranslationDir, TranslationFolderOf(tables_, txtLang.Text()),
-                            state_.TranslationProperties, txtTrans.Text());
+        ahead ? std::move(*ahead)
+              : LoadTranslationFile(state_.TranslationDir, folder, state_.TranslationProperties, txtTrans.Text());
     if (!file) {
         ReportError(file.error);
         return;

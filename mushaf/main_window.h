@@ -28,6 +28,7 @@
 #include "search/search_modes.h"
 #include "translation/interface_languages.h"
 #include "translation/text_lookup.h"
+#include "translation/translation_read_ahead.h"
 
 namespace velmora {
 
@@ -256,7 +257,8 @@ private:
     Gtk::Fixed client_;
 
     MainState state_;
-    mutable CorpusTables tables_;  // mutable only for reading in the ayah texts on first need
+    mutable CorpusTables tables_;
+    TranslationReadAhead translationAhead_;  // mutable only for reading in the ayah texts on first need
     mutable bool ayahTextsRead_ = false;
     std::optional<PagePixels> pagePixels_;
     // The marked page in the night colours, while they are chosen.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 
 #include "mushaf/work_folder.h"
@@ -25,6 +26,12 @@ bool Find(GModule* module, const std::string& path, const char* name, Function& 
     return true;
 }
 
+// Whether path lies inside folder (both absolute).
+bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    const std::filesystem::path inside = path.lexically_normal().lexically_relative(folder.lexically_normal());
+    return !inside.empty() && *inside.begin() != "..";
+}
+
 struct Opened {
     std::optional<SoundLibrary> library;
     std::string problem;
@@ -34,9 +41,15 @@ struct Opened {
 
 std::vector<std::string> SoundModuleFolders() {
     std::vector<std::string> folders;
+    const std::unique_ptr<gchar, decltype(&g_free)> program(g_file_read_link("/proc/self/exe", nullptr), g_free);
+    if (!program) return folders;
     const std::string installed = InstalledDataFolder(VELMORA_SOUND_FROM_PROGRAM);
     if (!installed.empty()) folders.push_back(installed);
-    folders.emplace_back(VELMORA_SOUND_BUILD_FOLDER);
+    folders.push_back(std::filesystem::path(program.get()).parent_path().string());
+    // The build tree's ready-to-run folder only for a program (or test) run
+    // from inside that build tree: an installed program never opens code from
+    // wherever it happened to be built.
+    if (IsWithin(program.get(), VELMORA_BUILD_TREE)) folders.emplace_back(VELMORA_SOUND_BUILD_FOLDER);
     return folders;
 }
 

@@ -119,6 +119,18 @@ program)
   ! grep -q 'Error initializing audio' "$scratch/velmora.log" || fail "no sound: $(cat "$scratch/velmora.log")"
   [ ! -s "$scratch/velmora.log" ] || echo "the program said: $(cat "$scratch/velmora.log")"
   echo "first start in $mine: $(cd "$mine" && echo *)"
+  # Without its own module the installed program has no sound: it never opens
+  # the one in the tree it was built in.
+  rm "$module"
+  env -u XDG_DATA_HOME HOME="$home" LANG=C VELMORA_AUDIO_OUTPUT="fakesink sync=true" \
+    "$stage/usr/bin/velmora" >"$scratch/without-module.log" 2>&1 &
+  program=$!
+  for _ in $(seq 100); do grep -q 'velmora-sound' "$scratch/without-module.log" && break; sleep 0.1; done
+  grep -q 'velmora-sound' "/proc/$program/maps" && fail "the program opened a sound module not its own"
+  kill "$program"
+  wait "$program" 2>/dev/null || true
+  grep -q 'velmora-sound.so is in none of' "$scratch/without-module.log" ||
+    fail "no reason given for the missing module: $(cat "$scratch/without-module.log")"
   ;;
 package)
   needs dpkg-deb dpkg

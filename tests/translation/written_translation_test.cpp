@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "corpus/ayah_tables.h"
 #include "tests/corpus_once.h"
 #include "tests/temp_folder.h"
+#include "translation/translation_read_ahead.h"
 
 namespace velmora {
 namespace {
@@ -205,6 +207,30 @@ TEST_F(TranslationLoadTest, TranslationFileIsLoadedByItsName) {
                                              "one",
                                              "two", "three"}));
     EXPECT_EQ(loaded.value->notice, std::nullopt);
+}
+
+// What was read ahead is what the same call reads, and only that call gets it:
+// a file changed in between is read again by any other call.
+TEST_F(TranslationLoadTest, ATranslationReadAheadIsGivenOnlyToTheSameCall) {
+    const LineList properties = {"about", "ltr", "Name A", "a.txt", "Name B", "b.txt"};
+    dir_.Write("xx/a.txt", "one\ntwo\n");
+    dir_.Write("xx/b.txt", "three\n");
+    TranslationReadAhead ahead;
+    ahead.Begin(dir_.Dir(), "xx", properties, "Name A");
+    const std::optional<Outcome<TranslationFile>> taken = ahead.Take(dir_.Dir(), "xx", properties, "Name A");
+    ASSERT_TRUE(taken && *taken) << (taken ? taken->error : "nothing read ahead");
+    EXPECT_EQ(taken->value->lines, (LineList{"one", "two"}));
+    EXPECT_FALSE(ahead.Take(dir_.Dir(), "xx", properties, "Name A")) << "taken twice";
+
+    ahead.Begin(dir_.Dir(), "xx", properties, "Name A");
+    EXPECT_FALSE(ahead.Take(dir_.Dir(), "xx", properties, "Name B"));
+    EXPECT_FALSE(ahead.Take(dir_.Dir(), "xx", properties, "Name A")) << "kept after another call";
+
+    // A failure read ahead is the same failure.
+    ahead.Begin(dir_.Dir(), "xx", properties, "Missing");
+    const std::optional<Outcome<TranslationFile>> failed = ahead.Take(dir_.Dir(), "xx", properties, "Missing");
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->error, LoadTranslationFile(dir_.Dir(), "xx", properties, "Missing").error);
 }
 
 TEST_F(TranslationLoadTest, TranslationFailuresHaveMessagesOfTheirOwn) {
