@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "polling.h"
 #include "recordings.h"
 #include "tests/process_measures.h"
 
@@ -35,16 +36,6 @@ std::uint64_t BytesOf(double seconds) {
 }
 double SecondsOf(std::uint64_t bytes) {
     return static_cast<double>(bytes) / 176400.0;
-}
-
-// Polls as the player's timer does, until the condition holds or time runs out.
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
 }
 
 std::uint64_t Position(std::uint32_t stream) {
