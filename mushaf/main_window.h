@@ -257,8 +257,8 @@ private:
     Gtk::Fixed client_;
 
     MainState state_;
-    mutable CorpusTables tables_;
-    TranslationReadAhead translationAhead_;  // mutable only for reading in the ayah texts on first need
+    mutable CorpusTables tables_;  // mutable only for reading in the ayah texts on first need
+    TranslationReadAhead translationAhead_;
     mutable bool ayahTextsRead_ = false;
     std::optional<PagePixels> pagePixels_;
     // The marked page in the night colours, while they are chosen.
