@@ -7,41 +7,26 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 
 #include "mushaf/work_folder.h"
+#include "player/opened_library.h"
 
 namespace velmora {
 namespace {
 
-template <typename Function>
-bool Find(GModule* module, const std::string& path, const char* name, Function& function,
-          std::string& problem) {
-    gpointer symbol = nullptr;
-    if (!g_module_symbol(module, name, &symbol) || symbol == nullptr) {
-        problem = path + " has no " + name;
-        return false;
-    }
-    function = reinterpret_cast<Function>(symbol);
-    return true;
-}
-
 // Whether path lies inside folder (both absolute).
 bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {
-    const std::filesystem::path inside = path.lexically_normal().lexically_relative(folder.lexically_normal());
+    const std::filesystem::path inside =
+        path.lexically_normal().lexically_relative(folder.lexically_normal());
     return !inside.empty() && *inside.begin() != "..";
 }
-
-struct Opened {
-    std::optional<SoundLibrary> library;
-    std::string problem;
-};
 
 }  // namespace
 
 std::vector<std::string> SoundModuleFolders() {
     std::vector<std::string> folders;
-    const std::unique_ptr<gchar, decltype(&g_free)> program(g_file_read_link("/proc/self/exe", nullptr), g_free);
+    const std::unique_ptr<gchar, decltype(&g_free)> program(g_file_read_link("/proc/self/exe", nullptr),
+                                                            g_free);
     if (!program) return folders;
     const std::string installed = InstalledDataFolder(VELMORA_SOUND_FROM_PROGRAM);
     if (!installed.empty()) folders.push_back(installed);
@@ -71,22 +56,23 @@ std::optional<SoundLibrary> LoadSoundLibrary(const std::vector<std::string>& fol
         return std::nullopt;
     }
     SoundLibrary l;
-    const bool found = Find(module, path, "BASS_Init", l.Init, problem) &&
-                       Find(module, path, "BASS_Free", l.Free, problem) &&
-                       Find(module, path, "BASS_ErrorGetCode", l.ErrorGetCode, problem) &&
-                       Find(module, path, "BASS_Start", l.Start, problem) &&
-                       Find(module, path, "BASS_Pause", l.Pause, problem) &&
-                       Find(module, path, "BASS_Stop", l.Stop, problem) &&
-                       Find(module, path, "BASS_StreamCreateFile", l.StreamCreateFile, problem) &&
-                       Find(module, path, "BASS_StreamFree", l.StreamFree, problem) &&
-                       Find(module, path, "BASS_ChannelPlay", l.ChannelPlay, problem) &&
-                       Find(module, path, "BASS_ChannelSeconds2Bytes", l.ChannelSeconds2Bytes, problem) &&
-                       Find(module, path, "BASS_ChannelBytes2Seconds", l.ChannelBytes2Seconds, problem) &&
-                       Find(module, path, "BASS_ChannelSetPosition", l.ChannelSetPosition, problem) &&
-                       Find(module, path, "BASS_ChannelGetPosition", l.ChannelGetPosition, problem) &&
-                       Find(module, path, "BASS_ChannelGetLength", l.ChannelGetLength, problem) &&
-                       Find(module, path, "BASS_ChannelSetAttribute", l.ChannelSetAttribute, problem) &&
-                       Find(module, path, "velmora_check_recording", l.CheckRecording, problem);
+    const bool found =
+        FindFunction(module, path, "BASS_Init", l.Init, problem) &&
+        FindFunction(module, path, "BASS_Free", l.Free, problem) &&
+        FindFunction(module, path, "BASS_ErrorGetCode", l.ErrorGetCode, problem) &&
+        FindFunction(module, path, "BASS_Start", l.Start, problem) &&
+        FindFunction(module, path, "BASS_Pause", l.Pause, problem) &&
+        FindFunction(module, path, "BASS_Stop", l.Stop, problem) &&
+        FindFunction(module, path, "BASS_StreamCreateFile", l.StreamCreateFile, problem) &&
+        FindFunction(module, path, "BASS_StreamFree", l.StreamFree, problem) &&
+        FindFunction(module, path, "BASS_ChannelPlay", l.ChannelPlay, problem) &&
+        FindFunction(module, path, "BASS_ChannelSeconds2Bytes", l.ChannelSeconds2Bytes, problem) &&
+        FindFunction(module, path, "BASS_ChannelBytes2Seconds", l.ChannelBytes2Seconds, problem) &&
+        FindFunction(module, path, "BASS_ChannelSetPosition", l.ChannelSetPosition, problem) &&
+        FindFunction(module, path, "BASS_ChannelGetPosition", l.ChannelGetPosition, problem) &&
+        FindFunction(module, path, "BASS_ChannelGetLength", l.ChannelGetLength, problem) &&
+        FindFunction(module, path, "BASS_ChannelSetAttribute", l.ChannelSetAttribute, problem) &&
+        FindFunction(module, path, "velmora_check_recording", l.CheckRecording, problem);
     if (!found) {
         g_module_close(module);
         return std::nullopt;
@@ -98,11 +84,12 @@ std::optional<SoundLibrary> LoadSoundLibrary(const std::vector<std::string>& fol
 }
 
 const SoundLibrary* OpenSoundLibrary(std::string& problem) {
-    static std::once_flag once;
-    static Opened opened;
-    std::call_once(once, [] { opened.library = LoadSoundLibrary(SoundModuleFolders(), opened.problem); });
-    problem = opened.problem;
-    return opened.library ? &*opened.library : nullptr;
+    static const OpenedLibrary<SoundLibrary> opened = [] {
+        OpenedLibrary<SoundLibrary> tried;
+        tried.table = LoadSoundLibrary(SoundModuleFolders(), tried.problem);
+        return tried;
+    }();
+    return opened.Get(problem);
 }
 
 RecordingVerdict CheckRecordingThroughModule(const std::string& path, std::string& problem) {
