@@ -75,6 +75,17 @@ void SetCaption(Gtk::MenuItem& item, std::string_view caption) {
     item.set_use_underline(true);
 }
 
+// A button makes its child anew for every text or picture it is given, so
+// each is given only when it changes; a new picture goes into the image it has.
+void ShowOnButton(Gtk::Button& button, const std::string& text, const Glib::RefPtr<Gdk::Pixbuf>& picture) {
+    if (button.get_label() != text) button.set_label(text);
+    if (auto* image = dynamic_cast<Gtk::Image*>(button.get_image())) {
+        if (image->get_pixbuf() != picture) image->set(picture);
+    } else {
+        button.set_image(*Gtk::make_managed<Gtk::Image>(picture));
+    }
+}
+
 // Shows a menu item's keyboard shortcut beside its caption. The window
 // handles the keys itself (FormKeyPress), so that they work whatever control
 // has the focus; this is only what the menu tells the reader.
@@ -118,7 +129,7 @@ constexpr const char* kStyle = R"css(
 window.velmora-main, window.velmora-main * { font-family: Tahoma, "DejaVu Sans", sans-serif; font-size: 11px; }
 window.velmora-about, window.velmora-about * { font-family: Tahoma, "DejaVu Sans", sans-serif; font-size: 11px; }
 window.velmora-main combobox button { min-height: 0; padding-top: 1px; padding-bottom: 1px; }
-combobox { -GtkComboBox-appears-as-list: true; }
+combobox.velmora-list { -GtkComboBox-appears-as-list: true; }
 combobox arrow {
   -gtk-icon-source: none;
   background-image: -gtk-recolor(url("resource:///velmora/UI/drop-down.symbolic.png"));
@@ -430,10 +441,7 @@ void TfrmMain::BuildWidgets() {
     lblUnplayable.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
     lblUnplayable.set_selectable(true);
     dynamic_cast<Gtk::Container*>(InfoBar1.get_content_area())->add(lblUnplayable);
-    outer_.pack_start(clientArea_, Gtk::PACK_EXPAND_WIDGET);
-    clientArea_.set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_EXTERNAL);
-    clientArea_.set_shadow_type(Gtk::SHADOW_NONE);
-    clientArea_.add(client_);
+    outer_.pack_start(client_, Gtk::PACK_EXPAND_WIDGET);
 
     // The translation row's labels lie under the page area until the area is shown.
     Label1.set_text("Language:");
@@ -724,7 +732,7 @@ void TfrmMain::ConnectHandlers() {
     property_is_active().signal_changed().connect([this] {
         if (is_active()) Guarded([this] { FormActivate(); });
     });
-    clientArea_.signal_size_allocate().connect([this](Gtk::Allocation& allocation) {
+    client_.signal_size_allocate().connect([this](Gtk::Allocation& allocation) {
         if (allocation.get_width() == lastClientWidth_ && allocation.get_height() == lastClientHeight_) return;
         lastClientWidth_ = allocation.get_width();
         lastClientHeight_ = allocation.get_height();
@@ -1344,14 +1352,14 @@ bool TfrmMain::TranslationReadsRightToLeft() const {
 void TfrmMain::FormResize() {
     const Glib::RefPtr<Gdk::Window> window = get_window();
     LayoutInput in;
-    in.clientWidth = clientArea_.get_allocated_width();
-    in.clientHeight = clientArea_.get_allocated_height();
+    in.clientWidth = client_.get_allocated_width();
+    in.clientHeight = client_.get_allocated_height();
     in.minimised = window && (window->get_state() & Gdk::WINDOW_STATE_ICONIFIED);
     in.memoVisible = IsMemoVisible();
     // The toolkit gives a hidden widget no height, yet the translation row is
     // placed while hidden too, its labels behind the page area: measured as 0,
-    // they would hang below the client area and make it scroll under the
-    // wheel. The panel's selectors, always shown, are as high.
+    // they would hang below the client area. The panel's selectors, always
+    // shown, are as high.
     const Selector& measured = txtTrans.get_visible() ? txtTrans : txtPage;
     int minimumHeight = 0, naturalHeight = 0;
     measured.get_preferred_height(minimumHeight, naturalHeight);
@@ -1576,15 +1584,13 @@ void TfrmMain::TrackBar1Change() {
 
 void TfrmMain::ShowPlayState(bool playing, bool paused) {
     const std::string play = TranslateText(playing ? "Stop" : "Play");
-    btnPlay.set_label(play);
+    ShowOnButton(btnPlay, play, playing ? stopPicture_ : playPicture_);
     btnPlay.set_tooltip_text(play);
     SetCaption(Play1, TranslateText(playing ? "&Stop" : "&Play"));
-    btnPlay.set_image(*Gtk::make_managed<Gtk::Image>(playing ? stopPicture_ : playPicture_));
     const std::string pause = TranslateText(paused ? "Resume" : "Pause");
-    btnPause.set_label(pause);
+    ShowOnButton(btnPause, pause, paused ? playPicture_ : pausePicture_);
     btnPause.set_tooltip_text(pause);
     SetCaption(Pause1, TranslateText(paused ? "Res&ume" : "Pa&use"));
-    btnPause.set_image(*Gtk::make_managed<Gtk::Image>(paused ? playPicture_ : pausePicture_));
     // The buttons made new labels for their texts.
     LetCaptionsBeCut(btnPlay);
     LetCaptionsBeCut(btnPause);

@@ -22,6 +22,7 @@
 #include "mushaf/page_zoom.h"
 #include "mushaf/selector.h"
 #include "mushaf/settings_file.h"
+#include "mushaf/shrinkable_fixed.h"
 #include "player/media_controls.h"
 #include "player/playback.h"
 #include "search/search_host.h"
@@ -253,8 +254,7 @@ private:
     friend class MainMediaHost;
 
     Gtk::Box outer_{Gtk::ORIENTATION_VERTICAL};
-    Gtk::ScrolledWindow clientArea_;  // lets the window be smaller than its design, clipping it
-    Gtk::Fixed client_;
+    ShrinkableFixed client_;  // lets the window be smaller than its design, cutting it off
 
     MainState state_;
     mutable CorpusTables tables_;  // mutable only for reading in the ayah texts on first need

@@ -22,6 +22,10 @@ std::string ShownItem(const std::string& item) {
 }  // namespace
 
 Selector::Selector(const std::string& accessibleName) {
+    // Made a list when its style is first worked out, which for a drop-down
+    // not yet shown is when it is first shown: the list's own window is not
+    // built for nothing.
+    get_style_context()->add_class(kListStyleClass);
     // Long items are cut with an ellipsis so the designed width holds.
     for (Gtk::CellRenderer* cell : get_cells()) {
         if (auto* text = dynamic_cast<Gtk::CellRendererText*>(cell)) {
@@ -124,6 +128,9 @@ void Selector::HoldList() {
     heldIndex_ = SelectedIndex();
     held_ = true;
     const CodeChange change(*this);
+    // A list-style drop-down builds a scrolled list in a window of its own,
+    // which the held choice does not need: a wrapped one stays a plain menu.
+    set_wrap_width(1);
     ShowHeldChoice();
 }
 
@@ -131,6 +138,9 @@ void Selector::ShowList() {
     if (!held_) return;
     held_ = false;
     const CodeChange change(*this);
+    // Back to the look the style gives it before the whole list comes: a
+    // long list is never made into a menu.
+    set_wrap_width(0);
     AttachList(items_);
     if (heldIndex_ >= 0) set_active(heldIndex_);
 }

@@ -17,6 +17,9 @@ namespace velmora {
 // cut when very long, since names come from other people's files and folders.
 class Selector : public Gtk::ComboBoxText {
 public:
+    // The style class of drop-downs that show their items as a scrolled list
+    // rather than as a menu item per item.
+    static constexpr const char* kListStyleClass = "velmora-list";
     explicit Selector(const std::string& accessibleName = {});
 
     // Fills the list in one go: thousands of folders or translations fill in

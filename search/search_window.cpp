@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "mushaf/error_report.h"
+#include "mushaf/selector.h"
 #include "search/search_row.h"
 #include "translation/interface_languages.h"
 #include "translation/text_lookup.h"
@@ -115,6 +116,7 @@ void TfrmSearch::BuildWidgets() {
     cmbScope.append(std::string(kArabicTextScope));
     cmbScope.append(std::string(kTranslationScope));
     cmbScope.set_active(0);
+    cmbScope.get_style_context()->add_class(Selector::kListStyleClass);
     cmbScope.set_size_request(-1, kRowHeight);
     client_.put(cmbScope, kBtnSearchLeft, kTopRow);
     chkIgnoreLetterForms.set_label(std::string(kIgnoreLetterFormsText));

@@ -8,6 +8,7 @@
 #include "corpus/reference_tables.h"
 #include "mushaf/night_palette.h"
 #include "mushaf/page_mark.h"
+#include "player/translation_chooser.h"
 #include "search/search_window.h"
 #include "window_fixture.h"
 
@@ -168,6 +169,18 @@ TEST_F(MainWindow, TheDropDownsGetTheirWholeListsRightAfterTheFirstFrame) {
     EXPECT_EQ(w.txtSurah.get_active_row_number(), 17);
     Choose(w.txtPage, 49);
     EXPECT_EQ(w.State().CurrentPage, 50) << "a choice from the whole list moves the mark";
+    // Shown, every drop-down opens a scrolled list, not a menu item per entry;
+    // the chooser of the spoken translation once it is first shown.
+    const auto opensAMenu = [](Gtk::ComboBox& list) {
+        AtkObject* const popup = gtk_combo_box_get_popup_accessible(list.gobj());
+        return popup == nullptr || atk_object_get_role(popup) == ATK_ROLE_MENU;
+    };
+    for (Selector* list : {&w.txtPage, &w.txtSurah, &w.txtAyah, &w.txtJuz, &w.txtReciter, &w.txtRepeat}) {
+        EXPECT_FALSE(opensAMenu(*list)) << list->get_accessible()->get_name();
+    }
+    w.frmTranslation->show();
+    RunPendingEvents(50);
+    EXPECT_FALSE(opensAMenu(w.frmTranslation->txtTranslation));
     EXPECT_TRUE(errors.empty());
 }
 
