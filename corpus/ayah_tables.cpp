@@ -3,6 +3,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <stdexcept>
@@ -18,17 +19,24 @@ LineList LoadTable(std::string_view name) {
     return SplitLines(bytes->View());
 }
 
-// Compares two UTF-8 texts without regard to letter case.
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    const auto folded = [](std::string_view text) {
-        return std::unique_ptr<gchar, decltype(&g_free)>(g_utf8_casefold(text.data(), text.size()), g_free);
-    };
-    return g_strcmp0(folded(a).get(), folded(b).get()) == 0;
+using Folded = std::unique_ptr<gchar, decltype(&g_free)>;
+
+Folded CaseFolded(std::string_view text) { return Folded(g_utf8_casefold(text.data(), text.size()), g_free); }
+
+// Whether a UTF-8 text equals, without regard to letter case, a text already
+// case-folded. Most entries are plain ASCII, whose folding is their lower
+// case, so they are compared without folding them.
+bool EqualsFolded(std::string_view text, std::string_view folded) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return text.size() == folded.size() && g_ascii_strncasecmp(text.data(), folded.data(), text.size()) == 0;
+    }
+    return CaseFolded(text).get() == folded;
 }
 
 std::optional<std::string> Beside(const LineList& searched, const LineList& other, std::string_view text) {
+    const Folded folded = CaseFolded(text);
     for (size_t i = 0; i < searched.size() && i < other.size(); ++i) {
-        if (EqualIgnoringCase(searched[i], text)) return other[i];
+        if (EqualsFolded(searched[i], folded.get())) return other[i];
     }
     return std::nullopt;
 }

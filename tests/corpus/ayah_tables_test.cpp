@@ -183,6 +183,11 @@ TEST_F(AyahTables, LanguageLookupsIgnoreCaseAndStopAtTheFirstMatch) {
     EXPECT_EQ(LanguageCodeOf(T(), "Interlingua"), "ia");
     EXPECT_EQ(LanguageCodeOf(T(), "isiNdebele"), "nd");
     EXPECT_EQ(LanguageCodeOf(T(), "Klingon"), std::nullopt);
+    // Letters beyond ASCII fold too, on either side.
+    EXPECT_EQ(LanguageCodeOf(T(), "FRANÇAIS"), "fr");
+    EXPECT_EQ(LanguageCodeOf(T(), "ελληνικά"), "el");
+    EXPECT_EQ(LanguageCodeOf(T(), "TÜRKÇE"), "tr");
+    EXPECT_EQ(LanguageNameOf(T(), "\u212Ag"), "Kikongo") << "the Kelvin sign folds to k";
     EXPECT_EQ(T().TXTLANGCODES.front(), "ab");
     EXPECT_EQ(T().TXTLANGCODES.back(), "zu");
 }
