@@ -31,6 +31,15 @@ int main(int, char** argv) {
     if (!glChosen) g_setenv("GDK_GL", "disable", TRUE);
     auto app = Gtk::Application::create(argc, argv, "org.velmora.Velmora", Gio::APPLICATION_NON_UNIQUE);
     if (!glChosen) g_unsetenv("GDK_GL");
+    // Registered before the window is built rather than when it is run: the
+    // session bus is looked for while the process is still small and nothing
+    // else of it is busy, which matters where looking means starting a helper
+    // program (without a session bus, one is asked to be started). Should it
+    // fail, running the application tries again and says why, as it always did.
+    try {
+        app->register_application();
+    } catch (const Glib::Error&) {
+    }
 
     std::unique_ptr<velmora::TfrmMain> frmMain;
     try {
