@@ -169,18 +169,30 @@ TEST_F(MainWindow, TheDropDownsGetTheirWholeListsRightAfterTheFirstFrame) {
     EXPECT_EQ(w.txtSurah.get_active_row_number(), 17);
     Choose(w.txtPage, 49);
     EXPECT_EQ(w.State().CurrentPage, 50) << "a choice from the whole list moves the mark";
-    // Shown, every drop-down opens a scrolled list, not a menu item per entry;
-    // the chooser of the spoken translation once it is first shown.
+    EXPECT_TRUE(errors.empty());
+}
+
+// Shown, every drop-down opens a scrolled list, never a menu item per entry:
+// the main window's once the first frame is drawn, the others' once their
+// window is first shown.
+TEST_F(MainWindow, EveryDropDownOpensAScrolledListOnceShown) {
+    window = std::make_unique<TfrmMain>();
+    TfrmMain& w = *window;
     const auto opensAMenu = [](Gtk::ComboBox& list) {
         AtkObject* const popup = gtk_combo_box_get_popup_accessible(list.gobj());
         return popup == nullptr || atk_object_get_role(popup) == ATK_ROLE_MENU;
     };
+    window->show();
+    RunPendingEvents(150);
     for (Selector* list : {&w.txtPage, &w.txtSurah, &w.txtAyah, &w.txtJuz, &w.txtReciter, &w.txtRepeat}) {
         EXPECT_FALSE(opensAMenu(*list)) << list->get_accessible()->get_name();
     }
     w.frmTranslation->show();
+    TfrmSearch& search = *w.frmSearch;
+    search.show();
     RunPendingEvents(50);
     EXPECT_FALSE(opensAMenu(w.frmTranslation->txtTranslation));
+    EXPECT_FALSE(opensAMenu(search.cmbScope));
     EXPECT_TRUE(errors.empty());
 }
 
