@@ -3,7 +3,7 @@
 // program and reporting its first frame the same way.
 #include <gtkmm.h>
 
-#include "mushaf/first_frame.h"
+#include "widgets/first_frame.h"
 
 int main(int, char** argv) {
     int argc = 1;

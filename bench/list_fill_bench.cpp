@@ -15,7 +15,7 @@
 
 #include "bench/window_bench_main.h"
 #include "mushaf/main_window.h"
-#include "mushaf/selector.h"
+#include "widgets/selector.h"
 #include "mushaf/ui_resources.h"
 
 namespace {

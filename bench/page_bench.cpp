@@ -10,7 +10,7 @@
 #include "corpus/embedded_resources.h"
 #include "corpus/page_picture.h"
 #include "mushaf/page_drawing.h"
-#include "layout/mushaf_layout.h"
+#include "render/mushaf_layout.h"
 #include "mushaf/night_palette.h"
 #include "mushaf/page_mark.h"
 #include "render/page_font.h"

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "mushaf/error_report.h"
+#include "widgets/error_report.h"
 #include "mushaf/main_window.h"
 #include "mushaf/ui_resources.h"
 #include "player/audio_library.h"

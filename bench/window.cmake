@@ -6,7 +6,7 @@ target_compile_definitions(window_bench PRIVATE VELMORA_SHIPPED_LANGUAGE_DIR="${
 add_dependencies(window_bench velmora_shipped_languages)
 
 # Start-up from exec to the first frame, beside a bare gtkmm window; needs a display.
-add_executable(bare_window bare_window.cpp ${CMAKE_SOURCE_DIR}/mushaf/first_frame.cpp)
+add_executable(bare_window bare_window.cpp ${CMAKE_SOURCE_DIR}/widgets/first_frame.cpp)
 target_include_directories(bare_window PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(bare_window PRIVATE PkgConfig::GTKMM)
 add_executable(startup_bench startup_bench.cpp)

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The installed layout: the program in bin/, its sound module in lib/velmora/
 # and what it ships in share/velmora/ (both found from the program's own
-# folder, see player/sound_library.h and mushaf/work_folder.h), and the
+# folder, see player/sound_library.h and common/work_folder.h), and the
 # desktop entry, icons, software-centre entry and documents where desktops look.
 include(GNUInstallDirs)
 set(VELMORA_INSTALL_SHARED_DIR ${CMAKE_INSTALL_DATADIR}/velmora)

@@ -3,7 +3,7 @@
 
 #include <gmodule.h>
 
-#include "player/opened_library.h"
+#include "common/opened_library.h"
 
 namespace velmora {
 namespace {

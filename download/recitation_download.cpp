@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "download/http_library.h"
-#include "download/recording_check.h"
+#include "player/recording_check.h"
 #include "player/reciters.h"
 #include "player/sound_library.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "download/download_plan.h"
-#include "mushaf/error_report.h"
+#include "widgets/error_report.h"
 #include "translation/interface_languages.h"
 #include "translation/text_lookup.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about_window.h"
 
-#include "mushaf/error_report.h"
-#include "mushaf/label_fit.h"
+#include "widgets/error_report.h"
+#include "widgets/label_fit.h"
 #include "translation/text_lookup.h"
 
 namespace velmora {

@@ -5,10 +5,10 @@
 #include <exception>
 #include <iostream>
 
-#include "mushaf/first_frame.h"
+#include "widgets/first_frame.h"
 #include "mushaf/main_window.h"
 #include "mushaf/startup_reads.h"
-#include "mushaf/work_folder.h"
+#include "common/work_folder.h"
 
 int main(int, char** argv) {
     // Begun before anything else, on the second core.

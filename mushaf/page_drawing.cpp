@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "corpus/embedded_resources.h"
-#include "layout/mushaf_layout.h"
+#include "render/mushaf_layout.h"
 #include "mushaf/page_zoom.h"
 #include "render/heading_band.h"
 #include "render/line_composer.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "mushaf/main_state.h"
+#include "common/main_state.h"
 
 namespace velmora {
 

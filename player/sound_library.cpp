@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "mushaf/work_folder.h"
-#include "player/opened_library.h"
+#include "common/work_folder.h"
+#include "common/opened_library.h"
 
 namespace velmora {
 namespace {

@@ -5,7 +5,7 @@
 // although the first sound comes only after it.
 //
 // The module holds the sound output (player/audio_library.h) and the check of
-// a fetched recording (download/recording_check.h); it is the only part of the
+// a fetched recording (player/recording_check.h); it is the only part of the
 // program linked with GStreamer.
 #pragma once
 
@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "download/recording_check.h"
+#include "player/recording_check.h"
 #include "player/audio_library.h"
 
 namespace velmora {

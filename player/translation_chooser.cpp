@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "translation_chooser.h"
 
-#include "mushaf/error_report.h"
+#include "widgets/error_report.h"
 
 namespace velmora {
 

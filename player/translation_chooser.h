@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "mushaf/selector.h"
+#include "widgets/selector.h"
 
 namespace velmora {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "mushaf/error_report.h"
-#include "mushaf/selector.h"
+#include "widgets/error_report.h"
+#include "widgets/selector.h"
 #include "search/search_row.h"
 #include "translation/interface_languages.h"
 #include "translation/text_lookup.h"

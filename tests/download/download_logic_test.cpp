@@ -11,7 +11,7 @@
 #include "download/download_plan.h"
 #include "download/recitation_catalogue.h"
 #include "download/recitation_download.h"
-#include "download/recording_check.h"
+#include "player/recording_check.h"
 #include "../player/recordings.h"
 #include "../player/test_folder.h"
 

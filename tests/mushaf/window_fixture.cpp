@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "mushaf/error_report.h"
+#include "widgets/error_report.h"
 #include "mushaf/ui_resources.h"
 
 namespace velmora::testing {

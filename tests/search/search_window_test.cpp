@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "corpus/reference_tables.h"
-#include "mushaf/error_report.h"
+#include "widgets/error_report.h"
 #include "search/search_host.h"
 #include "tests/corpus_once.h"
 #include "tests/temp_folder.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "layout/ayah_positions_file.h"
+#include "render/ayah_positions_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "layout/mushaf_layout.h"
+#include "render/mushaf_layout.h"
 
 #include <gtest/gtest.h>
 

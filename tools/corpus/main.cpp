@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "../layout/mushaf_layout.h"
-#include "layout/ayah_positions_file.h"
+#include "render/mushaf_layout.h"
+#include "render/ayah_positions_file.h"
 #include "corpus/reference_tables.h"
 #include "language_names.h"
 #include "quran_sources.h"

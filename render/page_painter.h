@@ -12,7 +12,7 @@
 
 #include "ayah_positions.h"
 #include "heading_band.h"
-#include "layout/mushaf_layout.h"
+#include "render/mushaf_layout.h"
 #include "line_composer.h"
 #include "page_check.h"
 #include "page_font.h"

@@ -22,16 +22,16 @@
 #include <thread>
 #include <vector>
 
-#include "gif_encode.h"
-#include "heading_band.h"
-#include "layout/mushaf_layout.h"
-#include "line_composer.h"
-#include "page_check.h"
-#include "page_font.h"
-#include "page_painter.h"
-#include "page_text.h"
-#include "palette.h"
-#include "render_report.h"
+#include "render/gif_encode.h"
+#include "render/heading_band.h"
+#include "render/mushaf_layout.h"
+#include "render/line_composer.h"
+#include "render/page_check.h"
+#include "render/page_font.h"
+#include "render/page_painter.h"
+#include "render/page_text.h"
+#include "render/palette.h"
+#include "render/render_report.h"
 
 namespace velmora::render {
 namespace {

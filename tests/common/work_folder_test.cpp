@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mushaf/work_folder.h"
+#include "common/work_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "layout/mushaf_layout.h"
+#include "render/mushaf_layout.h"
 
 namespace velmora::render {
 

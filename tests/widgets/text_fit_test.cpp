@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mushaf/text_fit.h"
+#include "widgets/text_fit.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "layout/ayah_positions_file.h"
+#include "render/ayah_positions_file.h"
 
 namespace velmora::render {
 

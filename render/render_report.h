@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ayah_positions.h"
-#include "layout/mushaf_layout.h"
+#include "render/mushaf_layout.h"
 
 namespace velmora::render {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "download/recording_check.h"
+#include "player/recording_check.h"
 
 #include <gio/gio.h>
 #include <gst/gst.h>
