@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "about_window.h"
+#include "mushaf/about_window.h"
 
+#include <map>
+
+#include "translation/interface_languages.h"
+#include "translation/text_lookup.h"
 #include "widgets/error_report.h"
 #include "widgets/label_fit.h"
-#include "translation/text_lookup.h"
+#include "widgets/reading_direction.h"
 
 namespace velmora {
 namespace {
@@ -83,6 +87,22 @@ void TfrmAbout::ShowText(Gtk::Label& label, const std::string& text) {
                      : &label == &Label4 ? kTextTop - kLabel4Top
                                          : kLinkTop - kTextTop;
     SetFittingText(label, text, kTextWidth, room, kTextSize, kSmallestTextSize, &label == &Label1);
+}
+
+void TfrmAbout::ApplyLanguage(const Translate& translate, std::string_view currentLanguage,
+                              std::string_view layoutDirection) {
+    const std::map<std::string_view, Gtk::Label*> labels = {
+        {"Label1", &Label1}, {"Label2", &Label2}, {"Label4", &Label4}, {"lblText", &lblText}};
+    for (const FixedTextPlace& place : FixedTextPlaces()) {
+        if (place.window != "frmAbout" || place.slot == TextSlot::Item) continue;
+        if (place.control.empty()) {
+            set_title(WithoutAccessKeys(translate(place.key)));
+        } else if (const auto found = labels.find(place.control); found != labels.end()) {
+            ShowText(*found->second, translate(place.key));
+        }
+    }
+    Label4.set_visible(ShowsTranslatorCredit(currentLanguage));
+    SetDirectionTree(*this, ReadsLeftToRight(layoutDirection) ? Gtk::TEXT_DIR_LTR : Gtk::TEXT_DIR_RTL);
 }
 
 void TfrmAbout::Label3Click() {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "mushaf/surah_panel.h"
+
 namespace velmora {
 
 // The product's web page, opened from the about window's link.
@@ -22,6 +24,9 @@ public:
     // Shows a text in one of the window's labels, whole, within the room the
     // design leaves it (smaller when a language's text is long or its script tall).
     void ShowText(Gtk::Label& label, const std::string& text);
+    // The texts of the interface language `currentLanguage` (through
+    // `translate`) and its reading direction.
+    void ApplyLanguage(const Translate& translate, std::string_view currentLanguage, std::string_view layoutDirection);
 
     Gtk::Fixed Client;
     Gtk::Image Image1;

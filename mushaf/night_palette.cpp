@@ -85,4 +85,8 @@ void PaintNight(const PixelView& day, const PixelView& night) {
     }
 }
 
+bool IsDarkThemeText(double red, double green, double blue) {
+    return 0.2126 * red + 0.7152 * green + 0.0722 * blue > 0.5;
+}
+
 }  // namespace velmora

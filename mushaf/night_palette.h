@@ -42,4 +42,8 @@ double ContrastRatio(Colour a, Colour b);
 // share are painted.
 void PaintNight(const PixelView& day, const PixelView& night);
 
+// Whether a theme whose text has this colour (each part 0 to 1) is a dark one:
+// its text is light, by its luminance.
+bool IsDarkThemeText(double red, double green, double blue);
+
 }  // namespace velmora

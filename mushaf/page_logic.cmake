@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The page's mark, its night colours, the click hit test and window layout: plain arithmetic that the window calls.
+# The page's mark, its night colours, the click hit test, the neighbouring page and ayah, and window layout: plain arithmetic that the window calls.
 add_library(velmora_page_logic STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/neighbours.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_mark.cpp
   ${CMAKE_CURRENT_LIST_DIR}/night_palette.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_click.cpp

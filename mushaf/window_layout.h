@@ -9,6 +9,9 @@ namespace velmora {
 
 inline constexpr int kDesignedClientWidth = 752;  // above it the page area grows
 inline constexpr int kDesignedPageAreaWidth = 531;
+inline constexpr int kDesignedPageAreaHeight = 492;
+inline constexpr int kDesignedPanelHeight = 497;
+inline constexpr int kDesignedMenuHeight = 26;  // the menu bar above the client area
 inline constexpr int kPanelWidth = 212;
 inline constexpr int kPanelGap = 10;          // client width − panel − gap is a wider page area
 inline constexpr int kPanelOffset = 2;        // panel's left edge right of the page area

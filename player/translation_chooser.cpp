@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "translation_chooser.h"
 
+#include "translation/interface_languages.h"
 #include "widgets/error_report.h"
+#include "widgets/reading_direction.h"
 
 namespace velmora {
+namespace {
+
+constexpr int kButtonTop = 35;
+
+}  // namespace
 
 TfrmTranslation::TfrmTranslation(std::function<void(const std::string&)> choose)
     : txtTranslation("Sound translation"), choose_(std::move(choose)) {
@@ -19,8 +26,8 @@ TfrmTranslation::TfrmTranslation(std::function<void(const std::string&)> choose)
     btnCancel.set_label("Cancel");
     btnOK.set_size_request(98, 25);
     btnCancel.set_size_request(97, 25);
-    Client.put(btnOK, 40, 35);
-    Client.put(btnCancel, 144, 35);
+    Client.put(btnOK, 40, kButtonTop);
+    Client.put(btnCancel, 144, kButtonTop);
     txtTranslation.SetItems({"None"});
     txtTranslation.Select(0);
     Client.show_all();
@@ -31,6 +38,29 @@ TfrmTranslation::TfrmTranslation(std::function<void(const std::string&)> choose)
     property_is_active().signal_changed().connect([this] {
         if (is_active()) Guarded([this] { FormActivate(); });
     });
+}
+
+void TfrmTranslation::ApplyLanguage(const std::function<std::string(std::string_view)>& translate,
+                                    std::string_view layoutDirection) {
+    for (const FixedTextPlace& place : FixedTextPlaces()) {
+        if (place.window != "frmTranslation") continue;
+        const std::string text = translate(place.key);
+        if (place.slot == TextSlot::Item) {
+            txtTranslation.ReplaceItem(place.item, text);
+        } else if (place.control.empty()) {
+            set_title(text);
+        } else if (place.control == "btnOK") {
+            btnOK.set_label(text);
+        } else if (place.control == "btnCancel") {
+            btnCancel.set_label(text);
+        }
+    }
+    SetDirectionTree(*this, ReadsLeftToRight(layoutDirection) ? Gtk::TEXT_DIR_LTR : Gtk::TEXT_DIR_RTL,
+                     {&txtTranslation});
+    txtTranslation.set_direction(Gtk::TEXT_DIR_LTR);
+    const ChooserButtonLefts buttons = ChooserButtonPositions(layoutDirection);
+    Client.move(btnOK, buttons.ok, kButtonTop);
+    Client.move(btnCancel, buttons.cancel, kButtonTop);
 }
 
 void TfrmTranslation::Open() {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "widgets/selector.h"
 
@@ -21,6 +22,9 @@ public:
     void txtTranslationChange();
     void btnOKClick();
     void btnCancelClick();
+    // The texts of the interface language (through `translate`) and its
+    // reading direction; the list of folder names reads left to right.
+    void ApplyLanguage(const std::function<std::string(std::string_view)>& translate, std::string_view layoutDirection);
 
     Gtk::Fixed Client;
     Selector txtTranslation;

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The written translation: choosing its language and translation, and
+// showing or hiding its area.
+#include "mushaf/main_window.h"
+#include "translation/user_files.h"
+#include "translation/written_translation.h"
+#include "widgets/error_report.h"
+
+namespace velmora {
+namespace {
+
+// A hint that shows a whole name from a user's file stops somewhere.
+constexpr std::size_t kLongestHint = 1000;
+
+}  // namespace
+
+void TfrmMain::txtLangChange() {
+    if (txtLang.Text().empty()) return;
+    txtTrans.Clear();
+    const Outcome<TranslationLanguage> language =
+        LoadTranslationLanguage(tables_, state_.TranslationDir, txtLang.Text());
+    if (!language) {
+        ReportError(language.error);
+        return;
+    }
+    if (language.value->notice) ReportNotice(*language.value->notice);
+    state_.TranslationProperties = language.value->properties;
+    if (language.value->direction) {
+        txtTranslation.set_direction(*language.value->direction == TextDirection::RightToLeft ? Gtk::TEXT_DIR_RTL
+                                                                                             : Gtk::TEXT_DIR_LTR);
+    }
+    txtTrans.SetItems(language.value->names);
+    txtTrans.Select(0);
+    txtTransChange();
+}
+
+void TfrmMain::txtTransChange() {
+    // The designed width cuts most translators' names: the whole name is one
+    // pointer's rest away.
+    txtTrans.set_tooltip_text(CutForDisplay(ShownText(txtTrans.Text()), kLongestHint));
+    if (txtTrans.Text().empty()) {
+        row_.ShowLine("");
+        return;
+    }
+    // A translation that cannot be read leaves the previous one shown.
+    const std::string folder = TranslationFolderOf(tables_, txtLang.Text());
+    std::optional<Outcome<TranslationFile>> ahead =
+        translationAhead_.Take(state_.TranslationDir, folder, state_.TranslationProperties, txtTrans.Text());
+    Outcome<TranslationFile> file =
+        ahead ? std::move(*ahead)
+              : LoadTranslationFile(state_.TranslationDir, folder, state_.TranslationProperties, txtTrans.Text());
+    if (!file) {
+        ReportError(file.error);
+        return;
+    }
+    if (file.value->notice) ReportNotice(*file.value->notice);
+    state_.TranslationList = std::move(file.value->lines);
+    row_.ShowLine(TranslationLineOf(state_.TranslationList, state_.CurrentAyahIndex, state_.CurrentAyah == 0));
+}
+
+void TfrmMain::Translation1Click() {
+    const TranslationAreaToggle toggle = ToggleTranslationArea(IsMemoVisible());
+    SetCaption(Translation1, TranslateText(toggle.captionKey));
+    row_.SetShown(toggle.show);
+    FormResize();
+}
+
+const LineList& TfrmMain::TranslationLines() const {
+    // Searched is what the memo shows: nothing while no translation is chosen.
+    static const LineList none;
+    return txtTrans.Text().empty() ? none : state_.TranslationList;
+}
+
+bool TfrmMain::TranslationReadsRightToLeft() const { return txtTranslation.get_direction() == Gtk::TEXT_DIR_RTL; }
+
+}  // namespace velmora

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The panel beside the page: the heading, the rows of selectors, the volume
+// and position bars, the player's buttons and the surah information.
+#pragma once
+
+#include <gtkmm.h>
+
+#include <string>
+#include <string_view>
+
+#include "mushaf/surah_panel.h"
+#include "widgets/selector.h"
+
+namespace velmora {
+
+class SidePanel {
+public:
+    SidePanel();
+
+    // The rows' selectors, in the panel's order.
+    std::vector<Selector*> Lists();
+    void ShowFacts(const SurahFacts& facts);
+    // The whole heading shows in its box, at the designed size when it fits.
+    void ShowHeading(const std::string& text);
+    // The buttons' texts, hints and pictures for a run on or off, paused or not.
+    void ShowPlayState(const std::string& play, const std::string& pause, bool playing, bool paused);
+    // The heading in the colours that suit a dark page or desktop.
+    void SetDark(bool dark);
+    // Places each row's caption and control for the reading direction.
+    void ApplyPositions(std::string_view layoutDirection);
+
+    Gtk::Fixed Panel1;
+    Gtk::EventBox SoraBox;
+    Gtk::Label lblSora;
+    Gtk::Label lblPage, lblSurah, lblAyah, lblJuz, lblReciter, lblRepeat, lblInterval, lblVolume, lblPosition;
+    Selector txtPage, txtSurah, txtAyah, txtJuz, txtReciter, txtRepeat, txtInterval;
+    // TrackBar1 sets the volume, TrackBar2 shows and sets the position in the recording.
+    Gtk::Scale TrackBar1, TrackBar2;
+    Gtk::Button btnPause, btnPlay;
+    Gtk::Image Image2, Image3, Image4;  // the play, stop and pause pictures the buttons take
+    Gtk::Frame GroupBox1;
+    Gtk::Fixed GroupFixed;
+    Gtk::Label lblSurahName, lblSurahID, lblAyaCount, lblDescent, lblSurahJuz, lblRevelation;
+};
+
+}  // namespace velmora

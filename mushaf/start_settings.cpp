@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mushaf/start_settings.h"
+
+#include <glib.h>
+
+#include <algorithm>
+
+#include "corpus/reference_tables.h"
+#include "mushaf/page_zoom.h"
+
+namespace velmora {
+
+StartSettings ReadStartSettings(const SettingsFile& settings, std::string_view firstReciter,
+                                std::string_view languageEnvironment) {
+    const auto text = [&settings](std::string_view key, std::string_view fallback) {
+        return settings.ReadString(kSettingsSection, key, fallback);
+    };
+    const auto number = [&settings](std::string_view key, int fallback) {
+        return settings.ReadInteger(kSettingsSection, key, fallback);
+    };
+    StartSettings s;
+    const int surah = number(settings_key::kSurahId, 5);
+    s.surah = surah >= 1 && surah <= kSurahCount ? surah : 1;
+    s.ayah = text(settings_key::kAyahId, "55");
+    s.reciter = text(settings_key::kReciterName, firstReciter);
+    s.repeat = std::max(IndexIgnoringCase(RepeatItems(), text(settings_key::kRepeat, "1")), 0);
+    s.interval = number(settings_key::kInterval, 0);
+    s.translationLanguage = text(settings_key::kTranslationLanguage, "English");
+    s.language = text(settings_key::kLanguage, languageEnvironment);
+    s.search = {ScopeOfSettingValue(text(settings_key::kSearchScope, "")),
+                settings.ReadBool(kSettingsSection, settings_key::kSearchIgnoreLetterForms, false)};
+    s.zoomRows = ZoomFromSetting(text(settings_key::kZoom, ""));
+    s.nightPalette = text(settings_key::kNightPalette, "0") == "1";
+    s.volume = std::clamp(number(settings_key::kVolume, 75), 0, 100);
+    s.soundTranslation = text(settings_key::kSoundTranslation, "0");
+    return s;
+}
+
+ActivationSettings ReadActivationSettings(const SettingsFile& settings, std::string_view firstTranslation) {
+    return {settings.ReadBool(kSettingsSection, settings_key::kShowTranslation, false),
+            settings.ReadString(kSettingsSection, settings_key::kTranslationName, firstTranslation)};
+}
+
+int AyahOfSetting(int surah, std::string_view text) {
+    const std::string wanted(text);
+    const int count = SurahAyahCountOf(surah);
+    for (int ayah = 1; ayah <= count; ++ayah) {
+        if (g_ascii_strcasecmp(std::to_string(ayah).c_str(), wanted.c_str()) == 0) return ayah;
+    }
+    return 1;
+}
+
+int IndexIgnoringCase(const std::vector<std::string>& items, std::string_view text) {
+    const std::string wanted(text);
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (g_ascii_strcasecmp(items[i].c_str(), wanted.c_str()) == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void WriteEndSettings(SettingsFile& s, const EndSettings& end) {
+    s.WriteInteger(kSettingsSection, settings_key::kSurahId, end.surah);
+    s.WriteInteger(kSettingsSection, settings_key::kAyahId, end.ayah);
+    s.WriteString(kSettingsSection, settings_key::kReciterName, end.reciter);
+    s.WriteString(kSettingsSection, settings_key::kRepeat, end.repeat);
+    s.WriteInteger(kSettingsSection, settings_key::kInterval, end.interval);
+    s.WriteString(kSettingsSection, settings_key::kTranslationLanguage, end.translationLanguage);
+    s.WriteString(kSettingsSection, settings_key::kTranslationName, end.translationName);
+    s.WriteString(kSettingsSection, settings_key::kSoundTranslation, end.soundTranslation);
+    s.WriteBool(kSettingsSection, settings_key::kShowTranslation, end.showTranslation);
+    s.WriteInteger(kSettingsSection, settings_key::kVolume, end.volume);
+    s.WriteString(kSettingsSection, settings_key::kLanguage, end.language);
+    s.WriteString(kSettingsSection, settings_key::kSearchScope, ScopeSettingValue(end.search.scope));
+    s.WriteBool(kSettingsSection, settings_key::kSearchIgnoreLetterForms, end.search.ignoreLetterForms);
+    s.WriteString(kSettingsSection, settings_key::kZoom, ZoomSetting(end.zoomRows));
+    s.WriteBool(kSettingsSection, settings_key::kNightPalette, end.nightPalette);
+}
+
+}  // namespace velmora

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mushaf/translation_row.h"
+
+#include "translation/interface_languages.h"
+#include "widgets/label_fit.h"
+#include "widgets/placed_size.h"
+
+namespace velmora {
+namespace {
+
+// The captions' designed widths, and what each may take of the page area's
+// width beside its selector and the gaps between them.
+constexpr int kLabel1Width = 52;
+constexpr int kLabel2Width = 58;
+constexpr int kCaptionHeight = 14;
+constexpr int kRowCaptionRoom = 100;
+
+}  // namespace
+
+TranslationRow::TranslationRow() : txtLang("Translation language"), txtTrans("Translation") {
+    Label1.set_text("Language:");
+    Label2.set_text("Translation:");
+    for (Gtk::Label* label : {&Label1, &Label2}) label->set_xalign(0);
+    Label1.set_size_request(kLabel1Width, kCaptionHeight);
+    Label2.set_size_request(kLabel2Width, kCaptionHeight);
+    txtLang.set_size_request(kLangWidth, -1);
+    txtTrans.set_size_request(kTransWidth, -1);
+
+    txtTranslation.set_editable(false);
+    txtTranslation.set_wrap_mode(Gtk::WRAP_WORD_CHAR);
+    txtTranslation.set_cursor_visible(false);
+    MemoScroll.add(txtTranslation);
+    // Never a sideways bar, yet not "never" either: with that the scroller would
+    // ask for the width the wrapped text was last laid out at and not narrow
+    // with the window.
+    MemoScroll.set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_AUTOMATIC);
+    MemoScroll.set_shadow_type(Gtk::SHADOW_IN);
+    MemoScroll.set_size_request(kDesignedPageAreaWidth, kMemoHeight);
+}
+
+void TranslationRow::PutInto(Gtk::Fixed& client) {
+    client.put(Label1, 13, 104);
+    client.put(Label2, 208, 104);
+    client.put(txtLang, 70, 101);
+    client.put(txtTrans, 271, 101);
+}
+
+void TranslationRow::SetShown(bool shown) {
+    MemoScroll.set_visible(shown);
+    txtTrans.set_visible(shown);
+    txtLang.set_visible(shown);
+}
+
+void TranslationRow::ShowCaptions(const std::string& language, const std::string& translation) {
+    SetCaptionWithin(Label1, language, kLabel1Width, kRowCaptionRoom);
+    SetCaptionWithin(Label2, translation, kLabel2Width, kRowCaptionRoom);
+}
+
+void TranslationRow::ApplyPositions(Gtk::Fixed& client, std::string_view layoutDirection, int boxWidth) {
+    const TranslationRowPlacement row = TranslationRowPositions(
+        layoutDirection, {boxWidth, PlacedWidth(Label1), kLangWidth, PlacedWidth(Label2), kTransWidth});
+    const auto top = [&client](Gtk::Widget& w) { return client.child_property_y(w).get_value(); };
+    client.move(Label1, row.label1, top(Label1));
+    client.move(txtLang, row.txtLang, top(txtLang));
+    client.move(Label2, row.label2, top(Label2));
+    client.move(txtTrans, row.txtTrans, top(txtTrans));
+}
+
+void TranslationRow::Place(Gtk::Fixed& client, const RegionPlacement& r) {
+    MemoScroll.set_size_request(r.memoWidth, kMemoHeight);
+    client.move(MemoScroll, 0, r.memoTop);
+    const auto left = [&client](Gtk::Widget& w) { return client.child_property_x(w).get_value(); };
+    int label1Left = left(Label1), langLeft = left(txtLang), label2Left = left(Label2), transLeft = left(txtTrans);
+    if (r.rowLefts) {
+        label1Left = r.rowLefts->label1;
+        langLeft = r.rowLefts->lang;
+        label2Left = r.rowLefts->label2;
+        transLeft = r.rowLefts->trans;
+    }
+    client.move(txtTrans, transLeft, r.transTop);
+    client.move(txtLang, langLeft, r.langTop);
+    client.move(Label1, label1Left, r.label1Top);
+    client.move(Label2, label2Left, r.label2Top);
+}
+
+}  // namespace velmora

@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The windows' designed look, as a style sheet for the whole screen.
+#pragma once
+
+namespace velmora {
+
+// Gives the screen the program's style sheet; the windows take it by their
+// style classes. Once is enough; later calls do nothing.
+void AddWindowStyle();
+
+}  // namespace velmora
