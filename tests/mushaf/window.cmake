@@ -19,3 +19,5 @@ velmora_test(surah_panel_tests SOURCES surah_panel_test.cpp LIBS velmora_surah_p
 velmora_test(main_window_look_tests DISPLAY
   SOURCES window_look_test.cpp
   LIBS velmora_window_fixture)
+# The table of commands needs no display.
+velmora_test(main_commands_tests SOURCES main_commands_test.cpp LIBS velmora_ui)
