@@ -24,8 +24,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-hosny-amiri, libsoup-3.0-0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gstreamer1.0-alsa | gstreamer1.0-pulseaudio, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# xz makes the smallest package and takes most of the packaging time; all
+# cores share it. The package check asks for gzip instead (cpack -D), since
+# what it reads does not depend on the compression.
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
-# Compression takes most of the packaging time; all cores share it.
 set(CPACK_THREADS 0)
 
 include(CPack)

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,6 +47,17 @@ protected:
         while (!outcome && g_get_monotonic_time() < until) g_main_context_iteration(nullptr, TRUE);
         EXPECT_TRUE(outcome) << "the download did not end";
         return outcome.value_or(DownloadOutcome{});
+    }
+
+    // Runs the main loop until done() holds or a while has passed. What only the
+    // server's thread sees wakes nothing here, so a short timer wakes the loop.
+    static bool RunUntil(const std::function<bool()>& done) {
+        const guint tick = g_timeout_add(
+            5, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+        const gint64 until = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+        while (!done() && g_get_monotonic_time() < until) g_main_context_iteration(nullptr, TRUE);
+        g_source_remove(tick);
+        return done();
     }
 
     fs::path Recording(int surah, int ayah) const {
@@ -95,28 +107,24 @@ TEST_F(DownloadTest, WholeRangeArrivesUnderItsOwnNamesAndIsOfferedAsAReciter) {
 
 TEST_F(DownloadTest, ResumesWithoutFetchingCompleteFilesAgain) {
     {
-        // Slow files hold the download up; it is stopped (as by closing the
+        // Held files hold the download up; it is stopped (as by closing the
         // program) once some files are complete.
-        for (int ayah = 3; ayah <= 5; ++ayah) server_->SetAnswer(RecordingFileName(113, ayah, "mp3"), Answer::Slow, 1, 3000);
+        for (int ayah = 3; ayah <= 5; ++ayah)
+            server_->SetAnswer(RecordingFileName(113, ayah, "mp3"), Answer::Hold);
         RecitationDownload download(Request(113, 113), {.parallel = 1, .attempts = 3, .firstPauseMs = 50});
         std::optional<DownloadOutcome> outcome;
         download.onFinished = [&](const DownloadOutcome& o) { outcome = o; };
         download.Start();
-        const gint64 until = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
-        while (!fs::exists(Recording(113, 2)) && g_get_monotonic_time() < until) g_main_context_iteration(nullptr, TRUE);
-        ASSERT_TRUE(fs::exists(Recording(113, 2)));
+        ASSERT_TRUE(RunUntil([&] { return fs::exists(Recording(113, 2)); }));
         // Let the third request reach the server before the stop.
-        while (server_->Requests("113003.mp3") == 0 && g_get_monotonic_time() < until)
-            g_main_context_iteration(nullptr, TRUE);
+        EXPECT_TRUE(RunUntil([&] { return server_->Requests("113003.mp3") > 0; }));
         EXPECT_FALSE(outcome);
     }  // destroyed mid-download
     EXPECT_FALSE(fs::exists(Recording(113, 3)));
     EXPECT_FALSE(HoldsParts(folder_ / "Audio" / "Test reciter"));
     EXPECT_TRUE(ScanAudioFolder(audioDir_).reciters.empty()) << "left unfinished";
 
-    server_->SetAnswer("113003.mp3", Answer::Serve);
-    server_->SetAnswer("113004.mp3", Answer::Serve);
-    server_->SetAnswer("113005.mp3", Answer::Serve);
+    for (int ayah = 3; ayah <= 5; ++ayah) server_->Release(RecordingFileName(113, ayah, "mp3"));
     RecitationDownload again(Request(113, 113), {.parallel = 2, .attempts = 3, .firstPauseMs = 50});
     const DownloadOutcome outcome = Run(again);
     EXPECT_TRUE(outcome.problems.empty());

@@ -41,6 +41,8 @@ struct RecitationServer::State {
     };
     std::map<std::string, Rule> rules;
     std::map<std::string, int> requests;
+    // Requests kept open by Hold, each with a reference; the server thread's alone.
+    std::multimap<std::string, SoupServerMessage*> held;
     GMainContext* context = nullptr;
     GMainLoop* loop = nullptr;
     int port = 0;
@@ -123,9 +125,20 @@ void Handle(SoupServer*, SoupServerMessage* message, const char* path, GHashTabl
             g_source_unref(timer);
             return;
         }
+        case Answer::Hold:
+            soup_server_message_pause(message);
+            state->held.emplace(name, SOUP_SERVER_MESSAGE(g_object_ref(message)));
+            return;
         case Answer::NotFound:
             return;
     }
+}
+
+// Requests still held when the server ends are closed unanswered with their
+// connections.
+void ForgetHeld(State& state) {
+    for (const auto& [name, message] : state.held) g_object_unref(message);
+    state.held.clear();
 }
 
 }  // namespace
@@ -152,6 +165,7 @@ RecitationServer::RecitationServer(std::string body) : state_(std::make_shared<S
         }
         state->ready.notify_all();
         if (state->failure.empty()) g_main_loop_run(state->loop);
+        ForgetHeld(*state);
         soup_server_disconnect(server);
         g_object_unref(server);
         g_main_context_pop_thread_default(state->context);
@@ -183,6 +197,33 @@ RecitationServer::~RecitationServer() {
 void RecitationServer::SetAnswer(const std::string& name, Answer answer, int times, int delayMs) {
     const std::lock_guard lock(state_->mutex);
     state_->rules[name] = {answer, times, delayMs};
+}
+
+void RecitationServer::Release(const std::string& name) {
+    {
+        const std::lock_guard lock(state_->mutex);
+        state_->rules[name] = {Answer::Serve, 0, 0};
+    }
+    // The held requests are answered from the server's own loop.
+    struct Held {
+        State* state;
+        std::string name;
+    };
+    g_main_context_invoke_full(
+        state_->context, G_PRIORITY_DEFAULT,
+        [](gpointer p) -> gboolean {
+            auto* held = static_cast<Held*>(p);
+            State& state = *held->state;
+            const auto [first, last] = state.held.equal_range(held->name);
+            for (auto it = first; it != last; ++it) {
+                Serve(it->second, state.body);
+                soup_server_message_unpause(it->second);
+                g_object_unref(it->second);
+            }
+            state.held.erase(first, last);
+            return G_SOURCE_REMOVE;
+        },
+        new Held{state_.get(), name}, [](gpointer p) { delete static_cast<Held*>(p); });
 }
 
 int RecitationServer::Requests(const std::string& name) const {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A recitation server on a loopback port, run by the test itself on a thread
 // of its own: it serves one tone MP3 for every SSSAAA.mp3 asked for and can be
-// told to answer a file slowly, fail it a few times, cut it short or not have it.
+// told to answer a file slowly or only when released, fail it a few times, cut
+// it short or not have it.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ std::string ServedTone();
 
 class RecitationServer {
 public:
-    enum class Answer { Serve, NotFound, CutShort, Fail, Slow };
+    enum class Answer { Serve, NotFound, CutShort, Fail, Slow, Hold };
 
     // body: the bytes served for every recording.
     explicit RecitationServer(std::string body);
@@ -28,8 +29,11 @@ public:
     std::string BaseAddress() const { return base_; }
 
     // How the server answers file name ("SSSAAA.mp3"); Fail answers 503 the
-    // given number of times and then serves, Slow waits delayMs before serving.
+    // given number of times and then serves, Slow waits delayMs before serving,
+    // Hold keeps each request open until Release(name) or the server's end.
     void SetAnswer(const std::string& name, Answer answer, int times = 1, int delayMs = 0);
+    // Serves the held requests for file name, and every later one.
+    void Release(const std::string& name);
     // Requests made for file name so far.
     int Requests(const std::string& name) const;
     int TotalRequests() const;

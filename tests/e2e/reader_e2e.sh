@@ -13,19 +13,46 @@ cp -r "$app"/. "$work"
 cd "$work"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Runs a command until it succeeds or the given seconds are up (then fails):
+# each step waits for what it needs to see, however long a loaded machine takes.
+poll() {
+  local seconds=$1
+  shift
+  local until=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$until" ] || return 1
+    sleep 0.05
+  done
+}
 
 openbox --sm-disable >/dev/null 2>&1 &
-sleep 1
+wm=$!
+# The window manager is ready once it names itself on the display.
+wm_ready() {
+  kill -0 "$wm" 2>/dev/null || fail "the window manager ended"
+  wmctrl -m >/dev/null 2>&1
+}
+poll 30 wm_ready || fail "the window manager did not start"
 VELMORA_AUDIO_OUTPUT="fakesink sync=true" ./velmora >velmora.log 2>&1 &
 program=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velmora' | head -n 1)
 [ -n "$window" ] || fail "no window"
 xdotool windowmove --sync "$window" 0 0
-sleep 2
 
 # The first start opens on 5:55, marked in blue on page 117 (lines 11 and 12).
+# The page may be painted in steps: it is read once two readings agree on a
+# page with a mark.
+last=
+painted() {
+  local now
+  now=$("$shot" probe 250)
+  read -r page_top marked_top marked_bottom <<<"$now"
+  [ "$now" = "$last" ] && [ "$page_top" -ge 0 ] && [ "$marked_top" -gt "$page_top" ] && return 0
+  last=$now
+  return 1
+}
+poll 30 painted || fail "no page with a mark on the screen (page top, marked rows: $last)"
 "$shot" save first-start.png
-read -r page_top marked_top marked_bottom < <("$shot" probe 250)
 echo "page top $page_top, marked rows $marked_top to $marked_bottom"
 [ "$page_top" -ge 0 ] || fail "the page is not on the screen"
 [ "$marked_top" -gt "$page_top" ] || fail "nothing is marked on the page"
@@ -35,25 +62,31 @@ height=$((marked_bottom - marked_top))
 # A click two lines below the top of the mark (on line 13) marks the ayah
 # that ends there, 5:56.
 xdotool mousemove --sync 400 $((marked_top + 150)) click 1
-sleep 1
+moved() {
+  read -r _ clicked_top clicked_bottom < <("$shot" probe 250)
+  [ "$clicked_top" -ge $((marked_top + 55)) ]
+}
+poll 20 moved || fail "the mark did not move down (marked rows $clicked_top to $clicked_bottom)"
 "$shot" save after-click.png
-read -r _ clicked_top clicked_bottom < <("$shot" probe 250)
 echo "after the click: marked rows $clicked_top to $clicked_bottom"
-[ "$clicked_top" -ge $((marked_top + 55)) ] || fail "the mark did not move down"
 
 # F11 makes the window fill the screen, whatever has the focus; F11 again gives it back.
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
 size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'; }
 read -r width height < <(size)
 xdotool windowactivate --sync "$window" key F11
-sleep 1
-read -r full_width full_height < <(size)
+full() {
+  read -r full_width full_height < <(size)
+  [ "$full_width" -eq "$screen_width" ] && [ "$full_height" -eq "$screen_height" ]
+}
+poll 20 full || fail "F11 did not fill the screen (${full_width}x${full_height}, screen ${screen_width}x${screen_height})"
 echo "window ${width}x${height}, after F11 ${full_width}x${full_height}, screen ${screen_width}x${screen_height}"
-[ "$full_width" -eq "$screen_width" ] && [ "$full_height" -eq "$screen_height" ] || fail "F11 did not fill the screen"
 xdotool key F11
-sleep 1
-read -r back_width back_height < <(size)
-[ "$back_width" -eq "$width" ] && [ "$back_height" -eq "$height" ] || fail "F11 again did not give the size back"
+back() {
+  read -r back_width back_height < <(size)
+  [ "$back_width" -eq "$width" ] && [ "$back_height" -eq "$height" ]
+}
+poll 20 back || fail "F11 again did not give the size back (${back_width}x${back_height}, was ${width}x${height})"
 
 # A real close through the window manager writes the settings.
 wmctrl -i -c "$window"

@@ -136,11 +136,19 @@ package)
   needs dpkg-deb dpkg
   needs dpkg-shlibdeps dpkg-dev
   needs file file
-  (cd "$build" && "$CPACK_COMMAND" -G DEB -B "$scratch" >"$scratch/cpack.log") ||
+  needs ar binutils
+  # The release package is compressed with xz, which takes most of the packaging
+  # time; the contents and fields checked here are the same with gzip, so the
+  # check's own package is made with that, and the release setting is read.
+  grep -qx 'set(CPACK_DEBIAN_COMPRESSION_TYPE "xz")' "$build/CPackConfig.cmake" ||
+    fail "the release package is not compressed with xz: $(grep COMPRESSION "$build/CPackConfig.cmake")"
+  (cd "$build" && "$CPACK_COMMAND" -G DEB -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip -B "$scratch" >"$scratch/cpack.log") ||
     fail "cpack: $(cat "$scratch/cpack.log")"
   debs=("$scratch"/velmora_*.deb)
   [ -f "${debs[0]}" ] || fail "no velmora_*.deb: $(ls "$scratch")"
   deb=${debs[0]}
+  members=$(ar t "$deb")
+  grep -qx data.tar.gz <<<"$members" || fail "the check's package was not made with gzip: $members"
   fields=$(dpkg-deb -f "$deb")
   echo "$fields"
   field() { dpkg-deb -f "$deb" "$1"; }

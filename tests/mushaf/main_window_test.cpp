@@ -150,6 +150,43 @@ TEST_F(MainWindow, AHeldListAnswersLikeTheWholeListAndShowsItAfterwards) {
     EXPECT_EQ(userChanges, 0);
 }
 
+// Shows the window as the program's start does and runs the main loop until
+// its first frame is drawn and an idle queued in that frame has run; false
+// when that does not happen in a long while. A fixed wait is too short in a
+// slow build, and without the focus asked for, a display without a window
+// manager activates the window only when the pointer happens to lie over it.
+bool ShowUntilAfterFirstFrame(TfrmMain& w) {
+    bool drawn = false, idleRan = false, late = false;
+    sigc::connection idle;
+    // After the window's own handler, which queues its work for after the frame.
+    sigc::connection draw = w.signal_draw().connect(
+        [&](const Cairo::RefPtr<Cairo::Context>&) {
+            if (!drawn) {
+                drawn = true;
+                // At the default idle priority, below the window's own, which run first.
+                idle = Glib::signal_idle().connect([&] {
+                    idleRan = true;
+                    return false;
+                });
+            }
+            return false;
+        },
+        true);
+    sigc::connection timeout = Glib::signal_timeout().connect_seconds(
+        [&] {
+            late = true;
+            return false;
+        },
+        20);
+    w.show();
+    w.present();
+    while (!idleRan && !late) Gtk::Main::iteration(true);
+    draw.disconnect();
+    idle.disconnect();
+    timeout.disconnect();
+    return idleRan;
+}
+
 TEST_F(MainWindow, TheDropDownsGetTheirWholeListsRightAfterTheFirstFrame) {
     WriteFile("settings.ini", "[settings]\nSurah_id=18\nAyah_id=75\n");
     window = std::make_unique<TfrmMain>();
@@ -159,8 +196,7 @@ TEST_F(MainWindow, TheDropDownsGetTheirWholeListsRightAfterTheFirstFrame) {
     };
     EXPECT_EQ(rows(w.txtPage), 1) << "before the first frame only the choice";
     EXPECT_EQ(w.txtSurah.Text(), "18- Al-Kahf");
-    window->show();
-    RunPendingEvents(150);
+    ASSERT_TRUE(ShowUntilAfterFirstFrame(w)) << "no first frame in 20 s";
     EXPECT_EQ(rows(w.txtPage), 604);
     EXPECT_EQ(rows(w.txtSurah), 114);
     EXPECT_EQ(rows(w.txtAyah), 110);
