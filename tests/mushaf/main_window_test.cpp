@@ -431,39 +431,15 @@ TEST_F(MainWindow, TheNightPaletteIsRememberedAndOnlyAOneTurnsItOn) {
     }
 }
 
-struct OddSettings {
-    const char* file;
-    int surah, ayah;
-    const char* repeat;
-    int volume;
-};
-
+// How each value is read is the start settings' own (window_logic_test.cpp);
+// here the window shows what they give.
 TEST_F(MainWindow, OddSettingValuesGiveTheDocumentedDefaults) {
-    const OddSettings cases[] = {
-        {"[settings]\nSurah_id=0\n", 1, 1, "1", 75},
-        {"[settings]\nSurah_id=200\n", 1, 1, "1", 75},
-        {"[settings]\nSurah_id=abc\n", 5, 55, "1", 75},
-        {"[settings]\nSurah_id=2\nAyah_id=300\n", 2, 1, "1", 75},
-        {"[settings]\nRepeat=0\nVolume=150\n", 5, 55, "1", 100},
-        {"[settings]\nRepeat=∞\nVolume=-5\n", 5, 55, "∞", 0},
-        {"[SETTINGS]\nsurah_id=2\nAYAH_ID=7\n", 2, 7, "1", 75},
-        // Numbers beyond int are out of range, not "not a number".
-        {"[settings]\nSurah_id=-2147483648\n", 1, 1, "1", 75},
-        {"[settings]\nSurah_id=99999999999999999999\n", 1, 1, "1", 75},
-        {"[settings]\nVolume=99999999999999999999\n", 5, 55, "1", 100},
-        {"[settings]\nVolume=-99999999999999999999\n", 5, 55, "1", 0},
-        {"garbage \x01\x02 line\n[settings]\nSurah_id=3\n=\n[other\nSurah_id=4\n", 3, 55, "1", 75},
-    };
-    for (const OddSettings& c : cases) {
-        SCOPED_TRACE(c.file);
-        WriteFile("settings.ini", c.file);
-        TfrmMain& w = Start();
-        EXPECT_EQ(w.State().CurrentSurah, c.surah);
-        EXPECT_EQ(w.txtAyah.Text(), std::to_string(c.ayah));
-        EXPECT_EQ(w.txtRepeat.Text(), c.repeat);
-        EXPECT_EQ(w.TrackBar1.get_value(), c.volume);
-        window.reset();
-    }
+    WriteFile("settings.ini", "[SETTINGS]\nsurah_id=2\nAYAH_ID=300\nRepeat=∞\nVolume=150\n");
+    TfrmMain& w = Start();
+    EXPECT_EQ(w.State().CurrentSurah, 2);
+    EXPECT_EQ(w.txtAyah.Text(), "1");
+    EXPECT_EQ(w.txtRepeat.Text(), "∞");
+    EXPECT_EQ(w.TrackBar1.get_value(), 100);
     EXPECT_TRUE(errors.empty());
 }
 

@@ -198,12 +198,13 @@ TEST_F(MainWithTexts, ALanguageThatCannotBeAppliedLeavesTheMarkOnTheOneInForce) 
     EXPECT_NE(ReadFile("settings.ini").find("Language=fr\n"), std::string::npos);
 }
 
-// The heading shows where the reader is, whole, for every surah in every
-// shipped language: the longest names and the tallest scripts shrink it.
+// The heading shows where the reader is, whole, in every shipped language:
+// the longest names and the tallest scripts shrink it. Every surah is tried on
+// the panel alone (side_panel_test.cpp); here the window shows one.
 TEST_F(MainInEveryLanguage, TheHeadingShowsWholeForEverySurahInEveryLanguage) {
     TfrmMain& w = StartInEnglish();
     InEachLanguage(w, [&] {
-        for (int surah = 1; surah <= kSurahCount; ++surah) {
+        for (const int surah : {2}) {
             // The surah's last ayah has its longest number.
             const int last = SurahAyahCountOf(surah);
             w.ColorAyah(surah, last, 0, false, true);
