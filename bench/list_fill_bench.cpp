@@ -15,8 +15,8 @@
 
 #include "bench/window_bench_main.h"
 #include "mushaf/main_window.h"
-#include "widgets/selector.h"
 #include "mushaf/ui_resources.h"
+#include "widgets/selector.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ void MakeUserFolders(int count) {
     static int made = -1;
     if (made == count) return;
     const std::string cwd = Glib::get_current_dir();
-    for (int i = 0; i < count; ++i) g_mkdir_with_parents((cwd + "/Audio/Reciter " + std::to_string(i)).c_str(), 0755);
+    for (int i = 0; i < count; ++i)
+        g_mkdir_with_parents((cwd + "/Audio/Reciter " + std::to_string(i)).c_str(), 0755);
     g_mkdir_with_parents((cwd + "/Translation/xx").c_str(), 0755);
     std::ofstream properties(cwd + "/Translation/xx/properties.txt");
     properties << "about\nltr\n";
@@ -86,4 +87,6 @@ BENCHMARK(BM_StartupWithLongLists)->Arg(20000)->Unit(benchmark::kMillisecond)->I
 
 }  // namespace
 
-int main(int argc, char** argv) { return velmora::bench::RunWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return velmora::bench::RunWindowBenchmarks(argc, argv);
+}

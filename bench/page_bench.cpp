@@ -9,10 +9,10 @@
 
 #include "corpus/embedded_resources.h"
 #include "corpus/page_picture.h"
-#include "mushaf/page_drawing.h"
-#include "render/mushaf_layout.h"
 #include "mushaf/night_palette.h"
+#include "mushaf/page_drawing.h"
 #include "mushaf/page_mark.h"
+#include "render/mushaf_layout.h"
 #include "render/page_font.h"
 #include "render/page_painter.h"
 

@@ -27,12 +27,12 @@
 #include <string>
 #include <vector>
 
-#include "widgets/error_report.h"
 #include "mushaf/main_window.h"
 #include "mushaf/ui_resources.h"
 #include "player/audio_library.h"
 #include "recordings.h"
 #include "tests/process_measures.h"
+#include "widgets/error_report.h"
 
 namespace {
 
@@ -48,10 +48,13 @@ double Now() {
 // Runs the main loop as the program does, blocking between events.
 void RunFor(double seconds) {
     GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
-    g_timeout_add(static_cast<guint>(seconds * 1000), [](gpointer l) {
-        g_main_loop_quit(static_cast<GMainLoop*>(l));
-        return G_SOURCE_REMOVE;
-    }, loop);
+    g_timeout_add(
+        static_cast<guint>(seconds * 1000),
+        [](gpointer l) {
+            g_main_loop_quit(static_cast<GMainLoop*>(l));
+            return G_SOURCE_REMOVE;
+        },
+        loop);
     g_main_loop_run(loop);
     g_main_loop_unref(loop);
 }
@@ -102,7 +105,8 @@ int PlayBare(const std::string& file) {
 // Starts the bare pipeline on the file; the name of what runs it goes into `runner`.
 pid_t StartBare(const char* self, const std::string& file, std::string& runner) {
     gchar* launcher = g_find_program_in_path("gst-launch-1.0");
-    runner = launcher != nullptr ? "gst-launch-1.0" : "the same pipeline in a child process (no gst-launch-1.0)";
+    runner =
+        launcher != nullptr ? "gst-launch-1.0" : "the same pipeline in a child process (no gst-launch-1.0)";
     const pid_t pid = fork();
     if (pid == 0) {
         if (launcher != nullptr) {
@@ -178,8 +182,9 @@ int Measure(const char* self, int windows, double windowSeconds) {
                     windowSeconds, program[static_cast<size_t>(i)], pipeline[static_cast<size_t>(i)],
                     ratio[static_cast<size_t>(i)]);
     }
-    std::printf("median                    program %.2f %%, bare pipeline %.2f %%, ratio %.2f (target 1.5 at most)\n",
-                Median(program), Median(pipeline), Median(ratio));
+    std::printf(
+        "median                    program %.2f %%, bare pipeline %.2f %%, ratio %.2f (target 1.5 at most)\n",
+        Median(program), Median(pipeline), Median(ratio));
     return stillPlaying ? 0 : 1;
 }
 
@@ -195,9 +200,11 @@ int main(int argc, char** argv) {
     }
 
     int appArgc = 1;
-    auto app = Gtk::Application::create(appArgc, argv, "org.velmora.PlaybackCpu", Gio::APPLICATION_NON_UNIQUE);
+    auto app =
+        Gtk::Application::create(appArgc, argv, "org.velmora.PlaybackCpu", Gio::APPLICATION_NON_UNIQUE);
     velmora::RegisterUiResources();
-    velmora::SetErrorSink([](const std::string& text) { std::fprintf(stderr, "reported: %s\n", text.c_str()); });
+    velmora::SetErrorSink(
+        [](const std::string& text) { std::fprintf(stderr, "reported: %s\n", text.c_str()); });
     g_setenv(velmora::kAudioOutputVariable, kSink, TRUE);
 
     gchar* made = g_dir_make_tmp("velmora-cpu-XXXXXX", nullptr);

@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "widgets/error_report.h"
 #include "mushaf/main_window.h"
 #include "mushaf/ui_resources.h"
 #include "output_tap.h"
 #include "player/audio_library.h"
 #include "recordings.h"
 #include "tests/process_measures.h"
+#include "widgets/error_report.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ struct Resources {
 };
 
 Resources Measure() {
-    return {velmora::test::OpenFileDescriptors(), velmora::test::Threads(), velmora::test::ResidentKilobytes()};
+    return {velmora::test::OpenFileDescriptors(), velmora::test::Threads(),
+            velmora::test::ResidentKilobytes()};
 }
 
 using velmora::test::CpuSeconds;
@@ -233,8 +234,9 @@ int Soak(int wanted, int itemMs) {
     // The hand-over's own cost: what is lost beyond the 50 ms the player cuts by design.
     std::vector<double> beyondCutMs;
     for (const double loss : lossMs) beyondCutMs.push_back(loss - 50);
-    std::printf("beyond the 50 ms cut     median %.1f ms, 95th %.1f ms, max %.1f ms (target: 95th under 5 ms)\n",
-                Percentile(beyondCutMs, 0.5), Percentile(beyondCutMs, 0.95), Percentile(beyondCutMs, 1.0));
+    std::printf(
+        "beyond the 50 ms cut     median %.1f ms, 95th %.1f ms, max %.1f ms (target: 95th under 5 ms)\n",
+        Percentile(beyondCutMs, 0.5), Percentile(beyondCutMs, 0.95), Percentile(beyondCutMs, 1.0));
     window->FormDestroy();
     const bool grew = atEnd.fds > atHundred.fds || atEnd.threads > atHundred.threads;
     return finished && !grew ? 0 : 2;

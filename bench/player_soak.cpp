@@ -88,7 +88,8 @@ struct Resources {
 };
 
 Resources Sample() {
-    return {velmora::test::OpenFileDescriptors(), velmora::test::Threads(), velmora::test::ResidentKilobytes()};
+    return {velmora::test::OpenFileDescriptors(), velmora::test::Threads(),
+            velmora::test::ResidentKilobytes()};
 }
 
 using velmora::test::CpuSeconds;

@@ -45,7 +45,8 @@ void BM_SearcherRun(benchmark::State& state) {
     Searcher searcher(Corpus());
     searcher.LetterFormTable();
     const bool translation = state.range(0) == 2;
-    const SearchOptions options{translation ? SearchScope::Translation : SearchScope::ArabicText, state.range(0) == 1};
+    const SearchOptions options{translation ? SearchScope::Translation : SearchScope::ArabicText,
+                                state.range(0) == 1};
     SearchResults results;
     for (auto _ : state) {
         results = searcher.Run(options, SurahItems(), english, translation ? "allah" : kQuery);

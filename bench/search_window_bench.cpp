@@ -78,9 +78,12 @@ struct Mode {
 
 Mode ModeOf(const benchmark::State& state) {
     switch (state.range(0)) {
-        case 1: return {{SearchScope::ArabicText, true}, kQuery};
-        case 2: return {{SearchScope::Translation, false}, "allah"};
-        default: return {{SearchScope::ArabicText, false}, kQuery};
+        case 1:
+            return {{SearchScope::ArabicText, true}, kQuery};
+        case 2:
+            return {{SearchScope::Translation, false}, "allah"};
+        default:
+            return {{SearchScope::ArabicText, false}, kQuery};
     }
 }
 

@@ -5,13 +5,12 @@
 #include <benchmark/benchmark.h>
 #include <glib/gstdio.h>
 #include <gtkmm.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "bench/window_bench_main.h"
 #include "mushaf/main_window.h"
@@ -59,7 +58,10 @@ void BM_ColorAyahFromSelector(benchmark::State& state) {
     }
     RunPendingEvents();
 }
-BENCHMARK(BM_ColorAyahFromSelector)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ColorAyahFromSelector)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The whole language change from the menu, Persian and English in turn, with
 // the hits of a common word in the search window to be renamed.
@@ -85,6 +87,7 @@ BENCHMARK(BM_LanguageSwitch)->Unit(benchmark::kMillisecond)->Repetitions(5)->Rep
 int main(int argc, char** argv) {
     // The interface languages the program ships, as in its ready-to-run folder.
     return velmora::bench::RunWindowBenchmarks(argc, argv, [](const std::string& folder) {
-        if (symlink(VELMORA_SHIPPED_LANGUAGE_DIR, (folder + "/Language").c_str()) != 0) std::perror("Language");
+        if (symlink(VELMORA_SHIPPED_LANGUAGE_DIR, (folder + "/Language").c_str()) != 0)
+            std::perror("Language");
     });
 }

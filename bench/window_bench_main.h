@@ -19,7 +19,8 @@
 namespace velmora::bench {
 
 // prepare may put what the runs need into the folder, given its path.
-inline int RunWindowBenchmarks(int argc, char** argv, const std::function<void(const std::string&)>& prepare = {}) {
+inline int RunWindowBenchmarks(int argc, char** argv,
+                               const std::function<void(const std::string&)>& prepare = {}) {
     gchar* const folder = g_dir_make_tmp("velmora-bench-XXXXXX", nullptr);
     if (folder == nullptr || g_chdir(folder) != 0) return 1;
     if (prepare) prepare(folder);

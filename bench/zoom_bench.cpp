@@ -74,8 +74,12 @@ void PageChange(benchmark::State& state, bool next) {
     state.counters["rss_MB"] = velmora::test::ResidentKilobytes() / 1024.0;
 }
 
-void BM_PageChangeFar(benchmark::State& state) { PageChange(state, false); }
-void BM_PageChangeNext(benchmark::State& state) { PageChange(state, true); }
+void BM_PageChangeFar(benchmark::State& state) {
+    PageChange(state, false);
+}
+void BM_PageChangeNext(benchmark::State& state) {
+    PageChange(state, true);
+}
 
 // Both at 100 %, 200 % and fit height.
 void AtEachZoom(benchmark::internal::Benchmark* b) {
@@ -87,4 +91,6 @@ BENCHMARK(BM_PageChangeNext)->Apply(AtEachZoom);
 
 }  // namespace
 
-int main(int argc, char** argv) { return velmora::bench::RunWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return velmora::bench::RunWindowBenchmarks(argc, argv);
+}

@@ -92,7 +92,8 @@ std::vector<std::string> PreparePerUserFolder(const std::string& folder, const s
     MakeFolder(mine / kAudioFolder, problems);
     for (const std::string_view name : kShippedFolders) {
         MakeFolder(mine / name, problems);
-        if (!sharedDir.empty()) LinkShipped((fs::path(sharedDir) / name).lexically_normal(), mine / name, problems);
+        if (!sharedDir.empty())
+            LinkShipped((fs::path(sharedDir) / name).lexically_normal(), mine / name, problems);
     }
     return problems;
 }

@@ -21,14 +21,17 @@ LineList LoadTable(std::string_view name) {
 
 using Folded = std::unique_ptr<gchar, decltype(&g_free)>;
 
-Folded CaseFolded(std::string_view text) { return Folded(g_utf8_casefold(text.data(), text.size()), g_free); }
+Folded CaseFolded(std::string_view text) {
+    return Folded(g_utf8_casefold(text.data(), text.size()), g_free);
+}
 
 // Whether a UTF-8 text equals, without regard to letter case, a text already
 // case-folded. Most entries are plain ASCII, whose folding is their lower
 // case, so they are compared without folding them.
 bool EqualsFolded(std::string_view text, std::string_view folded) {
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        return text.size() == folded.size() && g_ascii_strncasecmp(text.data(), folded.data(), text.size()) == 0;
+        return text.size() == folded.size() &&
+               g_ascii_strncasecmp(text.data(), folded.data(), text.size()) == 0;
     }
     return CaseFolded(text).get() == folded;
 }

@@ -57,7 +57,8 @@ std::string_view ResourceBytes::View() const {
 
 std::optional<ResourceBytes> FindResource(std::string_view type, std::string_view name) {
     RegisterBundles();
-    if (type.find('/') != std::string_view::npos || name.find('/') != std::string_view::npos) return std::nullopt;
+    if (type.find('/') != std::string_view::npos || name.find('/') != std::string_view::npos)
+        return std::nullopt;
     const std::string path = std::string(kRoot) + Upper(type) + "/" + Upper(name);
     GBytes* bytes = g_resources_lookup_data(path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
     if (!bytes) return std::nullopt;

@@ -16,13 +16,16 @@ namespace {
 
 constexpr std::string_view kPartSuffix = ".part";
 
-bool IsRegularFile(const std::string& path) { return g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR); }
+bool IsRegularFile(const std::string& path) {
+    return g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR);
+}
 
 }  // namespace
 
 std::string PartPathOf(std::string_view finalPath) {
     const auto slash = finalPath.rfind('/');
-    const std::string_view folder = slash == std::string_view::npos ? std::string_view() : finalPath.substr(0, slash + 1);
+    const std::string_view folder =
+        slash == std::string_view::npos ? std::string_view() : finalPath.substr(0, slash + 1);
     const std::string_view name = slash == std::string_view::npos ? finalPath : finalPath.substr(slash + 1);
     return std::string(folder) + "." + std::string(name) + std::string(kPartSuffix);
 }
@@ -34,8 +37,11 @@ std::vector<DownloadItem> PlanDownload(std::string_view audioDir, std::string_vi
     lastSurah = std::clamp(lastSurah, firstSurah, 114);
     for (int surah = firstSurah; surah <= lastSurah; ++surah) {
         for (int ayah = 1; ayah <= SurahAyahCountOf(surah); ++ayah) {
-            DownloadItem item{surah, ayah, RecordingAddress(addressPattern, surah, ayah),
-                              RecordingPath(audioDir, folder, surah, ayah, "mp3"), {}};
+            DownloadItem item{surah,
+                              ayah,
+                              RecordingAddress(addressPattern, surah, ayah),
+                              RecordingPath(audioDir, folder, surah, ayah, "mp3"),
+                              {}};
             if (IsRegularFile(item.finalPath)) continue;
             item.partPath = PartPathOf(item.finalPath);
             items.push_back(std::move(item));
@@ -77,8 +83,9 @@ DownloadQueue::DownloadQueue(std::vector<DownloadItem> items, Options options)
     : states_(items.size()), options_(options) {
     // The same file twice in one plan would be fetched twice; the first one stands.
     for (DownloadItem& item : items) {
-        const bool seen = std::any_of(items_.begin(), items_.end(),
-                                      [&](const DownloadItem& kept) { return kept.finalPath == item.finalPath; });
+        const bool seen = std::any_of(items_.begin(), items_.end(), [&](const DownloadItem& kept) {
+            return kept.finalPath == item.finalPath;
+        });
         if (!seen) items_.push_back(std::move(item));
     }
     states_.resize(items_.size());
@@ -141,8 +148,8 @@ bool DownloadQueue::Finished() const {
 }
 
 std::size_t DownloadQueue::ActiveCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(states_.begin(), states_.end(), [](const State& s) { return s.stage == Stage::Active; }));
+    return static_cast<std::size_t>(std::count_if(states_.begin(), states_.end(),
+                                                  [](const State& s) { return s.stage == Stage::Active; }));
 }
 
 void TransferRate::Add(std::int64_t nowMs, std::uint64_t bytes) {

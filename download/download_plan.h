@@ -51,8 +51,8 @@ FolderCompleteness CountRecordings(std::string_view audioDir, std::string_view f
 class DownloadQueue {
 public:
     struct Options {
-        std::size_t parallel = 3;      // items fetched at the same time
-        int attempts = 4;              // tries of one item before it is reported
+        std::size_t parallel = 3;          // items fetched at the same time
+        int attempts = 4;                  // tries of one item before it is reported
         std::int64_t firstPauseMs = 1000;  // pause before the second try, doubled for each further one
     };
 

@@ -70,7 +70,7 @@ Catalogue ParseCatalogue(std::string_view text, std::string_view source) {
     }
     gsize count = 0;
     const std::unique_ptr<gchar*, decltype(&g_strfreev)> groups(g_key_file_get_groups(file.get(), &count),
-                                                                 &g_strfreev);
+                                                                &g_strfreev);
     for (gsize i = 0; i < count; ++i) {
         const char* group = groups.get()[i];
         CatalogueEntry entry;

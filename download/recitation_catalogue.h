@@ -11,12 +11,12 @@
 namespace velmora {
 
 struct CatalogueEntry {
-    std::string folder;   // the folder under Audio, also the group name in the file
-    std::string name;     // shown in the list; the folder when the file gives none
-    std::string style;    // "Murattal", "Mujawwad", "Translation", ... may be empty
-    int bitrateKbps = 0;  // 0 when unknown
+    std::string folder;                  // the folder under Audio, also the group name in the file
+    std::string name;                    // shown in the list; the folder when the file gives none
+    std::string style;                   // "Murattal", "Mujawwad", "Translation", ... may be empty
+    int bitrateKbps = 0;                 // 0 when unknown
     std::optional<long long> sizeBytes;  // the whole Quran, when known
-    std::string address;  // "SSSAAA" in it stands for the file's surah and ayah
+    std::string address;                 // "SSSAAA" in it stands for the file's surah and ayah
 };
 
 struct Catalogue {

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "download/http_library.h"
-#include "player/recording_check.h"
 #include "player/reciters.h"
+#include "player/recording_check.h"
 #include "player/sound_library.h"
 
 namespace velmora {
@@ -24,9 +24,13 @@ using GPtr = std::unique_ptr<T, ObjectUnref>;
 
 constexpr gsize kChunkBytes = 64 * 1024;
 
-std::int64_t NowMs() { return g_get_monotonic_time() / 1000; }
+std::int64_t NowMs() {
+    return g_get_monotonic_time() / 1000;
+}
 
-std::string FileNameOf(const DownloadItem& item) { return RecordingFileName(item.surah, item.ayah, "mp3"); }
+std::string FileNameOf(const DownloadItem& item) {
+    return RecordingFileName(item.surah, item.ayah, "mp3");
+}
 
 bool IsUnreachable(const GError* error) {
     if (error->domain == G_RESOLVER_ERROR) return true;
@@ -54,14 +58,22 @@ DownloadProblem::Kind WriteProblemOf(const GError* error) {
 std::string_view ProblemText(DownloadProblem::Kind kind) {
     using Kind = DownloadProblem::Kind;
     switch (kind) {
-        case Kind::NoNetwork: return "The server could not be reached; check the network connection (%1)";
-        case Kind::NotFound: return "Not found at the address: %1";
-        case Kind::Refused: return "The server refused %1";
-        case Kind::CutShort: return "%1 arrived incomplete";
-        case Kind::NotRecording: return "%1 is not a readable recording";
-        case Kind::DiskFull: return "The disk is full; %1 was not saved";
-        case Kind::NotWritable: return "The folder cannot be written: %1";
-        case Kind::BadAddress: return "Not a web address: %1";
+        case Kind::NoNetwork:
+            return "The server could not be reached; check the network connection (%1)";
+        case Kind::NotFound:
+            return "Not found at the address: %1";
+        case Kind::Refused:
+            return "The server refused %1";
+        case Kind::CutShort:
+            return "%1 arrived incomplete";
+        case Kind::NotRecording:
+            return "%1 is not a readable recording";
+        case Kind::DiskFull:
+            return "The disk is full; %1 was not saved";
+        case Kind::NotWritable:
+            return "The folder cannot be written: %1";
+        case Kind::BadAddress:
+            return "Not a web address: %1";
     }
     return "%1";
 }
@@ -121,11 +133,11 @@ public:
             // range has been gone through: meanwhile the folder counts as being
             // filled (FolderBeingFilled), even if this run is cut off.
             g_file_set_contents(NotePath().c_str(), "", 0, nullptr);
-            std::vector<DownloadItem> items = PlanDownload(request_.audioDir, request_.folder,
-                                                           request_.addressPattern, request_.firstSurah,
-                                                           request_.lastSurah);
-            const FolderCompleteness counted = CountRecordings(request_.audioDir, request_.folder,
-                                                               request_.firstSurah, request_.lastSurah);
+            std::vector<DownloadItem> items =
+                PlanDownload(request_.audioDir, request_.folder, request_.addressPattern, request_.firstSurah,
+                             request_.lastSurah);
+            const FolderCompleteness counted =
+                CountRecordings(request_.audioDir, request_.folder, request_.firstSurah, request_.lastSurah);
             alreadyThere_ = counted.present;
             queue_.emplace(std::move(items), options_);
             session_.reset(http_->session_new_with_options("max-conns-per-host",
@@ -199,8 +211,9 @@ public:
         const std::string name = FileNameOf(transfer->item);
         if (error != nullptr) {
             const bool unreachable = IsUnreachable(error);
-            DownloadProblem problem{unreachable ? DownloadProblem::Kind::NoNetwork : DownloadProblem::Kind::CutShort,
-                                    unreachable ? transfer->item.address : name, error->message};
+            DownloadProblem problem{
+                unreachable ? DownloadProblem::Kind::NoNetwork : DownloadProblem::Kind::CutShort,
+                unreachable ? transfer->item.address : name, error->message};
             const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
             g_error_free(error);
             Finish(transfer, cancelled ? std::nullopt : std::optional(problem), cancelled);
@@ -208,7 +221,8 @@ public:
         }
         const guint status = http.message_get_status(transfer->message.get());
         if (status == SOUP_STATUS_NOT_FOUND || status == SOUP_STATUS_GONE) {
-            Finish(transfer, DownloadProblem{DownloadProblem::Kind::NotFound, name, transfer->item.address}, false);
+            Finish(transfer, DownloadProblem{DownloadProblem::Kind::NotFound, name, transfer->item.address},
+                   false);
             return;
         }
         if (!SOUP_STATUS_IS_SUCCESSFUL(status)) {
@@ -224,8 +238,8 @@ public:
             transfer->expected = http.message_headers_get_content_length(headers);
 
         const GPtr<GFile> part(g_file_new_for_path(transfer->item.partPath.c_str()));
-        GFileOutputStream* out =
-            g_file_replace(part.get(), nullptr, FALSE, G_FILE_CREATE_NONE, transfer->cancellable.get(), &error);
+        GFileOutputStream* out = g_file_replace(part.get(), nullptr, FALSE, G_FILE_CREATE_NONE,
+                                                transfer->cancellable.get(), &error);
         if (out == nullptr) {
             DownloadProblem problem{WriteProblemOf(error), transfer->item.partPath, error->message};
             g_error_free(error);
@@ -299,7 +313,8 @@ public:
         }
         if (g_rename(transfer->item.partPath.c_str(), transfer->item.finalPath.c_str()) != 0) {
             Finish(transfer,
-                   DownloadProblem{DownloadProblem::Kind::NotWritable, transfer->item.finalPath, g_strerror(errno)},
+                   DownloadProblem{DownloadProblem::Kind::NotWritable, transfer->item.finalPath,
+                                   g_strerror(errno)},
                    false);
             return;
         }
@@ -314,7 +329,9 @@ public:
         if (const auto owner = transfer->owner.lock()) owner->Ended(transfer, std::move(problem), stopped);
     }
 
-    static void End(Transfer* transfer, DownloadProblem problem) { Finish(transfer, std::move(problem), false); }
+    static void End(Transfer* transfer, DownloadProblem problem) {
+        Finish(transfer, std::move(problem), false);
+    }
 
 private:
     void Received(std::size_t bytes) {
@@ -470,13 +487,27 @@ private:
 RecitationDownload::RecitationDownload(DownloadRequest request, DownloadQueue::Options options)
     : impl_(std::make_shared<Impl>(this, std::move(request), options)) {}
 
-RecitationDownload::~RecitationDownload() { impl_->Shutdown(); }
+RecitationDownload::~RecitationDownload() {
+    impl_->Shutdown();
+}
 
-void RecitationDownload::Start() { impl_->Start(); }
-void RecitationDownload::Pause() { impl_->Pause(); }
-void RecitationDownload::Resume() { impl_->Resume(); }
-void RecitationDownload::Cancel() { impl_->Cancel(); }
-bool RecitationDownload::Running() const { return impl_->Running(); }
-bool RecitationDownload::Paused() const { return impl_->Paused(); }
+void RecitationDownload::Start() {
+    impl_->Start();
+}
+void RecitationDownload::Pause() {
+    impl_->Pause();
+}
+void RecitationDownload::Resume() {
+    impl_->Resume();
+}
+void RecitationDownload::Cancel() {
+    impl_->Cancel();
+}
+bool RecitationDownload::Running() const {
+    return impl_->Running();
+}
+bool RecitationDownload::Paused() const {
+    return impl_->Paused();
+}
 
 }  // namespace velmora

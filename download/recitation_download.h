@@ -28,7 +28,7 @@ struct DownloadProblem {
         CutShort,      // the file stopped before its end
         NotRecording,  // what arrived is no readable recording
         DiskFull,
-        NotWritable,   // the folder or file could not be written
+        NotWritable,  // the folder or file could not be written
         BadAddress,
     };
     Kind kind = Kind::Refused;
@@ -48,7 +48,7 @@ struct DownloadProgress {
     std::size_t filesDone = 0;   // complete in the range, those there before included
     std::size_t filesTotal = 0;  // recordings in the range
     std::size_t filesFailed = 0;
-    std::uint64_t bytesDone = 0;      // fetched by this download
+    std::uint64_t bytesDone = 0;              // fetched by this download
     std::optional<std::uint64_t> bytesTotal;  // estimated from the files fetched so far
     double bytesPerSecond = 0.0;
     std::optional<double> secondsLeft;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "download/download_plan.h"
-#include "widgets/error_report.h"
 #include "translation/interface_languages.h"
 #include "translation/text_lookup.h"
+#include "widgets/error_report.h"
 
 namespace velmora {
 namespace {
@@ -107,7 +107,8 @@ TfrmRecitations::TfrmRecitations(RecitationsHost host) : host_(std::move(host)) 
     Root.pack_start(lblMessage, Gtk::PACK_SHRINK);
 
     Buttons.set_halign(Gtk::ALIGN_END);
-    for (Gtk::Button* button : {&btnDownload, &btnPause, &btnCancel}) Buttons.pack_start(*button, Gtk::PACK_SHRINK);
+    for (Gtk::Button* button : {&btnDownload, &btnPause, &btnCancel})
+        Buttons.pack_start(*button, Gtk::PACK_SHRINK);
     Root.pack_start(Buttons, Gtk::PACK_SHRINK);
     Root.show_all();
 
@@ -129,7 +130,9 @@ TfrmRecitations::TfrmRecitations(RecitationsHost host) : host_(std::move(host)) 
     ShowButtons();
 }
 
-TfrmRecitations::~TfrmRecitations() { finishLater_.disconnect(); }
+TfrmRecitations::~TfrmRecitations() {
+    finishLater_.disconnect();
+}
 
 void TfrmRecitations::Open() {
     FillCatalogue();
@@ -137,7 +140,8 @@ void TfrmRecitations::Open() {
 }
 
 void TfrmRecitations::SetColumnTitles() {
-    const std::string_view titles[kListColumns] = {"Name", "Style", "Bitrate", "Size", "In your Audio folder"};
+    const std::string_view titles[kListColumns] = {"Name", "Style", "Bitrate", "Size",
+                                                   "In your Audio folder"};
     for (int c = 0; c < kListColumns; ++c) lstCatalogue.get_column(c)->set_title(T(titles[c]));
 }
 
@@ -151,11 +155,12 @@ void TfrmRecitations::ApplyLanguage(std::string_view layoutDirection) {
     btnDownload.set_label(T("Download"));
     btnCancel.set_label(T("Cancel"));
     ShowButtons();
-    const Gtk::TextDirection direction = ReadsLeftToRight(layoutDirection) ? Gtk::TEXT_DIR_LTR : Gtk::TEXT_DIR_RTL;
+    const Gtk::TextDirection direction =
+        ReadsLeftToRight(layoutDirection) ? Gtk::TEXT_DIR_LTR : Gtk::TEXT_DIR_RTL;
     set_direction(direction);
     for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{
-             &Root, &Fields, &lstCatalogue, &barProgress, &lblSpeed, &lblMessage, &Buttons, &lblAddress, &lblFolder,
-             &lblFrom, &lblTo, &btnDownload, &btnPause, &btnCancel}) {
+             &Root, &Fields, &lstCatalogue, &barProgress, &lblSpeed, &lblMessage, &Buttons, &lblAddress,
+             &lblFolder, &lblFrom, &lblTo, &btnDownload, &btnPause, &btnCancel}) {
         widget->set_direction(direction);
     }
     // Addresses and folder names read left to right in every language.
@@ -178,8 +183,10 @@ void TfrmRecitations::FillCatalogue() {
         row[columns_.entry] = static_cast<int>(i);
         row[columns_.name] = entry.name;
         row[columns_.style] = entry.style;
-        row[columns_.bitrate] = entry.bitrateKbps > 0 ? Filled(T("%1 kbps"), {std::to_string(entry.bitrateKbps)}) : "";
-        row[columns_.size] = entry.sizeBytes ? Megabytes(static_cast<std::uint64_t>(*entry.sizeBytes)) + " MB" : "";
+        row[columns_.bitrate] =
+            entry.bitrateKbps > 0 ? Filled(T("%1 kbps"), {std::to_string(entry.bitrateKbps)}) : "";
+        row[columns_.size] =
+            entry.sizeBytes ? Megabytes(static_cast<std::uint64_t>(*entry.sizeBytes)) + " MB" : "";
         const FolderCompleteness counted = CountRecordings(audioDir, entry.folder, 1, 114);
         row[columns_.status] = counted.present == 0 ? T("Not downloaded")
                                : counted.Complete()
@@ -210,7 +217,8 @@ void TfrmRecitations::ShowButtons() {
     btnPause.set_sensitive(running);
     btnCancel.set_sensitive(running);
     btnPause.set_label(T(running && download_->Paused() ? "Resume" : "Pause"));
-    for (Gtk::Widget* field : std::initializer_list<Gtk::Widget*>{&lstCatalogue, &txtAddress, &txtFolder, &spnFrom, &spnTo})
+    for (Gtk::Widget* field :
+         std::initializer_list<Gtk::Widget*>{&lstCatalogue, &txtAddress, &txtFolder, &spnFrom, &spnTo})
         field->set_sensitive(!running);
 }
 
@@ -263,23 +271,24 @@ void TfrmRecitations::ShowProgress(const DownloadProgress& progress) {
     barProgress.set_fraction(progress.filesTotal == 0 ? 1.0
                                                       : static_cast<double>(progress.filesDone) /
                                                             static_cast<double>(progress.filesTotal));
-    barProgress.set_text(Filled(T("%1 of %2 files, %3 MB"), {std::to_string(progress.filesDone),
-                                                             std::to_string(progress.filesTotal),
-                                                             Megabytes(progress.bytesDone)}));
+    barProgress.set_text(Filled(T("%1 of %2 files, %3 MB"),
+                                {std::to_string(progress.filesDone), std::to_string(progress.filesTotal),
+                                 Megabytes(progress.bytesDone)}));
     if (progress.paused) {
         lblSpeed.set_text(T("Paused"));
     } else {
         char speed[32];
         std::snprintf(speed, sizeof speed, "%.0f", progress.bytesPerSecond / 1024.0);
-        lblSpeed.set_text(
-            Filled(T("%1 KB/s, about %2 left"), {speed, progress.secondsLeft ? Duration(*progress.secondsLeft) : "-"}));
+        lblSpeed.set_text(Filled(T("%1 KB/s, about %2 left"),
+                                 {speed, progress.secondsLeft ? Duration(*progress.secondsLeft) : "-"}));
     }
 }
 
 void TfrmRecitations::Finished(const DownloadOutcome& outcome) {
-    std::string text = outcome.cancelled ? T("Cancelled")
-                                         : Filled(T("Finished: %1 of %2 files"), {std::to_string(outcome.filesDone),
-                                                                                  std::to_string(outcome.filesTotal)});
+    std::string text = outcome.cancelled
+                           ? T("Cancelled")
+                           : Filled(T("Finished: %1 of %2 files"),
+                                    {std::to_string(outcome.filesDone), std::to_string(outcome.filesTotal)});
     for (const DownloadProblem& problem : outcome.problems) {
         text += '\n';
         text += FillIn(T(ProblemText(problem.kind)), problem.file);

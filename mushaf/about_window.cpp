@@ -54,10 +54,12 @@ TfrmAbout::TfrmAbout() {
     Label2.set_direction(Gtk::TEXT_DIR_RTL);
     Label4.override_color(Gdk::RGBA("red"));
     lblText.override_color(Gdk::RGBA("rgb(0,128,255)"));
-    Label3.set_markup(Glib::ustring::compose("<span foreground=\"blue\" underline=\"single\">Update: %1</span>",
-                                             Glib::Markup::escape_text(std::string(kProductWebPage))));
+    Label3.set_markup(
+        Glib::ustring::compose("<span foreground=\"blue\" underline=\"single\">Update: %1</span>",
+                               Glib::Markup::escape_text(std::string(kProductWebPage))));
     Label3.set_tooltip_text(std::string(kProductWebPage));
-    for (Gtk::Label* label : {&Label1, &Label2, &Label4, &lblText, &Label3}) label->set_justify(Gtk::JUSTIFY_CENTER);
+    for (Gtk::Label* label : {&Label1, &Label2, &Label4, &lblText, &Label3})
+        label->set_justify(Gtk::JUSTIFY_CENTER);
     Place(Client, Label1, kTextLeft, kLabel1Top, kTextWidth, 13);
     Place(Client, Label2, kTextLeft, kLabel2Top, kTextWidth, 13);
     Place(Client, Label4, kTextLeft, kLabel4Top, kTextWidth, 30);
@@ -68,9 +70,8 @@ TfrmAbout::TfrmAbout() {
     ShowText(Label2, std::string(kProductTitle));
     ShowText(Label4, std::string(kTranslatorCredit));
     ShowText(lblText, std::string(kAboutNotice));
-    LinkBox.signal_realize().connect([this] {
-        LinkBox.get_window()->set_cursor(Gdk::Cursor::create(get_display(), "pointer"));
-    });
+    LinkBox.signal_realize().connect(
+        [this] { LinkBox.get_window()->set_cursor(Gdk::Cursor::create(get_display(), "pointer")); });
     LinkBox.signal_button_press_event().connect([this](GdkEventButton*) {
         Guarded([this] { Label3Click(); });
         return true;

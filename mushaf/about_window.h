@@ -26,7 +26,8 @@ public:
     void ShowText(Gtk::Label& label, const std::string& text);
     // The texts of the interface language `currentLanguage` (through
     // `translate`) and its reading direction.
-    void ApplyLanguage(const Translate& translate, std::string_view currentLanguage, std::string_view layoutDirection);
+    void ApplyLanguage(const Translate& translate, std::string_view currentLanguage,
+                       std::string_view layoutDirection);
 
     Gtk::Fixed Client;
     Gtk::Image Image1;

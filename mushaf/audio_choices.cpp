@@ -5,7 +5,8 @@
 
 namespace velmora {
 
-std::vector<std::string> KeptAudioFolders(const AudioChoicesNow& now, const std::string& soundTranslationName) {
+std::vector<std::string> KeptAudioFolders(const AudioChoicesNow& now,
+                                          const std::string& soundTranslationName) {
     return {now.reciter, now.chooserIndex > 0 ? now.chooserText : "", soundTranslationName};
 }
 

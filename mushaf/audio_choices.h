@@ -12,17 +12,18 @@ namespace velmora {
 
 // The lists and choices as they stand before the refill.
 struct AudioChoicesNow {
-    std::string reciter;             // the reciter selector's text
-    std::string chooserFirst;        // the chooser's first entry, "None" in the language in force
-    int chooserIndex = -1;           // the chooser's entry, -1 for none
-    std::string chooserText;         // and its text
-    std::string reciterInForce;      // the player's reciter
+    std::string reciter;                // the reciter selector's text
+    std::string chooserFirst;           // the chooser's first entry, "None" in the language in force
+    int chooserIndex = -1;              // the chooser's entry, -1 for none
+    std::string chooserText;            // and its text
+    std::string reciterInForce;         // the player's reciter
     bool reciterHasRecordings = false;  // the player knows its recordings' extension
     bool playing = false;
 };
 
 // The names a new scan must offer even while a download fills their folders.
-std::vector<std::string> KeptAudioFolders(const AudioChoicesNow& now, const std::string& soundTranslationName);
+std::vector<std::string> KeptAudioFolders(const AudioChoicesNow& now,
+                                          const std::string& soundTranslationName);
 
 struct AudioChoices {
     std::vector<std::string> chooserItems;

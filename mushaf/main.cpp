@@ -5,10 +5,10 @@
 #include <exception>
 #include <iostream>
 
-#include "widgets/first_frame.h"
+#include "common/work_folder.h"
 #include "mushaf/main_window.h"
 #include "mushaf/startup_reads.h"
-#include "common/work_folder.h"
+#include "widgets/first_frame.h"
 
 int main(int, char** argv) {
     // Begun before anything else, on the second core.
@@ -52,9 +52,8 @@ int main(int, char** argv) {
     std::vector<Glib::RefPtr<Gdk::Pixbuf>> icons;
     for (velmora::PixbufHandle& icon : reads.icons.get()) icons.push_back(Glib::wrap(icon.release()));
     Gtk::Window::set_default_icon_list(icons);
-    velmora::ReportFirstFrame(*frmMain, [&frmMain] {
-        return std::string(frmMain->Pixels() ? "page marked" : "page empty");
-    });
+    velmora::ReportFirstFrame(
+        *frmMain, [&frmMain] { return std::string(frmMain->Pixels() ? "page marked" : "page empty"); });
     const int status = app->run(*frmMain);
     frmMain->FormDestroy();
     return status;

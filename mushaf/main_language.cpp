@@ -21,13 +21,16 @@ namespace velmora {
 void TfrmMain::CreateLanguage() {
     languageItems_ = ScanInterfaceLanguages(tables_, state_.LanguageDir);
     for (const LanguageMenuItem& item : languageItems_) {
-        if (!IsUtf8(item.folder)) ReportNotice(NotUtf8FolderNotice(JoinPath(state_.LanguageDir, item.folder)));
+        if (!IsUtf8(item.folder))
+            ReportNotice(NotUtf8FolderNotice(JoinPath(state_.LanguageDir, item.folder)));
     }
     for (size_t i = 0; i < languageItems_.size(); ++i) {
-        auto item = std::make_unique<Gtk::RadioMenuItem>(languageGroup_, Mnemonic(languageItems_[i].caption), true);
+        auto item =
+            std::make_unique<Gtk::RadioMenuItem>(languageGroup_, Mnemonic(languageItems_[i].caption), true);
         item->set_tooltip_text(ShownText(languageItems_[i].folder));
         item->signal_toggled().connect([this, i] {
-            if (!markingLanguage_ && LanguageMenuItems[i]->get_active()) Guarded([this, i] { ClickOnLang(i); });
+            if (!markingLanguage_ && LanguageMenuItems[i]->get_active())
+                Guarded([this, i] { ClickOnLang(i); });
         });
         LanguageMenu.append(*item);
         LanguageMenuItems.push_back(std::move(item));
@@ -46,7 +49,9 @@ void TfrmMain::ReportFolderNames(const std::string& folder, const std::vector<st
     }
 }
 
-void TfrmMain::ClickOnLang(size_t item) { ChangeLanguage(languageItems_[item].folder, false); }
+void TfrmMain::ClickOnLang(size_t item) {
+    ChangeLanguage(languageItems_[item].folder, false);
+}
 
 void TfrmMain::MarkLanguageItem(std::optional<size_t> item) {
     if (!item) return;
@@ -67,7 +72,8 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
         // they do before a language is loaded: that is no fault to report.
         if (!languageItems_.empty()) ReportError(files.error);
         // The language in force stays, and so does its mark in the menu.
-        if (texts_.HasLanguage()) MarkLanguageItem(ChooseLanguage(languageItems_, texts_.CurrentLanguage()).marked);
+        if (texts_.HasLanguage())
+            MarkLanguageItem(ChooseLanguage(languageItems_, texts_.CurrentLanguage()).marked);
         return;
     }
     languageSetting_ = choice.name;
@@ -99,7 +105,8 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
     ApplyPositions();
     if (frmSearch.Built()) frmSearch->ApplyLanguage(state_.LayoutDirection);
     if (frmRecitations.Built()) frmRecitations->ApplyLanguage(state_.LayoutDirection);
-    if (frmAbout.Built()) frmAbout->ApplyLanguage(translate, texts_.CurrentLanguage(), state_.LayoutDirection);
+    if (frmAbout.Built())
+        frmAbout->ApplyLanguage(translate, texts_.CurrentLanguage(), state_.LayoutDirection);
     frmTranslation->ApplyLanguage(translate, state_.LayoutDirection);
 }
 
@@ -162,9 +169,9 @@ void TfrmMain::ApplyDirections() {
 }
 
 void TfrmMain::ApplyPositions() {
-    row_.ApplyPositions(client_, state_.LayoutDirection,
-                        ScrollBox1.get_allocated_width() > 1 ? ScrollBox1.get_allocated_width()
-                                                             : kDesignedPageAreaWidth);
+    row_.ApplyPositions(
+        client_, state_.LayoutDirection,
+        ScrollBox1.get_allocated_width() > 1 ? ScrollBox1.get_allocated_width() : kDesignedPageAreaWidth);
     panel_.ApplyPositions(state_.LayoutDirection);
 }
 

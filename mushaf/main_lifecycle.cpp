@@ -50,8 +50,8 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
     // The corpus is part of the program: without it nothing can be shown.
     tables_ = tables.valid() ? tables.get() : LoadCorpusTablesWithoutAyahTexts();
 
-    frmTranslation =
-        std::make_unique<TfrmTranslation>([this](const std::string& name) { state_.SoundTranslationName = name; });
+    frmTranslation = std::make_unique<TfrmTranslation>(
+        [this](const std::string& name) { state_.SoundTranslationName = name; });
     BuildSecondaryWindows(base);
 
     Guarded([this] {
@@ -192,22 +192,23 @@ void TfrmMain::FormDestroy() {
     recitation_.Free();
     if (askedForDark_) AskForDark(false);
     if (!Settings) return;
-    WriteEndSettings(*Settings, {
-                                    .surah = txtSurah.SelectedIndex() + 1,
-                                    .ayah = txtAyah.SelectedIndex() + 1,
-                                    .reciter = txtReciter.Text(),
-                                    .repeat = txtRepeat.Text(),
-                                    .interval = state_.IntervalLevel,
-                                    .translationLanguage = txtLang.Text(),
-                                    .translationName = txtTrans.Text(),
-                                    .soundTranslation = state_.SoundTranslationName,
-                                    .showTranslation = IsMemoVisible(),
-                                    .volume = static_cast<int>(TrackBar1.get_value()),
-                                    .language = texts_.HasLanguage() ? texts_.CurrentLanguage() : languageSetting_,
-                                    .search = frmSearch.Built() ? frmSearch->Options() : searchOptions_,
-                                    .zoomRows = Zoom(),
-                                    .nightPalette = page_.Night(),
-                                });
+    WriteEndSettings(*Settings,
+                     {
+                         .surah = txtSurah.SelectedIndex() + 1,
+                         .ayah = txtAyah.SelectedIndex() + 1,
+                         .reciter = txtReciter.Text(),
+                         .repeat = txtRepeat.Text(),
+                         .interval = state_.IntervalLevel,
+                         .translationLanguage = txtLang.Text(),
+                         .translationName = txtTrans.Text(),
+                         .soundTranslation = state_.SoundTranslationName,
+                         .showTranslation = IsMemoVisible(),
+                         .volume = static_cast<int>(TrackBar1.get_value()),
+                         .language = texts_.HasLanguage() ? texts_.CurrentLanguage() : languageSetting_,
+                         .search = frmSearch.Built() ? frmSearch->Options() : searchOptions_,
+                         .zoomRows = Zoom(),
+                         .nightPalette = page_.Night(),
+                     });
     if (const std::optional<std::string> failure = Settings->Save()) ReportError(*failure);
 }
 

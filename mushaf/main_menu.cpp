@@ -83,7 +83,8 @@ void MainMenus::Connect(const std::function<void(const MainCommand&)>& run) {
         if (command.handler == nullptr || command.entry == Entry::Keys) continue;
         Gtk::MenuItem& item = Item(command.name);
         if (command.entry == Entry::Toggle) {
-            dynamic_cast<Gtk::CheckMenuItem&>(item).signal_toggled().connect([run, &command] { run(command); });
+            dynamic_cast<Gtk::CheckMenuItem&>(item).signal_toggled().connect(
+                [run, &command] { run(command); });
         } else {
             item.signal_activate().connect([run, &command] { run(command); });
         }
@@ -108,6 +109,8 @@ Gtk::Menu& MainMenus::Submenu(std::string_view name) {
     return *found->second;
 }
 
-std::vector<Gtk::Menu*> MainMenus::Submenus() { return order_; }
+std::vector<Gtk::Menu*> MainMenus::Submenus() {
+    return order_;
+}
 
 }  // namespace velmora

@@ -13,7 +13,9 @@
 namespace velmora {
 namespace {
 
-int ToInt(const std::string& text) { return LineNumber(text); }
+int ToInt(const std::string& text) {
+    return LineNumber(text);
+}
 
 }  // namespace
 
@@ -50,7 +52,9 @@ void TfrmMain::txtSurahChange() {
     GoTo(txtSurah.SelectedIndex() + 1, ToInt(txtAyah.Text()), false);
 }
 
-void TfrmMain::txtAyahChange() { GoTo(txtSurah.SelectedIndex() + 1, ToInt(txtAyah.Text()), true); }
+void TfrmMain::txtAyahChange() {
+    GoTo(txtSurah.SelectedIndex() + 1, ToInt(txtAyah.Text()), true);
+}
 
 void TfrmMain::txtJuzChange() {
     const AyahRef start = JuzStart(txtJuz.SelectedIndex() + 1);
@@ -77,16 +81,25 @@ void TfrmMain::GoToNeighbourPage(int step) {
 }
 
 void TfrmMain::GoToNeighbourAyah(int step) {
-    if (const std::optional<int> index = NeighbourAyah(state_.CurrentAyahIndex, state_.CurrentAyah == 0, step)) {
+    if (const std::optional<int> index =
+            NeighbourAyah(state_.CurrentAyahIndex, state_.CurrentAyah == 0, step)) {
         const size_t line = static_cast<size_t>(*index - 1);
         GoTo(ToInt(tables_.TXTSORANO[line]), ToInt(tables_.TXTAYANO[line]), true);
     }
 }
 
-void TfrmMain::NextPageKey() { GoToNeighbourPage(1); }
-void TfrmMain::PreviousPageKey() { GoToNeighbourPage(-1); }
-void TfrmMain::NextAyahKey() { GoToNeighbourAyah(1); }
-void TfrmMain::PreviousAyahKey() { GoToNeighbourAyah(-1); }
+void TfrmMain::NextPageKey() {
+    GoToNeighbourPage(1);
+}
+void TfrmMain::PreviousPageKey() {
+    GoToNeighbourPage(-1);
+}
+void TfrmMain::NextAyahKey() {
+    GoToNeighbourAyah(1);
+}
+void TfrmMain::PreviousAyahKey() {
+    GoToNeighbourAyah(-1);
+}
 
 void TfrmMain::ColorAyah(int surah, int ayah, int page, bool basmala, bool refreshAyahList) {
     const std::optional<int> found =
@@ -105,8 +118,9 @@ void TfrmMain::ColorAyah(int surah, int ayah, int page, bool basmala, bool refre
 
     // With no translation chosen the memo shows nothing: a line left from
     // before would belong to another ayah.
-    row_.ShowLine(txtTrans.Text().empty() ? std::string()
-                                          : TranslationLineOf(s.TranslationList, s.CurrentAyahIndex, basmala));
+    row_.ShowLine(txtTrans.Text().empty()
+                      ? std::string()
+                      : TranslationLineOf(s.TranslationList, s.CurrentAyahIndex, basmala));
 
     LoadPagePicture(s.CurrentPage, mark->firstLine, mark->lastLine);
 

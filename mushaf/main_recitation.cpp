@@ -17,7 +17,9 @@ namespace velmora {
 class MainRecitation::View : public PlayerView {
 public:
     View(TfrmMain& w, MainRecitation& r) : w_(w), r_(r) {}
-    void ColorAyah(int surah, int ayah, bool basmala) override { w_.ColorAyah(surah, ayah, 0, basmala, true); }
+    void ColorAyah(int surah, int ayah, bool basmala) override {
+        w_.ColorAyah(surah, ayah, 0, basmala, true);
+    }
     void ShowPlayState(bool playing, bool paused) override { w_.ShowPlayState(playing, paused); }
     void SetPauseEnabled(bool enabled) override {
         w_.btnPause.set_sensitive(enabled);
@@ -32,12 +34,14 @@ public:
         const Glib::RefPtr<Gtk::Adjustment> bar = w_.TrackBar2.get_adjustment();
         const BarRange range{static_cast<int>(bar->get_lower()), static_cast<int>(bar->get_upper()),
                              w_.TrackBar2.get_allocated_width()};
-        if (const std::optional<int> shown = throttle_.Follow(position, range, bar->get_value(),
-                                                              w_.State().BarFollowsPlayback, g_get_monotonic_time())) {
+        if (const std::optional<int> shown = throttle_.Follow(
+                position, range, bar->get_value(), w_.State().BarFollowsPlayback, g_get_monotonic_time())) {
             w_.TrackBar2.set_value(*shown);
         }
     }
-    int BarPosition() const override { return throttle_.Position(static_cast<int>(w_.TrackBar2.get_value())); }
+    int BarPosition() const override {
+        return throttle_.Position(static_cast<int>(w_.TrackBar2.get_value()));
+    }
     void ResetPositionLabel() override { w_.lblPosition.set_text(w_.TranslateText("Position:")); }
     void SetTimerEnabled(bool enabled) override { r_.SetTimerEnabled(enabled); }
     void ShowUnplayable(const std::string& path) override { w_.ShowUnplayable(path); }
@@ -66,7 +70,9 @@ MainRecitation::MainRecitation(TfrmMain& window)
       view_(std::make_unique<View>(window, *this)),
       player_(std::make_unique<Player>(window.State(), *audio_, *view_)) {}
 
-MainRecitation::~MainRecitation() { timer1_.disconnect(); }
+MainRecitation::~MainRecitation() {
+    timer1_.disconnect();
+}
 
 void MainRecitation::StartAudio() {
     if (audioStarted_) return;
@@ -91,7 +97,8 @@ void MainRecitation::ConnectBar(Gtk::Scale& bar) {
         if (event->type != GDK_BUTTON_PRESS) return;
         Guarded([&] {
             player_->BarPressed(static_cast<int>(event->button.button), static_cast<int>(event->button.x),
-                                bar.get_allocated_width(), static_cast<int>(bar.get_adjustment()->get_lower()),
+                                bar.get_allocated_width(),
+                                static_cast<int>(bar.get_adjustment()->get_lower()),
                                 static_cast<int>(bar.get_adjustment()->get_upper()), bar.get_sensitive());
         });
     });
@@ -141,8 +148,8 @@ void MainRecitation::ArmTimer1(int milliseconds) {
             // the timer afresh, or a stop ended it: then that stands.
             if (arming == timer1Armings_) {
                 const Gtk::Scale& bar = window_.TrackBar2;
-                ArmTimer1(player_->Timer1Interval(BarStepLength(static_cast<int>(bar.get_adjustment()->get_upper()),
-                                                                bar.get_allocated_width())));
+                ArmTimer1(player_->Timer1Interval(BarStepLength(
+                    static_cast<int>(bar.get_adjustment()->get_upper()), bar.get_allocated_width())));
             }
             return false;
         },

@@ -23,7 +23,9 @@ void TfrmMain::txtReciterChange() {
     state_.ReciterName = txtReciter.Text();
     state_.AudioFileExt = AudioFileExtAfterChoosing(state_.AudioDir, state_.ReciterName, state_.AudioFileExt);
     missingRecordings_ =
-        state_.ReciterName.empty() ? 0 : MissingRecordingCount(state_.AudioDir, state_.ReciterName, state_.AudioFileExt);
+        state_.ReciterName.empty()
+            ? 0
+            : MissingRecordingCount(state_.AudioDir, state_.ReciterName, state_.AudioFileExt);
     ShowReciterHint();
     MediaChanged();
     if (state_.IsPlaying) recitation_.Recitation().Restart();
@@ -39,8 +41,8 @@ void TfrmMain::ShowReciterHint() {
 }
 
 void TfrmMain::ShowPlayState(bool playing, bool paused) {
-    panel_.ShowPlayState(TranslateText(playing ? "Stop" : "Play"), TranslateText(paused ? "Resume" : "Pause"), playing,
-                         paused);
+    panel_.ShowPlayState(TranslateText(playing ? "Stop" : "Play"), TranslateText(paused ? "Resume" : "Pause"),
+                         playing, paused);
     SetCaption(Play1, TranslateText(playing ? "&Stop" : "&Play"));
     SetCaption(Pause1, TranslateText(paused ? "Res&ume" : "Pa&use"));
     MediaChanged();
@@ -59,12 +61,8 @@ void TfrmMain::HideUnplayable() {
 
 void TfrmMain::RefillAudioFolders() {
     Selector& chooser = frmTranslation->txtTranslation;
-    const AudioChoicesNow now{txtReciter.Text(),
-                              chooser.ItemText(0),
-                              chooser.SelectedIndex(),
-                              chooser.Text(),
-                              state_.ReciterName,
-                              !state_.AudioFileExt.empty(),
+    const AudioChoicesNow now{txtReciter.Text(), chooser.ItemText(0), chooser.SelectedIndex(),
+                              chooser.Text(),    state_.ReciterName,  !state_.AudioFileExt.empty(),
                               state_.IsPlaying};
     // The choices in force stay offered even while a download fills their folder.
     const AudioChoices choices = RefilledAudioChoices(

@@ -26,8 +26,8 @@ void TfrmMain::txtLangChange() {
     if (language.value->notice) ReportNotice(*language.value->notice);
     state_.TranslationProperties = language.value->properties;
     if (language.value->direction) {
-        txtTranslation.set_direction(*language.value->direction == TextDirection::RightToLeft ? Gtk::TEXT_DIR_RTL
-                                                                                             : Gtk::TEXT_DIR_LTR);
+        txtTranslation.set_direction(
+            *language.value->direction == TextDirection::RightToLeft ? Gtk::TEXT_DIR_RTL : Gtk::TEXT_DIR_LTR);
     }
     txtTrans.SetItems(language.value->names);
     txtTrans.Select(0);
@@ -46,16 +46,18 @@ void TfrmMain::txtTransChange() {
     const std::string folder = TranslationFolderOf(tables_, txtLang.Text());
     std::optional<Outcome<TranslationFile>> ahead =
         translationAhead_.Take(state_.TranslationDir, folder, state_.TranslationProperties, txtTrans.Text());
-    Outcome<TranslationFile> file =
-        ahead ? std::move(*ahead)
-              : LoadTranslationFile(state_.TranslationDir, folder, state_.TranslationProperties, txtTrans.Text());
+    Outcome<TranslationFile> file = ahead
+                                        ? std::move(*ahead)
+                                        : LoadTranslationFile(state_.TranslationDir, folder,
+                                                              state_.TranslationProperties, txtTrans.Text());
     if (!file) {
         ReportError(file.error);
         return;
     }
     if (file.value->notice) ReportNotice(*file.value->notice);
     state_.TranslationList = std::move(file.value->lines);
-    row_.ShowLine(TranslationLineOf(state_.TranslationList, state_.CurrentAyahIndex, state_.CurrentAyah == 0));
+    row_.ShowLine(
+        TranslationLineOf(state_.TranslationList, state_.CurrentAyahIndex, state_.CurrentAyah == 0));
 }
 
 void TfrmMain::Translation1Click() {
@@ -71,6 +73,8 @@ const LineList& TfrmMain::TranslationLines() const {
     return txtTrans.Text().empty() ? none : state_.TranslationList;
 }
 
-bool TfrmMain::TranslationReadsRightToLeft() const { return txtTranslation.get_direction() == Gtk::TEXT_DIR_RTL; }
+bool TfrmMain::TranslationReadsRightToLeft() const {
+    return txtTranslation.get_direction() == Gtk::TEXT_DIR_RTL;
+}
 
 }  // namespace velmora

@@ -12,11 +12,21 @@ void TfrmMain::SetZoom(int rows) {
     page_.ScrollMarkAcross();
 }
 
-void TfrmMain::ZoomIn1Click() { SetZoom(ZoomIn(Zoom())); }
-void TfrmMain::ZoomOut1Click() { SetZoom(ZoomOut(Zoom())); }
-void TfrmMain::ActualSize1Click() { SetZoom(kNaturalRows); }
-void TfrmMain::FitWidth1Click() { SetZoom(page_.FitWidthZoom()); }
-void TfrmMain::FitHeight1Click() { SetZoom(page_.FitHeightZoom()); }
+void TfrmMain::ZoomIn1Click() {
+    SetZoom(ZoomIn(Zoom()));
+}
+void TfrmMain::ZoomOut1Click() {
+    SetZoom(ZoomOut(Zoom()));
+}
+void TfrmMain::ActualSize1Click() {
+    SetZoom(kNaturalRows);
+}
+void TfrmMain::FitWidth1Click() {
+    SetZoom(page_.FitWidthZoom());
+}
+void TfrmMain::FitHeight1Click() {
+    SetZoom(page_.FitHeightZoom());
+}
 
 void TfrmMain::NightPalette1Click() {
     const bool night = NightPalette1.get_active();

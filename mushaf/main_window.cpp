@@ -144,8 +144,10 @@ void TfrmMain::ConnectHandlers() {
     TrackBar1.signal_value_changed().connect(guarded(&TfrmMain::TrackBar1Change));
     btnPlay.signal_clicked().connect(guarded(&TfrmMain::btnPlayClick));
     btnPause.signal_clicked().connect(guarded(&TfrmMain::btnPauseClick));
-    menus_.Connect([this](const MainCommand& command) { Guarded([this, &command] { (this->*command.handler)(); }); });
-    page_.SetZoomWanted([this](int step) { Guarded([&] { SetZoom(step > 0 ? ZoomIn(Zoom()) : ZoomOut(Zoom())); }); });
+    menus_.Connect(
+        [this](const MainCommand& command) { Guarded([this, &command] { (this->*command.handler)(); }); });
+    page_.SetZoomWanted(
+        [this](int step) { Guarded([&] { SetZoom(step > 0 ? ZoomIn(Zoom()) : ZoomOut(Zoom())); }); });
     // Moved to a display of another scale, the page is made again for it.
     property_scale_factor().signal_changed().connect([this] {
         if (page_.HasPage()) Guarded([this] { SetZoom(Zoom()); });
@@ -157,8 +159,10 @@ void TfrmMain::ConnectHandlers() {
     signal_key_press_event().connect([this](GdkEventKey* event) { return FormKeyPress(*event); }, false);
     Image1.signal_button_press_event().connect([this](GdkEventButton* event) {
         if (event->type == GDK_BUTTON_PRESS) {
-            Guarded([&] { Image1MouseDown(static_cast<int>(event->button), static_cast<int>(event->x),
-                                          static_cast<int>(event->y)); });
+            Guarded([&] {
+                Image1MouseDown(static_cast<int>(event->button), static_cast<int>(event->x),
+                                static_cast<int>(event->y));
+            });
         }
         return true;
     });
@@ -167,7 +171,8 @@ void TfrmMain::ConnectHandlers() {
         if (is_active()) Guarded([this] { FormActivate(); });
     });
     client_.signal_size_allocate().connect([this](Gtk::Allocation& allocation) {
-        if (allocation.get_width() == lastClientWidth_ && allocation.get_height() == lastClientHeight_) return;
+        if (allocation.get_width() == lastClientWidth_ && allocation.get_height() == lastClientHeight_)
+            return;
         lastClientWidth_ = allocation.get_width();
         lastClientHeight_ = allocation.get_height();
         // Re-placing children inside an allocation is left to the next cycle.
@@ -239,8 +244,12 @@ void TfrmMain::FormResize() {
 
 // ---------------------------------------------------------------- the player
 
-void TfrmMain::Play1Click() { btnPlay.clicked(); }
-void TfrmMain::Pause1Click() { btnPause.clicked(); }
+void TfrmMain::Play1Click() {
+    btnPlay.clicked();
+}
+void TfrmMain::Pause1Click() {
+    btnPause.clicked();
+}
 
 void TfrmMain::btnPlayClick() {
     recitation_.StartAudio();
@@ -253,9 +262,13 @@ void TfrmMain::btnPauseClick() {
     recitation_.WakeTimer1();
 }
 
-void TfrmMain::txtRepeatChange() { recitation_.Recitation().txtRepeatChange(txtRepeat.Text()); }
+void TfrmMain::txtRepeatChange() {
+    recitation_.Recitation().txtRepeatChange(txtRepeat.Text());
+}
 
-void TfrmMain::txtIntervalChange() { state_.IntervalLevel = txtInterval.SelectedIndex(); }
+void TfrmMain::txtIntervalChange() {
+    state_.IntervalLevel = txtInterval.SelectedIndex();
+}
 
 void TfrmMain::TrackBar1Change() {
     recitation_.Recitation().TrackBar1Change();
@@ -271,7 +284,9 @@ void TfrmMain::MediaChanged() {
     if (mediaControls_) mediaControls_->Changed();
 }
 
-std::string TfrmMain::TranslateText(std::string_view text) const { return texts_.TranslateText(text); }
+std::string TfrmMain::TranslateText(std::string_view text) const {
+    return texts_.TranslateText(text);
+}
 
 const CorpusTables& TfrmMain::Tables() const {
     if (!ayahTextsRead_) {

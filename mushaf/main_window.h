@@ -242,8 +242,8 @@ private:
     bool markingLanguage_ = false;
     bool destroyed_ = false;
     bool fullScreen_ = false;
-    std::string unplayableFile_;  // named by the info bar while it is shown
-    int missingRecordings_ = 0;   // of the chosen reciter
+    std::string unplayableFile_;   // named by the info bar while it is shown
+    int missingRecordings_ = 0;    // of the chosen reciter
     sigc::connection audioStart_;  // the idle that readies the sound output after the first frame
     sigc::connection listsShown_;  // the idle that gives the drop-downs their whole lists
     sigc::connection firstDraw_;   // the first frame, after which those two are made

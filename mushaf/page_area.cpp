@@ -16,8 +16,9 @@ namespace {
 
 // Scrolls to position, kept within the scroller's range.
 void ScrollWithin(const Glib::RefPtr<Gtk::Adjustment>& scroll, double position) {
-    scroll->set_value(std::clamp(position, scroll->get_lower(),
-                                 std::max(scroll->get_lower(), scroll->get_upper() - scroll->get_page_size())));
+    scroll->set_value(
+        std::clamp(position, scroll->get_lower(),
+                   std::max(scroll->get_lower(), scroll->get_upper() - scroll->get_page_size())));
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ PageArea::PageArea() {
 
     // Control and the wheel zoom the page instead of scrolling it.
     ScrollBox1.add_events(Gdk::SCROLL_MASK | Gdk::SMOOTH_SCROLL_MASK);
-    ScrollBox1.signal_scroll_event().connect([this](GdkEventScroll* event) { return WheelTurned(*event); }, false);
+    ScrollBox1.signal_scroll_event().connect([this](GdkEventScroll* event) { return WheelTurned(*event); },
+                                             false);
 }
 
 PageArea::~PageArea() {
@@ -97,7 +99,8 @@ void PageArea::Load(int page, int scale, int firstMarkLine, int lastMarkLine) {
         rows = kNaturalRows;
         pixels = LoadPagePixels(page);
     }
-    if (!pixels) throw std::runtime_error("The picture of page " + std::to_string(page) + " cannot be loaded.");
+    if (!pixels)
+        throw std::runtime_error("The picture of page " + std::to_string(page) + " cannot be loaded.");
     pagePixels_ = std::move(pixels);
     pixelRows_ = rows;
     shownMark_.reset();
@@ -184,9 +187,9 @@ void PageArea::ShowPage() {
                 sizeof background);
     if (background == shownBackground_) return;
     shownBackground_ = background;
-    pageBackground_->load_from_data(Glib::ustring::compose("scrolledwindow { background-color: rgb(%1,%2,%3); }",
-                                                           (background >> 16) & 0xFF, (background >> 8) & 0xFF,
-                                                           background & 0xFF));
+    pageBackground_->load_from_data(
+        Glib::ustring::compose("scrolledwindow { background-color: rgb(%1,%2,%3); }",
+                               (background >> 16) & 0xFF, (background >> 8) & 0xFF, background & 0xFF));
 }
 
 cairo_surface_t* PageArea::ShownPicture() const {
@@ -198,8 +201,9 @@ void PageArea::Mark(const MarkedLines& lines) {
     if (!pagePixels_) return;
     cairo_surface_flush(pagePixels_->Surface());
     shownMark_ = lines;
-    ColorLines(PixelView{pagePixels_->Data(), pagePixels_->Width(), pagePixels_->Height(), pagePixels_->Stride()},
-               *shownMark_, pixelRows_);
+    ColorLines(
+        PixelView{pagePixels_->Data(), pagePixels_->Width(), pagePixels_->Height(), pagePixels_->Stride()},
+        *shownMark_, pixelRows_);
     pagePixels_->MarkDirty();
     ShowPage();
 }
@@ -218,8 +222,8 @@ void PageArea::ScrollMarkIntoView(int firstLine, int lastLine) {
     const int viewHeight = PlacedHeight(ScrollBox1);
     vertical->set_upper(std::max<double>(vertical->get_upper(), pagePixels_ ? ShownHeight() : 0));
     vertical->set_page_size(viewHeight);
-    if (const std::optional<int> position =
-            ScrollToShow(static_cast<int>(vertical->get_value()), viewHeight, firstLine, lastLine, zoomRows_)) {
+    if (const std::optional<int> position = ScrollToShow(static_cast<int>(vertical->get_value()), viewHeight,
+                                                         firstLine, lastLine, zoomRows_)) {
         ScrollWithin(vertical, *position);
     }
 }
@@ -232,8 +236,8 @@ void PageArea::ScrollMarkAcross() {
         ScrollBox1.get_allocated_width() > 1 ? ScrollBox1.get_allocated_width() : PlacedWidth(ScrollBox1);
     horizontal->set_upper(std::max<double>(horizontal->get_upper(), ShownWidth()));
     horizontal->set_page_size(viewWidth);
-    if (const std::optional<int> position =
-            ScrollAcrossToShow(static_cast<int>(horizontal->get_value()), viewWidth, *shownMark_, zoomRows_)) {
+    if (const std::optional<int> position = ScrollAcrossToShow(static_cast<int>(horizontal->get_value()),
+                                                               viewWidth, *shownMark_, zoomRows_)) {
         ScrollWithin(horizontal, *position);
     }
 }
@@ -265,7 +269,8 @@ bool PageArea::SetZoom(int rows, int scale) {
 }
 
 int PageArea::FitWidthZoom() const {
-    return FitWidth(BoxWidth(), pagePixels_ ? static_cast<int>(PictureEdge(pagePixels_->Width(), pixelRows_)) : 0);
+    return FitWidth(BoxWidth(),
+                    pagePixels_ ? static_cast<int>(PictureEdge(pagePixels_->Width(), pixelRows_)) : 0);
 }
 
 int PageArea::FitHeightZoom() const {
@@ -291,6 +296,8 @@ void PageArea::ShowNotice(const std::string& text) {
     InfoBar1.show();
 }
 
-void PageArea::HideNotice() { InfoBar1.hide(); }
+void PageArea::HideNotice() {
+    InfoBar1.hide();
+}
 
 }  // namespace velmora

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "corpus/embedded_resources.h"
-#include "render/mushaf_layout.h"
 #include "mushaf/page_zoom.h"
 #include "render/heading_band.h"
 #include "render/line_composer.h"
+#include "render/mushaf_layout.h"
 #include "render/page_font.h"
 #include "render/page_geometry.h"
 #include "render/page_painter.h"
@@ -122,8 +122,8 @@ bool PageDrawing::Load() {
         ornament_ = std::make_unique<render::PageFont>(VELMORA_PAGE_FONT, style->textSize * kOrnamentScale);
         name_ = std::make_unique<render::PageFont>(VELMORA_HEADING_FONT, style->nameSize);
         heading_ = std::make_unique<render::HeadingBand>(*name_);
-        painter_ = std::make_unique<render::PagePainter>(render::TextFonts{*text_, *ornament_}, style->baseline,
-                                                         *heading_);
+        painter_ = std::make_unique<render::PagePainter>(render::TextFonts{*text_, *ornament_},
+                                                         style->baseline, *heading_);
         return true;
     } catch (const std::exception& fault) {
         fault_ = std::string("Pages cannot be drawn at other sizes: ") + fault.what();

@@ -61,7 +61,8 @@ public:
     // The ink of page `page` drawn at `rows` rows per line, as coverage, with
     // only what `drawn` accepts (surah and ayah; 0 and 0 for headings and
     // basmalas) when it is given. Nothing is kept. None as for DayPixels.
-    std::optional<render::ScaledPage> Ink(int page, int rows, const std::function<bool(int, int)>& drawn = {});
+    std::optional<render::ScaledPage> Ink(int page, int rows,
+                                          const std::function<bool(int, int)>& drawn = {});
 
     // Whether page `page` drawn at `rows` is kept.
     bool IsKept(int page, int rows) const;

@@ -34,8 +34,8 @@ void MarkBlock(const PixelView& page, std::int64_t top, std::int64_t bottom, std
 
 // The same for a block of picture pixels on the page shown at `rows` per
 // line: the shown pixels that the picture pixels' spans cover.
-void MarkScaledBlock(const PixelView& page, int rows, std::int64_t top, std::int64_t bottom, std::int64_t left,
-                     std::int64_t right) {
+void MarkScaledBlock(const PixelView& page, int rows, std::int64_t top, std::int64_t bottom,
+                     std::int64_t left, std::int64_t right) {
     MarkBlock(page, ScaledEdge(top, rows), ScaledEdge(bottom + 1, rows) - 1, ScaledEdge(left, rows),
               ScaledEdge(right + 1, rows) - 1);
 }

@@ -17,8 +17,9 @@ void PageView::SetPicture(cairo_surface_t* picture, int pixelRows, int shownRows
     pixelRows_ = std::max(pixelRows, 1);
     shownRows_ = std::max(shownRows, 1);
     if (picture_) {
-        set_size_request(static_cast<int>(ShownLength(cairo_image_surface_get_width(picture_), pixelRows_, shownRows_)),
-                         static_cast<int>(ShownLength(cairo_image_surface_get_height(picture_), pixelRows_, shownRows_)));
+        set_size_request(
+            static_cast<int>(ShownLength(cairo_image_surface_get_width(picture_), pixelRows_, shownRows_)),
+            static_cast<int>(ShownLength(cairo_image_surface_get_height(picture_), pixelRows_, shownRows_)));
     }
     queue_draw();
 }
@@ -46,7 +47,8 @@ bool PageView::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     // megabytes at a larger zoom. A margin of two pixels leaves the edges'
     // filtering, when the picture is enlarged, as it is on the whole picture.
     constexpr int kMargin = 2;
-    const int width = cairo_image_surface_get_width(picture_), height = cairo_image_surface_get_height(picture_);
+    const int width = cairo_image_surface_get_width(picture_),
+              height = cairo_image_surface_get_height(picture_);
     const int x0 = std::clamp(static_cast<int>(std::floor(left * factor)) - kMargin, 0, width);
     const int y0 = std::clamp(static_cast<int>(std::floor(top * factor)) - kMargin, 0, height);
     const int x1 = std::clamp(static_cast<int>(std::ceil(right * factor)) + kMargin, 0, width);

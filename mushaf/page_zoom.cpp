@@ -61,7 +61,9 @@ int ZoomFromSetting(std::string_view text) {
     return Limited(FloorDiv(static_cast<std::int64_t>(percent) * kNaturalRows * 2 + 100, 200));
 }
 
-std::string ZoomSetting(int rows) { return std::to_string(ZoomPercent(rows)); }
+std::string ZoomSetting(int rows) {
+    return std::to_string(ZoomPercent(rows));
+}
 
 std::int64_t ScaledEdge(std::int64_t edge, int rows) {
     return FloorDiv(edge * rows * 2 + kNaturalRows, 2 * kNaturalRows);

@@ -14,9 +14,9 @@ namespace velmora {
 // picture's own 60 is the natural size, 100 %. Whole rows keep every line's
 // band on whole pixels at every size, so the mark's edges never blur.
 inline constexpr int kNaturalRows = 60;
-inline constexpr int kSmallestRows = 30;   // 50 %
-inline constexpr int kLargestRows = 240;   // 400 %
-inline constexpr int kLinesPerPage = 15;   // fitting uses the usual page, so the zoom keeps from page to page
+inline constexpr int kSmallestRows = 30;  // 50 %
+inline constexpr int kLargestRows = 240;  // 400 %
+inline constexpr int kLinesPerPage = 15;  // fitting uses the usual page, so the zoom keeps from page to page
 
 // The next larger and smaller step of Zoom In and Zoom Out (50 % to 400 %);
 // from between two steps they go to the nearest one in their direction. At

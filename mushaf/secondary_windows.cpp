@@ -68,8 +68,12 @@ void TfrmMain::About1Click() {
     frmAbout->present();
 }
 
-void TfrmMain::Soundtranslation1Click() { frmTranslation->Open(); }
+void TfrmMain::Soundtranslation1Click() {
+    frmTranslation->Open();
+}
 
-void TfrmMain::GetRecitations1Click() { frmRecitations->Open(); }
+void TfrmMain::GetRecitations1Click() {
+    frmRecitations->Open();
+}
 
 }  // namespace velmora

@@ -111,9 +111,12 @@ SidePanel::SidePanel()
         int controlTop;
     };
     const Row rows[] = {
-        {lblPage, "Page:", 57, txtPage, 55},          {lblSurah, "Surah:", 84, txtSurah, 81},
-        {lblAyah, "Ayah:", 111, txtAyah, 109},        {lblJuz, "Juz:", 138, txtJuz, 136},
-        {lblReciter, "Reciter:", 166, txtReciter, 164}, {lblRepeat, "Repeat:", 193, txtRepeat, 191},
+        {lblPage, "Page:", 57, txtPage, 55},
+        {lblSurah, "Surah:", 84, txtSurah, 81},
+        {lblAyah, "Ayah:", 111, txtAyah, 109},
+        {lblJuz, "Juz:", 138, txtJuz, 136},
+        {lblReciter, "Reciter:", 166, txtReciter, 164},
+        {lblRepeat, "Repeat:", 193, txtRepeat, 191},
         {lblInterval, "Interval:", 220, txtInterval, 218},
     };
     for (const Row& row : rows) {
@@ -158,7 +161,8 @@ SidePanel::SidePanel()
     GroupBox1.set_size_request(kInfoBoxWidth, kInfoBoxHeight);
     GroupBox1.add(GroupFixed);
     int top = 7;
-    for (Gtk::Label* label : {&lblSurahName, &lblSurahID, &lblAyaCount, &lblDescent, &lblSurahJuz, &lblRevelation}) {
+    for (Gtk::Label* label :
+         {&lblSurahName, &lblSurahID, &lblAyaCount, &lblDescent, &lblSurahJuz, &lblRevelation}) {
         label->set_xalign(0);
         label->set_size_request(kFactWidth, kCaptionHeight);
         label->set_ellipsize(Pango::ELLIPSIZE_END);
@@ -247,7 +251,8 @@ void SidePanel::ApplyPositions(std::string_view layoutDirection) {
         Panel1.move(*label, lefts.label, top(*label));
         Panel1.move(*control, lefts.control, top(*control));
     }
-    const PlayButtonLefts buttons = PlayButtonPositions(Panel1.child_property_x(TrackBar2).get_value(), kPauseWidth);
+    const PlayButtonLefts buttons =
+        PlayButtonPositions(Panel1.child_property_x(TrackBar2).get_value(), kPauseWidth);
     Panel1.move(btnPause, buttons.pause, top(btnPause));
     Panel1.move(btnPlay, buttons.play, top(btnPlay));
 }

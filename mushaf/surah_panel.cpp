@@ -18,8 +18,8 @@ SurahFacts SurahFactsOf(const Translate& translate, int surah, std::string_view 
 }
 
 std::string HeadingText(const Translate& translate, std::string_view surahName, int ayah, int juz) {
-    return translate("Surah") + " " + std::string(surahName) + ": " + std::to_string(ayah) + "\n" + translate("Juz'") +
-           ": " + std::to_string(juz);
+    return translate("Surah") + " " + std::string(surahName) + ": " + std::to_string(ayah) + "\n" +
+           translate("Juz'") + ": " + std::to_string(juz);
 }
 
 }  // namespace velmora

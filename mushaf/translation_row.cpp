@@ -70,7 +70,8 @@ void TranslationRow::Place(Gtk::Fixed& client, const RegionPlacement& r) {
     MemoScroll.set_size_request(r.memoWidth, kMemoHeight);
     client.move(MemoScroll, 0, r.memoTop);
     const auto left = [&client](Gtk::Widget& w) { return client.child_property_x(w).get_value(); };
-    int label1Left = left(Label1), langLeft = left(txtLang), label2Left = left(Label2), transLeft = left(txtTrans);
+    int label1Left = left(Label1), langLeft = left(txtLang), label2Left = left(Label2),
+        transLeft = left(txtTrans);
     if (r.rowLefts) {
         label1Left = r.rowLefts->label1;
         langLeft = r.rowLefts->lang;

@@ -94,8 +94,9 @@ GVariant* Metadata(const NowPlaying& now) {
         g_variant_builder_add(&builder, "{sv}", "xesam:artist", g_variant_new_strv(artists, 1));
     }
     if (now.lengthSeconds >= 0) {
-        g_variant_builder_add(&builder, "{sv}", "mpris:length",
-                              g_variant_new_int64(static_cast<gint64>(std::llround(now.lengthSeconds * 1e6))));
+        g_variant_builder_add(
+            &builder, "{sv}", "mpris:length",
+            g_variant_new_int64(static_cast<gint64>(std::llround(now.lengthSeconds * 1e6))));
     }
     return g_variant_builder_end(&builder);
 }
@@ -103,8 +104,8 @@ GVariant* Metadata(const NowPlaying& now) {
 }  // namespace
 
 MediaControls::MediaControls(MediaPlayerHost& host, const std::string& busName) : host_(host) {
-    ownerId_ = g_bus_own_name(G_BUS_TYPE_SESSION, busName.c_str(), G_BUS_NAME_OWNER_FLAGS_NONE, &OnBusAcquired,
-                              nullptr, nullptr, this, nullptr);
+    ownerId_ = g_bus_own_name(G_BUS_TYPE_SESSION, busName.c_str(), G_BUS_NAME_OWNER_FLAGS_NONE,
+                              &OnBusAcquired, nullptr, nullptr, this, nullptr);
 }
 
 MediaControls::~MediaControls() {
@@ -153,8 +154,8 @@ void MediaControls::OnMethodCall(GDBusConnection*, const gchar*, const gchar*, c
     if (name == "Next") return run(MediaCommand::Next);
     if (name == "Previous") return run(MediaCommand::Previous);
     if (name == "OpenUri") {
-        return g_dbus_method_invocation_return_error_literal(invocation, G_DBUS_ERROR, G_DBUS_ERROR_NOT_SUPPORTED,
-                                                              "Velmora opens no addresses");
+        return g_dbus_method_invocation_return_error_literal(
+            invocation, G_DBUS_ERROR, G_DBUS_ERROR_NOT_SUPPORTED, "Velmora opens no addresses");
     }
     // Seek and SetPosition: CanSeek is false, so they do nothing.
     g_dbus_method_invocation_return_value(invocation, nullptr);
@@ -170,7 +171,8 @@ GVariant* MediaControls::OnGetProperty(GDBusConnection*, const gchar*, const gch
     return value;
 }
 
-GVariant* MediaControls::Property(const std::string& interface, const std::string& p, const NowPlaying& now) const {
+GVariant* MediaControls::Property(const std::string& interface, const std::string& p,
+                                  const NowPlaying& now) const {
     if (interface == kRootInterface) {
         if (p == "CanQuit" || p == "HasTrackList") return g_variant_new_boolean(FALSE);
         if (p == "CanRaise") return g_variant_new_boolean(TRUE);
@@ -226,9 +228,9 @@ void MediaControls::Announce() {
         return;
     }
     // The position moves on its own: it is read, never announced.
-    g_dbus_connection_emit_signal(connection_, nullptr, kObjectPath, "org.freedesktop.DBus.Properties",
-                                  "PropertiesChanged",
-                                  g_variant_new("(sa{sv}@as)", kPlayerInterface, &changed, g_variant_new_strv(nullptr, 0)), nullptr);
+    g_dbus_connection_emit_signal(
+        connection_, nullptr, kObjectPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+        g_variant_new("(sa{sv}@as)", kPlayerInterface, &changed, g_variant_new_strv(nullptr, 0)), nullptr);
 }
 
 }  // namespace velmora

@@ -39,7 +39,8 @@ class MediaControls {
 public:
     // Asks for the bus name on the session bus; without a session bus the
     // program goes on without it.
-    explicit MediaControls(MediaPlayerHost& host, const std::string& busName = "org.mpris.MediaPlayer2.velmora");
+    explicit MediaControls(MediaPlayerHost& host,
+                           const std::string& busName = "org.mpris.MediaPlayer2.velmora");
     ~MediaControls();
     MediaControls(const MediaControls&) = delete;
     MediaControls& operator=(const MediaControls&) = delete;
@@ -55,7 +56,8 @@ private:
                              gpointer self);
     static GVariant* OnGetProperty(GDBusConnection*, const gchar*, const gchar*, const gchar* interface,
                                    const gchar* property, GError** error, gpointer self);
-    GVariant* Property(const std::string& interface, const std::string& property, const NowPlaying& now) const;
+    GVariant* Property(const std::string& interface, const std::string& property,
+                       const NowPlaying& now) const;
     void Announce();
 
     MediaPlayerHost& host_;

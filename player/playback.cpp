@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "player/audio_library.h"
-#include "player/sound_library.h"
 #include "player/reciters.h"
+#include "player/sound_library.h"
 
 namespace velmora {
 namespace {
@@ -135,7 +135,8 @@ std::string Player::FollowingFile() const {
         const std::string translation = SpokenTranslationOf(s_.CurrentSurah, s_.CurrentAyah);
         if (view_.FileExists(translation)) return translation;
     }
-    if (s_.RepeatIndex != s_.RepeatCount && s_.CurrentAyah != 0) return RecordingOf(s_.CurrentSurah, s_.CurrentAyah);
+    if (s_.RepeatIndex != s_.RepeatCount && s_.CurrentAyah != 0)
+        return RecordingOf(s_.CurrentSurah, s_.CurrentAyah);
     int surah = s_.CurrentSurah;
     int ayah = s_.CurrentAyah;
     if (ayah == s_.SurahAyahCount) {
@@ -274,7 +275,8 @@ void Player::Timer1Timer() {
 }
 
 int Player::Timer1Interval(int barPixelMs) const {
-    if (!s_.IsPlaying || s_.IsPaused || !s_.BarFollowsPlayback || s_.ItemLengthSeconds < 0) return kSlowestTickMs;
+    if (!s_.IsPlaying || s_.IsPaused || !s_.BarFollowsPlayback || s_.ItemLengthSeconds < 0)
+        return kSlowestTickMs;
     // The first position at which a tick ends the item.
     const int due = static_cast<int>(std::trunc(1000 * s_.ItemLengthSeconds - kEndCutMs)) + 1;
     const int left = due - s_.PositionMs;

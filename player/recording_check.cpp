@@ -35,7 +35,8 @@ RecordingVerdict CheckRecording(const std::string& path) {
     const std::unique_ptr<GstDiscovererInfo, ObjectUnref> info(
         gst_discoverer_discover_uri(discoverer.get(), uri.get(), &error));
     g_clear_error(&error);
-    if (!info || gst_discoverer_info_get_result(info.get()) != GST_DISCOVERER_OK) return RecordingVerdict::Unreadable;
+    if (!info || gst_discoverer_info_get_result(info.get()) != GST_DISCOVERER_OK)
+        return RecordingVerdict::Unreadable;
 
     GList* audio = gst_discoverer_info_get_audio_streams(info.get());
     bool mpeg = false;

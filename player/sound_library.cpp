@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "common/work_folder.h"
 #include "common/opened_library.h"
+#include "common/work_folder.h"
 
 namespace velmora {
 namespace {

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "player/recording_check.h"
 #include "player/audio_library.h"
+#include "player/recording_check.h"
 
 namespace velmora {
 

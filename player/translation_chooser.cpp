@@ -32,7 +32,8 @@ TfrmTranslation::TfrmTranslation(std::function<void(const std::string&)> choose)
     txtTranslation.Select(0);
     Client.show_all();
 
-    txtTranslation.signal_user_changed().connect(GuardedHandler(this, &TfrmTranslation::txtTranslationChange));
+    txtTranslation.signal_user_changed().connect(
+        GuardedHandler(this, &TfrmTranslation::txtTranslationChange));
     btnOK.signal_clicked().connect(GuardedHandler(this, &TfrmTranslation::btnOKClick));
     btnCancel.signal_clicked().connect(GuardedHandler(this, &TfrmTranslation::btnCancelClick));
     property_is_active().signal_changed().connect([this] {

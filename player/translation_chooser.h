@@ -24,7 +24,8 @@ public:
     void btnCancelClick();
     // The texts of the interface language (through `translate`) and its
     // reading direction; the list of folder names reads left to right.
-    void ApplyLanguage(const std::function<std::string(std::string_view)>& translate, std::string_view layoutDirection);
+    void ApplyLanguage(const std::function<std::string(std::string_view)>& translate,
+                       std::string_view layoutDirection);
 
     Gtk::Fixed Client;
     Selector txtTranslation;

@@ -10,8 +10,8 @@ namespace velmora::layout {
 
 std::string PositionLine(const AyahPosition& a) {
     char line[96];
-    std::snprintf(line, sizeof line, "%d %d %d %d %d %d %d\n", a.surah, a.ayah, a.page, a.firstLine, a.lastLine,
-                  a.firstX, a.lastX);
+    std::snprintf(line, sizeof line, "%d %d %d %d %d %d %d\n", a.surah, a.ayah, a.page, a.firstLine,
+                  a.lastLine, a.firstX, a.lastX);
     return line;
 }
 

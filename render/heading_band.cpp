@@ -140,8 +140,9 @@ Strand TakeStrand(cairo_t* cr, double width, bool ribbon) {
     }
     double length = 0;
     for (size_t i = 0; i < strand.points.size(); ++i) {
-        if (i > 0) length += std::hypot(strand.points[i].x - strand.points[i - 1].x,
-                                        strand.points[i].y - strand.points[i - 1].y);
+        if (i > 0)
+            length += std::hypot(strand.points[i].x - strand.points[i - 1].x,
+                                 strand.points[i].y - strand.points[i - 1].y);
         strand.along.push_back(length);
     }
     return strand;
@@ -165,8 +166,12 @@ std::vector<Crossing> FindCrossings(const std::vector<Strand>& strands) {
                     const double t = Cross(w, s) / d, u = Cross(w, r) / d;
                     if (t < 0 || t >= 1 || u < 0 || u >= 1) continue;
                     const double rl = std::hypot(r.x, r.y), sl = std::hypot(s.x, s.y);
-                    crossings.push_back({a, b, strands[a].along[i] + t * rl, strands[b].along[j] + u * sl,
-                                         {p[i].x + t * r.x, p[i].y + t * r.y}, std::abs(d) / (rl * sl)});
+                    crossings.push_back({a,
+                                         b,
+                                         strands[a].along[i] + t * rl,
+                                         strands[b].along[j] + u * sl,
+                                         {p[i].x + t * r.x, p[i].y + t * r.y},
+                                         std::abs(d) / (rl * sl)});
                 }
             }
         }
@@ -203,9 +208,8 @@ void Alternate(std::vector<Crossing>& crossings, size_t strandCount) {
         while (!todo.empty()) {
             const std::vector<Passage>& list = passages[todo.front()];
             todo.pop();
-            const auto known = std::find_if(list.begin(), list.end(), [&](const Passage& p) {
-                return crossings[p.crossing].decided;
-            });
+            const auto known = std::find_if(list.begin(), list.end(),
+                                            [&](const Passage& p) { return crossings[p.crossing].decided; });
             const bool knownOver = over(*known);
             for (auto p = list.begin(); p != list.end(); ++p) {
                 Crossing& c = crossings[p->crossing];
@@ -540,7 +544,8 @@ void HeadingBand::Draw(cairo_t* cr, const std::string& name, double scale) const
     const NameRoom room = HeadingNameRoom();
     const ShapedText shape = font_.Shape(name);
     const double highest = room.top - shape.inkTop, lowest = room.bottom - shape.inkBottom;
-    const double baseline = highest <= lowest ? std::clamp(baseline_, highest, lowest) : (highest + lowest) / 2;
+    const double baseline =
+        highest <= lowest ? std::clamp(baseline_, highest, lowest) : (highest + lowest) / 2;
     const double left = kCentre - (shape.inkLeft + shape.inkRight) / 2;
     cairo_move_to(cr, left, baseline - shape.baseline);
     pango_cairo_show_layout(cr, shape.layout.get());

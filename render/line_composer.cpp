@@ -119,7 +119,8 @@ ComposedLine ComposeTextLine(const TextFonts& fonts, std::vector<LineItem> items
     for (int round = 0; round <= kMaxAdjustments; ++round) {
         double width = 0;
         for (size_t i = 0; i < line.items.size(); ++i) {
-            width += (plan.tatweels[i] > 0 ? shapeOf(i, plan.tatweels[i]) : line.shapes[i]).width * line.ScaleOf(i);
+            width += (plan.tatweels[i] > 0 ? shapeOf(i, plan.tatweels[i]) : line.shapes[i]).width *
+                     line.ScaleOf(i);
             if (i + 1 < line.items.size()) width += font.SpaceWidth();
         }
         missing = measureWidth - width;

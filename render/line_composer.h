@@ -41,7 +41,7 @@ struct ComposedLine {
     double letterScale = 1;          // horizontal scale of the words' glyphs (signs keep theirs)
     bool centred = false;
     int tatweels = 0;
-    int strokes = 0;  // words lengthened
+    int strokes = 0;           // words lengthened
     double spaceWidening = 0;  // added to every stretchable space
 
     double ScaleOf(size_t i) const { return items[i].ornament ? 1 : letterScale; }

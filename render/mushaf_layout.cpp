@@ -74,7 +74,8 @@ JsonArray* ArrayMember(JsonObject* object, const char* name, const std::string& 
 
 JsonObject* ObjectAt(JsonArray* array, guint i, const std::string& where) {
     JsonNode* node = json_array_get_element(array, i);
-    if (!node || !JSON_NODE_HOLDS_OBJECT(node)) Fail(where, "entry " + std::to_string(i) + " is not an object");
+    if (!node || !JSON_NODE_HOLDS_OBJECT(node))
+        Fail(where, "entry " + std::to_string(i) + " is not an object");
     return json_node_get_object(node);
 }
 
@@ -86,7 +87,8 @@ JsonNode* ValueMember(JsonObject* object, const char* name, const std::string& w
 
 int IntMember(JsonObject* object, const char* name, const std::string& where) {
     JsonNode* node = ValueMember(object, name, where);
-    if (json_node_get_value_type(node) != G_TYPE_INT64) Fail(where, std::string("\"") + name + "\" is not a whole number");
+    if (json_node_get_value_type(node) != G_TYPE_INT64)
+        Fail(where, std::string("\"") + name + "\" is not a whole number");
     const gint64 value = json_node_get_int(node);
     if (value < 0 || value > 100000) Fail(where, std::string("\"") + name + "\" is out of range");
     return static_cast<int>(value);
@@ -95,7 +97,8 @@ int IntMember(JsonObject* object, const char* name, const std::string& where) {
 double NumberMember(JsonObject* object, const char* name, const std::string& where) {
     JsonNode* node = ValueMember(object, name, where);
     const GType type = json_node_get_value_type(node);
-    if (type != G_TYPE_INT64 && type != G_TYPE_DOUBLE) Fail(where, std::string("\"") + name + "\" is not a number");
+    if (type != G_TYPE_INT64 && type != G_TYPE_DOUBLE)
+        Fail(where, std::string("\"") + name + "\" is not a number");
     return json_node_get_double(node);
 }
 
@@ -165,9 +168,11 @@ std::vector<Piece> PiecesOf(JsonObject* entry, int& page, const std::string& whe
         JsonObject* row = ObjectAt(rows, i, where);
         Piece piece{IntMember(row, "l", where), StringMember(row, "t", where), NumberMember(row, "s", where)};
         if (piece.line < 1 || piece.line > LinesOn(page)) {
-            Fail(where, "line " + std::to_string(piece.line) + " is not a line of page " + std::to_string(page));
+            Fail(where,
+                 "line " + std::to_string(piece.line) + " is not a line of page " + std::to_string(page));
         }
-        if (!pieces.empty() && piece.line != pieces.back().line + 1) Fail(where, "its lines do not follow one another");
+        if (!pieces.empty() && piece.line != pieces.back().line + 1)
+            Fail(where, "its lines do not follow one another");
         pieces.push_back(std::move(piece));
     }
     return pieces;
@@ -184,7 +189,8 @@ void AddAyah(MushafLayout& out, LineBuilder& lines, int surah, int ayah, JsonObj
         for (std::string& token : SplitWords(piece.text)) {
             if (ended) Fail(where, "text follows the ayah's end");
             const int number = AyahEndToken(token);
-            if (number != 0 && number != ayah) Fail(where, "ends with the number of ayah " + std::to_string(number));
+            if (number != 0 && number != ayah)
+                Fail(where, "ends with the number of ayah " + std::to_string(number));
             if (number == ayah) {
                 ended = true;
                 last->words.push_back({ArabicIndicDigits(ayah), surah, ayah, true});
@@ -255,7 +261,8 @@ MushafLayout LayoutOf(JsonNode* root) {
     }
     for (size_t i = 1; i < out.ayahs.size(); ++i) {
         if (out.ayahs[i].page - out.ayahs[i - 1].page > 1) {
-            throw std::runtime_error("layout: page " + std::to_string(out.ayahs[i - 1].page + 1) + " holds no ayah");
+            throw std::runtime_error("layout: page " + std::to_string(out.ayahs[i - 1].page + 1) +
+                                     " holds no ayah");
         }
     }
     return out;
@@ -320,7 +327,8 @@ std::vector<std::string> CheckPrintFigures(const MushafLayout& layout) {
         }
     }
     // Ayahs that a later typesetting moves to another page or line.
-    for (const AyahSpan expected : {AyahSpan{5, 55, 117, 11, 12}, {5, 77, 121, 1, 3}, {6, 131, 144, 14, 15}}) {
+    for (const AyahSpan expected :
+         {AyahSpan{5, 55, 117, 11, 12}, {5, 77, 121, 1, 3}, {6, 131, 144, 14, 15}}) {
         const auto found = std::find_if(ayahs.begin(), ayahs.end(), [&](const AyahSpan& a) {
             return a.surah == expected.surah && a.ayah == expected.ayah;
         });
@@ -368,7 +376,8 @@ std::vector<std::string> CheckPrintFigures(const MushafLayout& layout) {
         const int last = lastLine[static_cast<size_t>(page)];
         if (last == 14) endingOn14.push_back(page);
         if (last != 14 && last != kLinesPerPage) {
-            breaches.push_back("page " + std::to_string(page) + " ends its text on line " + std::to_string(last));
+            breaches.push_back("page " + std::to_string(page) + " ends its text on line " +
+                               std::to_string(last));
         }
     }
     const std::vector<int> expected(std::begin(kPagesEndingOnLine14), std::end(kPagesEndingOnLine14));

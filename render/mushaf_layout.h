@@ -28,8 +28,8 @@ struct LayoutLine {
     int page = 0;  // 1 to 604
     int line = 0;  // 1 to 15 (1 to 8 on pages 1 and 2)
     LineKind kind = LineKind::Text;
-    int surah = 0;  // the surah a heading or basmala line introduces
-    std::string text;  // a heading's name ("سورة البقرة") or the basmala
+    int surah = 0;            // the surah a heading or basmala line introduces
+    std::string text;         // a heading's name ("سورة البقرة") or the basmala
     std::vector<Word> words;  // text lines only
     // A full line, brought to both margins; the print leaves a few lines
     // short (the opening pages, the last line of some surahs) and centres them.
@@ -83,9 +83,10 @@ std::vector<std::string> CheckPrintFigures(const MushafLayout& layout);
 struct TellingRow {
     int index, page, firstLine, lastLine, firstX, lastX;
 };
-inline constexpr TellingRow kTellingRows[] = {
-    {1, 1, 2, 2, 510, 33},     {4, 1, 4, 4, 263, 44},      {7, 1, 6, 8, 254, 171},       {8, 2, 3, 3, 510, 362},
-    {293, 49, 10, 15, 106, 0}, {294, 50, 3, 3, 510, 437},  {6236, 604, 15, 15, 510, 142}};
+inline constexpr TellingRow kTellingRows[] = {{1, 1, 2, 2, 510, 33},        {4, 1, 4, 4, 263, 44},
+                                              {7, 1, 6, 8, 254, 171},       {8, 2, 3, 3, 510, 362},
+                                              {293, 49, 10, 15, 106, 0},    {294, 50, 3, 3, 510, 437},
+                                              {6236, 604, 15, 15, 510, 142}};
 
 inline constexpr int kAyahsBeginningLine = 1290;
 inline constexpr int kPagesEndingOnLine14[] = {76,  207, 331, 341, 349, 366, 376, 414, 417, 445, 452,

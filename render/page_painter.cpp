@@ -112,7 +112,8 @@ std::optional<PageStyle> ReadPageStyle(std::string_view text) {
     const std::string copy(text);
     PageStyle style;
     int used = 0;
-    if (std::sscanf(copy.c_str(), "%lf %d %lf %n", &style.textSize, &style.baseline, &style.nameSize, &used) != 3 ||
+    if (std::sscanf(copy.c_str(), "%lf %d %lf %n", &style.textSize, &style.baseline, &style.nameSize,
+                    &used) != 3 ||
         static_cast<size_t>(used) != copy.size() || !(style.textSize > 0) || !(style.nameSize > 0) ||
         style.baseline <= 0 || style.baseline >= kLineHeight) {
         return std::nullopt;

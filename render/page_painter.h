@@ -12,10 +12,10 @@
 
 #include "ayah_positions.h"
 #include "heading_band.h"
-#include "render/mushaf_layout.h"
 #include "line_composer.h"
 #include "page_check.h"
 #include "page_font.h"
+#include "render/mushaf_layout.h"
 
 namespace velmora::render {
 

@@ -29,7 +29,8 @@ std::vector<LineItem> LineItems(const layout::LayoutLine& line) {
         item.ornament = word.endsAyah || item.text == kRubElHizb || item.text == kSajdah;
         // An ayah's end and the sajdah sign keep to the word before them, the
         // rub-el-hizb sign to the word after it.
-        if (!items.empty() && (word.endsAyah || item.text == kSajdah)) items.back().stretchableGapAfter = false;
+        if (!items.empty() && (word.endsAyah || item.text == kSajdah))
+            items.back().stretchableGapAfter = false;
         if (item.text == kRubElHizb) item.stretchableGapAfter = false;
         items.push_back(std::move(item));
     }

@@ -51,12 +51,16 @@ bool IsAlefWithSign(gunichar c) {
 // The letter that c is read as when letter forms are ignored.
 gunichar LetterFormOf(gunichar c) {
     switch (c) {
-        case 0x0624: return 0x0648;  // waw with hamza: waw
-        case 0x0626:                 // yeh with hamza
-        case 0x0649:                 // alef maksura
-        case 0x06CC: return 0x064A;  // Farsi yeh: yeh
-        case 0x06A9: return 0x0643;  // keheh: kaf
-        default: return c;
+        case 0x0624:
+            return 0x0648;  // waw with hamza: waw
+        case 0x0626:        // yeh with hamza
+        case 0x0649:        // alef maksura
+        case 0x06CC:
+            return 0x064A;  // Farsi yeh: yeh
+        case 0x06A9:
+            return 0x0643;  // keheh: kaf
+        default:
+            return c;
     }
 }
 
@@ -135,7 +139,8 @@ std::size_t MatchLetterForms(std::string_view text, std::string_view query, std:
     return MatchFrom(text, at, query, 0);
 }
 
-std::vector<std::pair<std::size_t, std::size_t>> LetterFormMatches(std::string_view text, std::string_view query) {
+std::vector<std::pair<std::size_t, std::size_t>> LetterFormMatches(std::string_view text,
+                                                                   std::string_view query) {
     std::vector<std::pair<std::size_t, std::size_t>> matches;
     if (query.empty()) return matches;
     // Only a byte equal to the query's first, or a dagger alef read as its
@@ -174,7 +179,8 @@ FoldedText FoldCaseAndAccents(std::string_view text) {
             }
             std::array<char, 6> bytes{};
             const int size = g_unichar_to_utf8(part, bytes.data());
-            const std::unique_ptr<gchar, decltype(&g_free)> casefolded(g_utf8_casefold(bytes.data(), size), g_free);
+            const std::unique_ptr<gchar, decltype(&g_free)> casefolded(g_utf8_casefold(bytes.data(), size),
+                                                                       g_free);
             Append(folded, casefolded.get(), at);
         }
     });

@@ -58,7 +58,8 @@ std::size_t MatchLetterForms(std::string_view text, std::string_view query, std:
 
 // The start and end of every occurrence of the query, overlapping ones
 // included, compared as MatchLetterForms compares.
-std::vector<std::pair<std::size_t, std::size_t>> LetterFormMatches(std::string_view text, std::string_view query);
+std::vector<std::pair<std::size_t, std::size_t>> LetterFormMatches(std::string_view text,
+                                                                   std::string_view query);
 
 // A text of any language folded so that letter case and accents do not count:
 // each character decomposed, its combining marks dropped, the rest case

@@ -15,9 +15,9 @@ constexpr std::string_view kFarsiYeh = "\xDB\x8C";   // U+06CC
 constexpr std::string_view kArabicYeh = "\xD9\x8A";  // U+064A
 constexpr std::string_view kKeheh = "\xDA\xA9";      // U+06A9
 constexpr std::string_view kArabicKaf = "\xD9\x83";  // U+0643
-constexpr char kArabicLead = '\xD9';   // first byte of U+0640 to U+067F
-constexpr char kMaksuraLast = '\x89';  // U+0649 alef maksura is D9 89
-constexpr char kYehLast = '\x8A';      // U+064A yeh is D9 8A
+constexpr char kArabicLead = '\xD9';                 // first byte of U+0640 to U+067F
+constexpr char kMaksuraLast = '\x89';                // U+0649 alef maksura is D9 89
+constexpr char kYehLast = '\x8A';                    // U+064A yeh is D9 8A
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -62,7 +62,8 @@ bool ContainsQuery(std::string_view searchText, std::string_view query) {
 
 int CountMatches(std::string_view text, std::string_view query) {
     int count = 0;
-    for (std::size_t at = FindQuery(text, query, 0); at != std::string_view::npos; at = FindQuery(text, query, at + 1))
+    for (std::size_t at = FindQuery(text, query, 0); at != std::string_view::npos;
+         at = FindQuery(text, query, at + 1))
         ++count;
     return count;
 }

@@ -29,7 +29,8 @@ TextRange WholeWords(std::string_view text, TextRange range) {
 
 // Sorted, with overlapping and touching ranges joined.
 std::vector<TextRange> Joined(std::vector<TextRange> ranges) {
-    std::sort(ranges.begin(), ranges.end(), [](const TextRange& a, const TextRange& b) { return a.begin < b.begin; });
+    std::sort(ranges.begin(), ranges.end(),
+              [](const TextRange& a, const TextRange& b) { return a.begin < b.begin; });
     std::vector<TextRange> joined;
     for (const TextRange& range : ranges) {
         if (range.begin == range.end) continue;
@@ -60,8 +61,8 @@ std::size_t FindExactly(std::string_view text, std::string_view query, std::size
 // The tree as Search builds it, from the number of occurrences in each line
 // (occurrencesOf(i)) and the text a hit's node shows (shownOf(i)).
 template <typename OccurrencesOf, typename ShownOf>
-SearchResults Collect(const CorpusTables& tables, const std::vector<std::string>& surahItems, std::size_t lines,
-                      OccurrencesOf occurrencesOf, ShownOf shownOf) {
+SearchResults Collect(const CorpusTables& tables, const std::vector<std::string>& surahItems,
+                      std::size_t lines, OccurrencesOf occurrencesOf, ShownOf shownOf) {
     SearchResults results;
     int lastSurah = 0;
     lines = std::min({lines, tables.TXTAYANO.size(), tables.TXTSORANO.size()});
@@ -106,7 +107,8 @@ SearchResults Searcher::Run(const SearchOptions& options, const std::vector<std:
         return Collect(
             tables_, surahItems, translation.size(),
             [&](std::size_t i) {
-                return static_cast<int>(AllMatches(FoldCaseAndAccents(translation[i]).text, folded, FindExactly).size());
+                return static_cast<int>(
+                    AllMatches(FoldCaseAndAccents(translation[i]).text, folded, FindExactly).size());
             },
             [&translation](std::size_t i) -> std::string_view { return translation[i]; });
     }
@@ -125,7 +127,8 @@ SearchResults Searcher::Run(const SearchOptions& options, const std::vector<std:
     return Search(tables_, surahItems, query);
 }
 
-std::vector<TextRange> MatchedParts(const SearchOptions& options, std::string_view query, std::string_view nodeText) {
+std::vector<TextRange> MatchedParts(const SearchOptions& options, std::string_view query,
+                                    std::string_view nodeText) {
     const std::size_t separator = nodeText.find(kNodeSeparator);
     if (query.empty() || separator == std::string_view::npos) return {};
     const std::size_t offset = separator + kNodeSeparator.size();

@@ -53,7 +53,8 @@ private:
 // options compare. In the Arabic text a part widens to whole words, since a
 // word drawn in two weights would lose its joins; in a translation it is the
 // match itself. Computed for the rows in sight only, as they are drawn.
-std::vector<TextRange> MatchedParts(const SearchOptions& options, std::string_view query, std::string_view nodeText);
+std::vector<TextRange> MatchedParts(const SearchOptions& options, std::string_view query,
+                                    std::string_view nodeText);
 
 // Pango markup for a node text, the matched byte ranges in bold; all else
 // escaped as plain text.

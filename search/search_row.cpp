@@ -18,8 +18,10 @@ SearchTopRow SearchTopRowFor(bool mirrored, int clientWidth, int scopeWidth, int
                              int btnSearchWidth, int btnClearWidth) {
     const int others = scopeWidth + letterFormsWidth + btnSearchWidth + btnClearWidth;
     const int editWidth = std::max(clientWidth - kLeftMargin - kRightMargin - others - kGaps * kGap, 1);
-    SearchTopRow row{{0, editWidth}, {0, scopeWidth}, {0, letterFormsWidth}, {0, btnSearchWidth}, {0, btnClearWidth}};
-    std::array<RowPlace*, 5> order = {&row.txtSearch, &row.scope, &row.letterForms, &row.btnSearch, &row.btnClear};
+    SearchTopRow row{
+        {0, editWidth}, {0, scopeWidth}, {0, letterFormsWidth}, {0, btnSearchWidth}, {0, btnClearWidth}};
+    std::array<RowPlace*, 5> order = {&row.txtSearch, &row.scope, &row.letterForms, &row.btnSearch,
+                                      &row.btnClear};
     if (mirrored) std::reverse(order.begin(), order.end());
     int left = kLeftMargin;
     for (RowPlace* place : order) {

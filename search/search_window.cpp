@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "widgets/error_report.h"
-#include "widgets/selector.h"
 #include "search/search_row.h"
 #include "translation/interface_languages.h"
 #include "translation/text_lookup.h"
+#include "widgets/error_report.h"
+#include "widgets/selector.h"
 
 namespace velmora {
 namespace {
@@ -141,7 +141,8 @@ void TfrmSearch::BuildWidgets() {
         auto* const text = static_cast<Gtk::CellRendererText*>(renderer);
         const std::string markup = RowMarkup(store_->get_path(row));
         const bool selected = TreeView1.get_selection()->is_selected(row);
-        text->property_markup() = selected || matchColour_.empty() ? markup : ColouredMarkup(markup, matchColour_);
+        text->property_markup() =
+            selected || matchColour_.empty() ? markup : ColouredMarkup(markup, matchColour_);
     });
     // Every row is one line high, so the view need not measure thousands of rows.
     column->set_sizing(Gtk::TREE_VIEW_COLUMN_FIXED);
@@ -361,8 +362,9 @@ void TfrmSearch::ApplyLanguage(std::string_view layoutDirection) {
 }
 
 void TfrmSearch::PlaceTopRow() {
-    const SearchTopRow row = SearchTopRowFor(rowMirrored_, clientWidth_, WidthOf(cmbScope),
-                                             WidthOf(chkIgnoreLetterForms), WidthOf(btnSearch), WidthOf(btnClear));
+    const SearchTopRow row =
+        SearchTopRowFor(rowMirrored_, clientWidth_, WidthOf(cmbScope), WidthOf(chkIgnoreLetterForms),
+                        WidthOf(btnSearch), WidthOf(btnClear));
     txtSearch.set_size_request(row.txtSearch.width, kRowHeight);
     client_.move(txtSearch, row.txtSearch.left, kTopRow);
     client_.move(cmbScope, row.scope.left, kTopRow);
@@ -376,7 +378,7 @@ void TfrmSearch::ApplyScopeDirection() {
     // language; a translation reads in its own direction.
     const auto direction = [this](SearchScope scope) {
         return scope == SearchScope::ArabicText || host_.TranslationReadsRightToLeft() ? Gtk::TEXT_DIR_RTL
-                                                                                          : Gtk::TEXT_DIR_LTR;
+                                                                                       : Gtk::TEXT_DIR_LTR;
     };
     SetDirectionAll(txtSearch, direction(Options().scope));
     SetDirectionAll(treeScroll_, direction(shownOptions_.scope));
@@ -397,7 +399,8 @@ std::string TfrmSearch::RowMarkup(const Gtk::TreeModel::Path& path) const {
     if (!row) return {};
     const std::string text = Glib::ustring((*row)[columns_.text]).raw();
     // Surah rows hold no text of an ayah.
-    return MatchMarkup(text, row->parent() ? MatchedParts(shownOptions_, shownQuery_, text) : std::vector<TextRange>{});
+    return MatchMarkup(
+        text, row->parent() ? MatchedParts(shownOptions_, shownQuery_, text) : std::vector<TextRange>{});
 }
 
 // ---------------------------------------------------------------- helpers

@@ -22,9 +22,13 @@ int CountEntries(const char* folder) {
 
 }  // namespace
 
-int OpenFileDescriptors() { return CountEntries("/proc/self/fd"); }
+int OpenFileDescriptors() {
+    return CountEntries("/proc/self/fd");
+}
 
-int Threads() { return CountEntries("/proc/self/task"); }
+int Threads() {
+    return CountEntries("/proc/self/task");
+}
 
 long ResidentKilobytes() {
     std::ifstream status("/proc/self/status");

@@ -82,8 +82,9 @@ std::vector<std::string> SurahItemsFromText(std::string_view bytes) {
     for (int surah = 1; surah <= kSurahCount; ++surah) {
         const auto index = static_cast<std::size_t>(surah - 1);
         const bool present = index < names.size() && !names[index].empty();
-        items.push_back(std::to_string(surah) + "- " +
-                        (present ? CutForDisplay(names[index], kLongestSurahName) : SurahName(english, surah)));
+        items.push_back(
+            std::to_string(surah) + "- " +
+            (present ? CutForDisplay(names[index], kLongestSurahName) : SurahName(english, surah)));
     }
     return items;
 }
@@ -94,14 +95,14 @@ Outcome<InterfaceLanguageFiles> LoadInterfaceLanguage(const std::string& languag
         return Outcome<InterfaceLanguageFiles>::Failure(std::move(*error));
     }
     const std::string languageFolder = JoinPath(languageDir, name);
-    if (!files.texts.LoadedFileWasUtf8()) files.notices.push_back(NotUtf8FileNotice(JoinPath(languageFolder, "lang.txt")));
+    if (!files.texts.LoadedFileWasUtf8())
+        files.notices.push_back(NotUtf8FileNotice(JoinPath(languageFolder, "lang.txt")));
     const std::string surahPath = JoinPath(languageFolder, "surah.txt");
     const Outcome<std::string> bytes = ReadWholeFile(surahPath);
     if (!bytes) {
-        return Outcome<InterfaceLanguageFiles>::Failure("The interface language \"" + ShownText(name) +
-                                                        "\" could not be loaded: the file \"" +
-                                                        ShownText(surahPath) + "\" cannot be read (" + bytes.error +
-                                                        ").");
+        return Outcome<InterfaceLanguageFiles>::Failure(
+            "The interface language \"" + ShownText(name) + "\" could not be loaded: the file \"" +
+            ShownText(surahPath) + "\" cannot be read (" + bytes.error + ").");
     }
     if (!IsUtf8(*bytes.value)) files.notices.push_back(NotUtf8FileNotice(surahPath));
     files.surahItems = SurahItemsFromText(*bytes.value);
@@ -184,7 +185,7 @@ bool MirrorsPositions(std::string_view layoutDirection) {
 }
 
 TranslationRowPlacement TranslationRowPositions(std::string_view layoutDirection,
-                                            const TranslationRowWidths& widths) {
+                                                const TranslationRowWidths& widths) {
     TranslationRowPlacement lefts{};
     if (MirrorsPositions(layoutDirection)) {
         lefts.label1 = widths.scrollBox - 13 - widths.label1;

@@ -133,7 +133,7 @@ struct TranslationRowPlacement {
     int txtTrans;
 };
 TranslationRowPlacement TranslationRowPositions(std::string_view layoutDirection,
-                                            const TranslationRowWidths& widths);
+                                                const TranslationRowWidths& widths);
 
 // Step 12, one row of Panel1: (lblPage, txtPage), (lblSurah, txtSurah),
 // (lblAyah, txtAyah), (lblJuz, txtJuz), (lblReciter, txtReciter),

@@ -62,8 +62,8 @@ std::optional<std::string> FromUtf16(std::string_view bytes) {
     bytes.remove_prefix(2);
     gsize written = 0;
     GError* rawError = nullptr;
-    const GText converted(g_convert(bytes.data(), static_cast<gssize>(bytes.size()), "UTF-8", encoding, nullptr,
-                                    &written, &rawError),
+    const GText converted(g_convert(bytes.data(), static_cast<gssize>(bytes.size()), "UTF-8", encoding,
+                                    nullptr, &written, &rawError),
                           &g_free);
     const std::unique_ptr<GError, ErrorFree> error(rawError);
     if (!converted) return std::nullopt;
@@ -115,10 +115,12 @@ std::string CutForDisplay(std::string_view text, std::size_t maxCharacters) {
     if (text.size() <= maxCharacters) return std::string(text);
     if (maxCharacters == 0) return {};
     const auto next = [&text](std::size_t at) {
-        return std::min(text.size(), at + static_cast<std::size_t>(g_utf8_skip[static_cast<guchar>(text[at])]));
+        return std::min(text.size(),
+                        at + static_cast<std::size_t>(g_utf8_skip[static_cast<guchar>(text[at])]));
     };
     std::size_t cut = 0;
-    for (std::size_t counted = 0; counted + 1 < maxCharacters && cut < text.size(); ++counted) cut = next(cut);
+    for (std::size_t counted = 0; counted + 1 < maxCharacters && cut < text.size(); ++counted)
+        cut = next(cut);
     // The text ends within one more character: it fits without the ellipsis.
     if (cut >= text.size() || next(cut) >= text.size()) return std::string(text);
     return std::string(text.substr(0, cut)).append("\u2026");

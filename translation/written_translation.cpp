@@ -153,15 +153,16 @@ Outcome<TranslationFile> LoadTranslationFile(const std::string& translationDir, 
     if (!IsPlainRelativePath(*fileName)) {
         return Outcome<TranslationFile>::Failure(
             "The translation \"" + std::string(name) + "\" was not loaded: \"" + propertiesPath +
-            "\" names the file \"" + *fileName + "\"; a translation file must be named by its path within the folder \"" +
-            languageFolder + "\", without \"..\" and not starting with \"/\".");
+            "\" names the file \"" + *fileName +
+            "\"; a translation file must be named by its path within the folder \"" + languageFolder +
+            "\", without \"..\" and not starting with \"/\".");
     }
     const std::string path = JoinPath(languageFolder, *fileName);
     const Outcome<UserText> file = ReadUserText(path);
     if (!file) {
         return Outcome<TranslationFile>::Failure("The translation \"" + std::string(name) +
-                                                 "\" cannot be loaded: the file \"" + path + "\" cannot be read (" +
-                                                 file.error + ").");
+                                                 "\" cannot be loaded: the file \"" + path +
+                                                 "\" cannot be read (" + file.error + ").");
     }
     TranslationFile translation{SplitLines(file.value->text), std::nullopt};
     if (!file.value->wasUtf8) translation.notice = NotUtf8FileNotice(path);

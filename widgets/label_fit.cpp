@@ -21,7 +21,8 @@ void SetFittingText(Gtk::Label& label, const std::string& text, int width, int h
     };
     const double size = FittingTextSize(measure, width, height, largest, smallest);
     Pango::AttrList attributes;
-    Pango::Attribute sized = Pango::Attribute::create_attr_size_absolute(static_cast<int>(size * PANGO_SCALE));
+    Pango::Attribute sized =
+        Pango::Attribute::create_attr_size_absolute(static_cast<int>(size * PANGO_SCALE));
     attributes.insert(sized);
     if (bold) {
         Pango::Attribute weight = Pango::Attribute::create_attr_weight(Pango::WEIGHT_BOLD);

@@ -9,7 +9,8 @@ void SetDirectionTree(Gtk::Widget& widget, Gtk::TextDirection direction, const s
     if (keep.contains(&widget)) return;
     widget.set_direction(direction);
     if (auto* container = dynamic_cast<Gtk::Container*>(&widget)) {
-        container->forall([direction, &keep](Gtk::Widget& child) { SetDirectionTree(child, direction, keep); });
+        container->forall(
+            [direction, &keep](Gtk::Widget& child) { SetDirectionTree(child, direction, keep); });
     }
 }
 

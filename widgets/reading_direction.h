@@ -12,6 +12,7 @@ namespace velmora {
 // widgets that keep their own. A widget without a direction of its own takes
 // the default one, not its parent's, so the toolkit's internal children (a
 // drop-down's button with its text and arrow) are walked too.
-void SetDirectionTree(Gtk::Widget& widget, Gtk::TextDirection direction, const std::set<Gtk::Widget*>& keep = {});
+void SetDirectionTree(Gtk::Widget& widget, Gtk::TextDirection direction,
+                      const std::set<Gtk::Widget*>& keep = {});
 
 }  // namespace velmora

@@ -58,7 +58,8 @@ void Selector::AttachList(std::span<const std::string> items) {
     // cleared one every removed row; a new list filled before it is attached,
     // in place of the old one, does neither.
     const std::unique_ptr<GtkListStore, decltype(&g_object_unref)> store(
-        gtk_list_store_new(2, G_TYPE_STRING, G_TYPE_STRING), &g_object_unref);  // the text and the id, as ever
+        gtk_list_store_new(2, G_TYPE_STRING, G_TYPE_STRING),
+        &g_object_unref);  // the text and the id, as ever
     for (const std::string& item : items) {
         gtk_list_store_insert_with_values(store.get(), nullptr, -1, 0, ShownItem(item).c_str(), -1);
     }
@@ -154,9 +155,13 @@ void Selector::ShowHeldChoice() {
     set_active(0);
 }
 
-int Selector::Count() const { return static_cast<int>(items_.size()); }
+int Selector::Count() const {
+    return static_cast<int>(items_.size());
+}
 
-int Selector::SelectedIndex() const { return held_ ? heldIndex_ : get_active_row_number(); }
+int Selector::SelectedIndex() const {
+    return held_ ? heldIndex_ : get_active_row_number();
+}
 
 std::string Selector::Text() const {
     const int index = SelectedIndex();

@@ -74,7 +74,9 @@ protected:
 
     std::vector<std::string> Prepare() const { return PreparePerUserFolder(Mine(""), temp_.Path("share")); }
 
-    std::string Mine(const std::string& relative) const { return temp_.Path("home/.local/share/velmora/" + relative); }
+    std::string Mine(const std::string& relative) const {
+        return temp_.Path("home/.local/share/velmora/" + relative);
+    }
 
     // The folders the language and translation readers see.
     std::set<std::string> Seen(const std::string& kind) const {

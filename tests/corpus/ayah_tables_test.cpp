@@ -55,12 +55,12 @@ TEST_F(AyahTables, HaveTheirLineCountsAndByteOrderMarks) {
         bool marked;
     };
     const Table tables[] = {
-        {"txtSoraNo", T().TXTSORANO, 6236, false},         {"txtAyaNo", T().TXTAYANO, 6236, false},
-        {"txtPageNo", T().TXTPAGENO, 6236, false},         {"txtFirstLine", T().TXTFIRSTLINE, 6236, false},
-        {"txtLastLine", T().TXTLASTLINE, 6236, false},     {"txtFirstX", T().TXTFIRSTX, 6236, false},
-        {"txtLastX", T().TXTLASTX, 6236, false},           {"txtAyaText", T().TXTAYATEXT, 6236, true},
-        {"txtAyaUthmani", T().TXTAYAUTHMANI, 6236, true},  {"txtAyaSearch", T().TXTAYASEARCH, 6236, true},
-        {"txtLangCodes", T().TXTLANGCODES, 185, false},    {"txtLangNames", T().TXTLANGNAMES, 185, true},
+        {"txtSoraNo", T().TXTSORANO, 6236, false},        {"txtAyaNo", T().TXTAYANO, 6236, false},
+        {"txtPageNo", T().TXTPAGENO, 6236, false},        {"txtFirstLine", T().TXTFIRSTLINE, 6236, false},
+        {"txtLastLine", T().TXTLASTLINE, 6236, false},    {"txtFirstX", T().TXTFIRSTX, 6236, false},
+        {"txtLastX", T().TXTLASTX, 6236, false},          {"txtAyaText", T().TXTAYATEXT, 6236, true},
+        {"txtAyaUthmani", T().TXTAYAUTHMANI, 6236, true}, {"txtAyaSearch", T().TXTAYASEARCH, 6236, true},
+        {"txtLangCodes", T().TXTLANGCODES, 185, false},   {"txtLangNames", T().TXTLANGNAMES, 185, true},
     };
     for (const Table& t : tables) {
         ASSERT_EQ(t.lines.size(), t.count) << t.name;
@@ -92,9 +92,12 @@ TEST_F(AyahTables, NumericLinesAreBareDecimalsInRange) {
         const LineList& lines;
         int low, high;
     };
-    for (const Column c : {Column{"surah", T().TXTSORANO, 1, 114}, {"ayah", T().TXTAYANO, 1, 286},
-                           {"page", T().TXTPAGENO, 1, 604}, {"first line", T().TXTFIRSTLINE, 1, 15},
-                           {"last line", T().TXTLASTLINE, 1, 15}, {"first x", T().TXTFIRSTX, 21, 510},
+    for (const Column c : {Column{"surah", T().TXTSORANO, 1, 114},
+                           {"ayah", T().TXTAYANO, 1, 286},
+                           {"page", T().TXTPAGENO, 1, 604},
+                           {"first line", T().TXTFIRSTLINE, 1, 15},
+                           {"last line", T().TXTLASTLINE, 1, 15},
+                           {"first x", T().TXTFIRSTX, 21, 510},
                            {"last x", T().TXTLASTX, 0, 476}}) {
         for (size_t i = 0; i < c.lines.size(); ++i) {
             ASSERT_TRUE(std::regex_match(c.lines[i], decimal)) << c.name << " line " << i + 1;
@@ -136,8 +139,13 @@ TEST_F(AyahTables, PlaceTheTellingAyahsWhereThePrintedMushafHasThem) {
     struct Row {
         int index, surah, ayah, page, firstLine, lastLine;
     };
-    for (const Row r : {Row{1, 1, 1, 1, 2, 2}, {4, 1, 4, 1, 4, 4}, {7, 1, 7, 1, 6, 8}, {8, 2, 1, 2, 3, 3},
-                        {293, 2, 286, 49, 10, 15}, {294, 3, 1, 50, 3, 3}, {6236, 114, 6, 604, 15, 15}}) {
+    for (const Row r : {Row{1, 1, 1, 1, 2, 2},
+                        {4, 1, 4, 1, 4, 4},
+                        {7, 1, 7, 1, 6, 8},
+                        {8, 2, 1, 2, 3, 3},
+                        {293, 2, 286, 49, 10, 15},
+                        {294, 3, 1, 50, 3, 3},
+                        {6236, 114, 6, 604, 15, 15}}) {
         EXPECT_EQ(Number(T().TXTSORANO, r.index), r.surah) << r.index;
         EXPECT_EQ(Number(T().TXTAYANO, r.index), r.ayah) << r.index;
         EXPECT_EQ(Number(T().TXTPAGENO, r.index), r.page) << r.index;
@@ -199,8 +207,7 @@ TEST_F(AyahTables, TextTablesHoldTheAyahAlone) {
         const std::string& first = T().TXTAYATEXT[*AyahIndexOf(T(), s, 1) - 1];
         EXPECT_FALSE(first.starts_with("بِسْمِ ")) << "surah " << s << " kept the basmala";
     }
-    EXPECT_EQ(Nfc(T().TXTAYATEXT[*AyahIndexOf(T(), 2, 2) - 1]),
-              Nfc("ذَٰلِكَ الْكِتَابُ لَا رَيْبَ ۛ فِيهِ ۛ هُدًى لِلْمُتَّقِينَ"));
+    EXPECT_EQ(Nfc(T().TXTAYATEXT[*AyahIndexOf(T(), 2, 2) - 1]), Nfc("ذَٰلِكَ الْكِتَابُ لَا رَيْبَ ۛ فِيهِ ۛ هُدًى لِلْمُتَّقِينَ"));
     // 27:30 holds the basmala inside the ayah: it stays.
     EXPECT_NE(T().TXTAYATEXT[*AyahIndexOf(T(), 27, 30) - 1].find(basmala), std::string::npos);
 

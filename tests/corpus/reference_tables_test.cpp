@@ -10,7 +10,8 @@ namespace velmora {
 namespace {
 
 TEST(ReferenceTables, HaveTheirSizesAndAgreeWithTheCorpus) {
-    for (const auto* table : {&SurahItems(), &MaxAyahItems(), &DescentItems(), &RevelationItems(), &JuzzItems()}) {
+    for (const auto* table :
+         {&SurahItems(), &MaxAyahItems(), &DescentItems(), &RevelationItems(), &JuzzItems()}) {
         EXPECT_EQ(table->size(), 114u);
     }
     EXPECT_EQ(JuzsItems().size(), 30u);
@@ -58,8 +59,17 @@ TEST(JuzOfAyah, FindsTheJuzAtEveryBoundary) {
     struct Case {
         int surah, ayah, juz;
     };
-    for (const Case c : {Case{1, 1, 1}, {2, 141, 1}, {2, 142, 2}, {2, 252, 2}, {2, 253, 3}, {3, 92, 3},
-                         {3, 93, 4}, {18, 74, 15}, {18, 75, 16}, {78, 1, 30}, {114, 6, 30}}) {
+    for (const Case c : {Case{1, 1, 1},
+                         {2, 141, 1},
+                         {2, 142, 2},
+                         {2, 252, 2},
+                         {2, 253, 3},
+                         {3, 92, 3},
+                         {3, 93, 4},
+                         {18, 74, 15},
+                         {18, 75, 16},
+                         {78, 1, 30},
+                         {114, 6, 30}}) {
         EXPECT_EQ(JuzOfAyah(c.surah, c.ayah), c.juz) << c.surah << ":" << c.ayah;
     }
     // Both sides of every boundary, from the table itself.
@@ -67,8 +77,9 @@ TEST(JuzOfAyah, FindsTheJuzAtEveryBoundary) {
         const AyahRef start = JuzStart(juz);
         EXPECT_EQ(JuzOfAyah(start.surah, start.ayah), juz) << "start of juz " << juz;
         if (juz > 1) {
-            const AyahRef before = start.ayah > 1 ? AyahRef{start.surah, start.ayah - 1}
-                                                  : AyahRef{start.surah - 1, SurahAyahCountOf(start.surah - 1)};
+            const AyahRef before = start.ayah > 1
+                                       ? AyahRef{start.surah, start.ayah - 1}
+                                       : AyahRef{start.surah - 1, SurahAyahCountOf(start.surah - 1)};
             EXPECT_EQ(JuzOfAyah(before.surah, before.ayah), juz - 1) << "end of juz " << juz - 1;
         }
     }

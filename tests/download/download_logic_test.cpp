@@ -8,12 +8,12 @@
 #include <fstream>
 #include <string>
 
+#include "../player/recordings.h"
+#include "../player/test_folder.h"
 #include "download/download_plan.h"
 #include "download/recitation_catalogue.h"
 #include "download/recitation_download.h"
 #include "player/recording_check.h"
-#include "../player/recordings.h"
-#include "../player/test_folder.h"
 
 namespace velmora {
 namespace {
@@ -52,7 +52,8 @@ TEST(Catalogue, ReadsEntriesAndNamesTheOnesLeftOut) {
     ASSERT_EQ(catalogue.problems.size(), 4u);
     for (const char* left : {"../escape", ".hidden", "NoAddress", "Ftp"}) {
         bool named = false;
-        for (const std::string& problem : catalogue.problems) named |= problem.find(left) != std::string::npos;
+        for (const std::string& problem : catalogue.problems)
+            named |= problem.find(left) != std::string::npos;
         EXPECT_TRUE(named) << left;
     }
     EXPECT_FALSE(ParseCatalogue("not a key file", "broken.ini").problems.empty());
@@ -60,10 +61,12 @@ TEST(Catalogue, ReadsEntriesAndNamesTheOnesLeftOut) {
 
 TEST(Catalogue, PersonsEntriesFollowTheShippedOnesAndReplaceTheSameFolder) {
     const fs::path folder = test::FreshTestFolder();
-    WriteText(folder / "shipped.ini", "[A]\nName=First\nAddress=https://one.example/a/\n"
-                                      "[B]\nAddress=https://one.example/b/\n");
-    WriteText(folder / "mine.ini", "[B]\nName=Mine\nAddress=http://127.0.0.1/b/\n"
-                                   "[C]\nAddress=http://127.0.0.1/c/\n");
+    WriteText(folder / "shipped.ini",
+              "[A]\nName=First\nAddress=https://one.example/a/\n"
+              "[B]\nAddress=https://one.example/b/\n");
+    WriteText(folder / "mine.ini",
+              "[B]\nName=Mine\nAddress=http://127.0.0.1/b/\n"
+              "[C]\nAddress=http://127.0.0.1/c/\n");
     const Catalogue both = LoadCatalogue((folder / "shipped.ini").string(), (folder / "mine.ini").string());
     ASSERT_EQ(both.entries.size(), 3u);
     EXPECT_EQ(both.entries[0].folder, "A");
@@ -72,7 +75,8 @@ TEST(Catalogue, PersonsEntriesFollowTheShippedOnesAndReplaceTheSameFolder) {
     EXPECT_EQ(both.entries[2].folder, "C");
     EXPECT_TRUE(both.problems.empty());
     // A person without a catalogue of their own sees the shipped one.
-    EXPECT_EQ(LoadCatalogue((folder / "shipped.ini").string(), (folder / "none.ini").string()).entries.size(), 2u);
+    EXPECT_EQ(LoadCatalogue((folder / "shipped.ini").string(), (folder / "none.ini").string()).entries.size(),
+              2u);
 }
 
 TEST(Catalogue, TypedAddressesAndRecordingAddresses) {
@@ -80,14 +84,14 @@ TEST(Catalogue, TypedAddressesAndRecordingAddresses) {
         const char* typed;
         const char* pattern;
     };
-    for (const Case& c : std::initializer_list<Case>{
-             {"https://x.example/r", "https://x.example/r/SSSAAA.mp3"},
-             {"  https://x.example/r/ \n", "https://x.example/r/SSSAAA.mp3"},
-             {"http://x.example/SSSAAA.mp3?k=1", "http://x.example/SSSAAA.mp3?k=1"},
-             {"x.example/r/", ""},
-             {"file:///etc/", ""},
-             {"https://x.example/a b/", ""},
-             {"", ""}}) {
+    for (const Case& c :
+         std::initializer_list<Case>{{"https://x.example/r", "https://x.example/r/SSSAAA.mp3"},
+                                     {"  https://x.example/r/ \n", "https://x.example/r/SSSAAA.mp3"},
+                                     {"http://x.example/SSSAAA.mp3?k=1", "http://x.example/SSSAAA.mp3?k=1"},
+                                     {"x.example/r/", ""},
+                                     {"file:///etc/", ""},
+                                     {"https://x.example/a b/", ""},
+                                     {"", ""}}) {
         EXPECT_EQ(AddressPattern(c.typed), c.pattern) << c.typed;
     }
     EXPECT_EQ(RecordingAddress("https://x.example/r/SSSAAA.mp3", 2, 286), "https://x.example/r/002286.mp3");
@@ -99,7 +103,8 @@ TEST(Plan, CoversTheRangeAndLeavesOutCompleteFiles) {
     const std::string audioDir = audio.string() + "/";
     WriteText(audio / "R" / "112002.mp3", "kept");
     WriteText(audio / "R" / ".112003.mp3.part", "half");
-    const std::vector<DownloadItem> items = PlanDownload(audioDir, "R", "http://127.0.0.1/r/SSSAAA.mp3", 112, 113);
+    const std::vector<DownloadItem> items =
+        PlanDownload(audioDir, "R", "http://127.0.0.1/r/SSSAAA.mp3", 112, 113);
     ASSERT_EQ(items.size(), 4u + 5u - 1u);  // surahs of 4 and 5 ayahs, one already there
     EXPECT_EQ(items[0].surah, 112);
     EXPECT_EQ(items[0].ayah, 1);

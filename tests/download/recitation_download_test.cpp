@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Downloads from a server the test runs on a loopback port: real HTTP, real
 // files on disk, real MP3s checked by GStreamer.
+#include "download/recitation_download.h"
+
 #include <glib.h>
 #include <gtest/gtest.h>
 
@@ -11,12 +13,11 @@
 #include <optional>
 #include <string>
 
-#include "download/download_plan.h"
-#include "download/recitation_download.h"
-#include "player/reciters.h"
-#include "recitation_server.h"
 #include "../player/recordings.h"
 #include "../player/test_folder.h"
+#include "download/download_plan.h"
+#include "player/reciters.h"
+#include "recitation_server.h"
 
 namespace velmora {
 namespace {
@@ -84,14 +85,16 @@ protected:
 TEST_F(DownloadTest, WholeRangeArrivesUnderItsOwnNamesAndIsOfferedAsAReciter) {
     RecitationDownload download(Request(112, 114), {.parallel = 3, .attempts = 3, .firstPauseMs = 50});
     DownloadProgress last;
-    const DownloadOutcome outcome = Run(download, [&](RecitationDownload&, const DownloadProgress& p) { last = p; });
+    const DownloadOutcome outcome =
+        Run(download, [&](RecitationDownload&, const DownloadProgress& p) { last = p; });
     EXPECT_FALSE(outcome.cancelled);
     EXPECT_TRUE(outcome.problems.empty());
     EXPECT_EQ(outcome.filesDone, 15u);
     EXPECT_EQ(outcome.filesTotal, 15u);
     for (int surah = 112; surah <= 114; ++surah) {
         for (int ayah = 1; ayah <= (surah == 112 ? 4 : surah == 113 ? 5 : 6); ++ayah) {
-            EXPECT_EQ(fs::file_size(Recording(surah, ayah)), test::ServedTone().size()) << surah << ":" << ayah;
+            EXPECT_EQ(fs::file_size(Recording(surah, ayah)), test::ServedTone().size())
+                << surah << ":" << ayah;
             EXPECT_EQ(server_->Requests(RecordingFileName(surah, ayah, "mp3")), 1);
         }
     }
@@ -137,8 +140,8 @@ TEST_F(DownloadTest, ResumesWithoutFetchingCompleteFilesAgain) {
 }
 
 TEST_F(DownloadTest, FailuresAreRetriedCutShortFilesNeverKeptAndMissingOnesNamed) {
-    server_->SetAnswer("112001.mp3", Answer::Fail, 2);        // 503 twice, then served
-    server_->SetAnswer("112002.mp3", Answer::CutShort);       // always half a file
+    server_->SetAnswer("112001.mp3", Answer::Fail, 2);   // 503 twice, then served
+    server_->SetAnswer("112002.mp3", Answer::CutShort);  // always half a file
     server_->SetAnswer("112003.mp3", Answer::NotFound);
     RecitationDownload download(Request(112, 112), {.parallel = 2, .attempts = 3, .firstPauseMs = 50});
     const DownloadOutcome outcome = Run(download);
@@ -166,7 +169,8 @@ TEST_F(DownloadTest, FailuresAreRetriedCutShortFilesNeverKeptAndMissingOnesNamed
 }
 
 TEST_F(DownloadTest, PauseStopsTransfersAndResumeFinishes) {
-    for (int ayah = 1; ayah <= 4; ++ayah) server_->SetAnswer(RecordingFileName(112, ayah, "mp3"), Answer::Slow, 1, 300);
+    for (int ayah = 1; ayah <= 4; ++ayah)
+        server_->SetAnswer(RecordingFileName(112, ayah, "mp3"), Answer::Slow, 1, 300);
     RecitationDownload download(Request(112, 112), {.parallel = 2, .attempts = 3, .firstPauseMs = 50});
     bool paused = false;
     const DownloadOutcome outcome = Run(download, [&](RecitationDownload& d, const DownloadProgress& p) {
@@ -174,10 +178,13 @@ TEST_F(DownloadTest, PauseStopsTransfersAndResumeFinishes) {
         paused = true;
         d.Pause();
         EXPECT_TRUE(d.Paused());
-        g_timeout_add(200, [](gpointer data) -> gboolean {
-            static_cast<RecitationDownload*>(data)->Resume();
-            return G_SOURCE_REMOVE;
-        }, &d);
+        g_timeout_add(
+            200,
+            [](gpointer data) -> gboolean {
+                static_cast<RecitationDownload*>(data)->Resume();
+                return G_SOURCE_REMOVE;
+            },
+            &d);
     });
     EXPECT_TRUE(paused);
     EXPECT_TRUE(outcome.problems.empty());
@@ -204,7 +211,8 @@ TEST_F(DownloadTest, CancelKeepsWhatArrivedAndAnUnwritableFolderIsNamed) {
 
     // A file where the Audio folder should be.
     std::ofstream(folder_ / "NotAFolder") << "x";
-    RecitationDownload blocked({(folder_ / "NotAFolder").string() + "/", "R", server_->BaseAddress() + "SSSAAA.mp3", 1, 1});
+    RecitationDownload blocked(
+        {(folder_ / "NotAFolder").string() + "/", "R", server_->BaseAddress() + "SSSAAA.mp3", 1, 1});
     const DownloadOutcome refused = Run(blocked);
     EXPECT_TRUE(refused.stopped);
     ASSERT_EQ(refused.problems.size(), 1u);
@@ -217,7 +225,8 @@ TEST_F(DownloadTest, AnUnreachableServerStopsTheDownloadAsNoNetwork) {
     // A loopback port nobody listens on: the server is stopped first.
     const std::string address = server_->BaseAddress() + "SSSAAA.mp3";
     server_.reset();
-    RecitationDownload download({audioDir_, "R", address, 112, 112}, {.parallel = 2, .attempts = 2, .firstPauseMs = 20});
+    RecitationDownload download({audioDir_, "R", address, 112, 112},
+                                {.parallel = 2, .attempts = 2, .firstPauseMs = 20});
     const DownloadOutcome outcome = Run(download);
     EXPECT_TRUE(outcome.stopped);
     ASSERT_FALSE(outcome.problems.empty());

@@ -2,7 +2,6 @@
 #include "recitation_server.h"
 
 #include <libsoup/soup.h>
-
 #include <unistd.h>
 
 #include <condition_variable>
@@ -18,8 +17,8 @@ namespace velmora::test {
 std::string ServedTone() {
     static const std::string bytes = [] {
         // A file of this process's own: test programs may run side by side.
-        const std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("velmora-served-tone-" + std::to_string(getpid()) + ".mp3");
+        const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                           ("velmora-served-tone-" + std::to_string(getpid()) + ".mp3");
         MakeToneMp3(path, {.seconds = 0.4, .rate = 22050, .channels = 1, .kbps = 32});
         std::ifstream in(path, std::ios::binary);
         std::string tone(std::istreambuf_iterator<char>(in), {});
@@ -62,8 +61,9 @@ void Serve(SoupServerMessage* message, const std::string& body) {
 // Promises the whole file, sends half of it and closes the connection.
 void CutShort(SoupServerMessage* message, const std::string& body) {
     GIOStream* stream = soup_server_message_steal_connection(message);
-    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: audio/mpeg\r\nContent-Length: " +
-                             std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+    const std::string head =
+        "HTTP/1.1 200 OK\r\nContent-Type: audio/mpeg\r\nContent-Length: " + std::to_string(body.size()) +
+        "\r\nConnection: close\r\n\r\n";
     GOutputStream* out = g_io_stream_get_output_stream(stream);
     g_output_stream_write_all(out, head.data(), head.size(), nullptr, nullptr, nullptr);
     g_output_stream_write_all(out, body.data(), body.size() / 2, nullptr, nullptr, nullptr);

@@ -46,7 +46,8 @@ protected:
         if (dir == nullptr) return;
         RunPendingEvents(200);
         const Glib::RefPtr<Gdk::Window> gdk = w.get_window();
-        const Glib::RefPtr<Gdk::Pixbuf> shot = Gdk::Pixbuf::create(gdk, 0, 0, gdk->get_width(), gdk->get_height());
+        const Glib::RefPtr<Gdk::Pixbuf> shot =
+            Gdk::Pixbuf::create(gdk, 0, 0, gdk->get_width(), gdk->get_height());
         shot->save(std::string(dir) + "/" + name + ".png", "png");
     }
 };
@@ -54,7 +55,8 @@ protected:
 TEST_F(RecitationsWindowTest, FromAFreshStartAReciterIsFetchedOfferedAndPlayed) {
     test::RecitationServer server(test::ServedTone());
     // Slow answers keep the download going while the main window is used.
-    for (int ayah = 1; ayah <= 3; ++ayah) server.SetAnswer(RecordingFileName(113, ayah, "mp3"), Answer::Slow, 1, 400);
+    for (int ayah = 1; ayah <= 3; ++ayah)
+        server.SetAnswer(RecordingFileName(113, ayah, "mp3"), Answer::Slow, 1, 400);
     WriteFile("recitations.ini", "[Test reciter]\nName=A test reciter\nStyle=Murattal\nBitrate=32\nAddress=" +
                                      server.BaseAddress() + "\n");
     TfrmMain& w = Start();
@@ -131,8 +133,9 @@ TEST_F(RecitationsWindowTest, ATypedAddressFetchesASpokenTranslationAndNamesAMis
     // The reciter chosen stays chosen; the new folder is offered in both lists.
     EXPECT_EQ(w.txtReciter.Text(), "Reciter A");
     EXPECT_EQ(w.txtReciter.FindIgnoringCase("English translation") >= 0, true);
-    EXPECT_EQ(w.frmTranslation->txtTranslation.Items(),
-              (std::vector<std::string>{w.frmTranslation->txtTranslation.ItemText(0), "English translation"}));
+    EXPECT_EQ(
+        w.frmTranslation->txtTranslation.Items(),
+        (std::vector<std::string>{w.frmTranslation->txtTranslation.ItemText(0), "English translation"}));
     EXPECT_EQ(w.frmTranslation->txtTranslation.SelectedIndex(), 0);
     EXPECT_TRUE(errors.empty());
 }
@@ -177,7 +180,8 @@ TEST_F(RecitationsWindowTest, AFolderLeftHalfwayThroughSurahOneIsNotOfferedAndTh
     d.spnTo.set_value(1);
     d.btnDownload.clicked();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!fs::exists(InFolder("Audio/Urdu translation/001004.mp3")) && std::chrono::steady_clock::now() < until)
+    while (!fs::exists(InFolder("Audio/Urdu translation/001004.mp3")) &&
+           std::chrono::steady_clock::now() < until)
         RunPendingEvents(10);
     d.btnCancel.clicked();
     WaitForDownload(d);

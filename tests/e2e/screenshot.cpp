@@ -17,12 +17,14 @@ using Pixbuf = std::unique_ptr<GdkPixbuf, decltype(&g_object_unref)>;
 
 Pixbuf Screen() {
     GdkWindow* root = gdk_get_default_root_window();
-    return Pixbuf(gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root)),
-                  g_object_unref);
+    return Pixbuf(
+        gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root)),
+        g_object_unref);
 }
 
 const guint8* At(GdkPixbuf* shot, int x, int y) {
-    return gdk_pixbuf_get_pixels(shot) + y * gdk_pixbuf_get_rowstride(shot) + x * gdk_pixbuf_get_n_channels(shot);
+    return gdk_pixbuf_get_pixels(shot) + y * gdk_pixbuf_get_rowstride(shot) +
+           x * gdk_pixbuf_get_n_channels(shot);
 }
 
 int Probe(GdkPixbuf* shot, int column) {

@@ -44,7 +44,8 @@ void ReadAccessible(AtkObject* object, const std::string& where, ShownTexts& out
     if (const gchar* description = atk_object_get_description(object)) {
         out.push_back({where + " description", description});
     }
-    if (ATK_IS_TEXT(object)) out.push_back({where + " text", Owned(atk_text_get_text(ATK_TEXT(object), 0, -1))});
+    if (ATK_IS_TEXT(object))
+        out.push_back({where + " text", Owned(atk_text_get_text(ATK_TEXT(object), 0, -1))});
     const int children = atk_object_get_n_accessible_children(object);
     for (int i = 0; i < children; ++i) {
         AtkObject* child = atk_object_ref_accessible_child(object, i);
@@ -58,10 +59,14 @@ void ReadAccessible(AtkObject* object, const std::string& where, ShownTexts& out
 void ReadWidget(Gtk::Widget& widget, ShownTexts& out) {
     const std::string where = G_OBJECT_TYPE_NAME(widget.gobj());
     out.push_back({where + " tooltip", widget.get_tooltip_text()});
-    if (auto* window = dynamic_cast<Gtk::Window*>(&widget)) out.push_back({where + " title", window->get_title()});
-    if (auto* label = dynamic_cast<Gtk::Label*>(&widget)) out.push_back({where + " label", label->get_label()});
-    if (auto* button = dynamic_cast<Gtk::Button*>(&widget)) out.push_back({where + " button", button->get_label()});
-    if (auto* frame = dynamic_cast<Gtk::Frame*>(&widget)) out.push_back({where + " frame", frame->get_label()});
+    if (auto* window = dynamic_cast<Gtk::Window*>(&widget))
+        out.push_back({where + " title", window->get_title()});
+    if (auto* label = dynamic_cast<Gtk::Label*>(&widget))
+        out.push_back({where + " label", label->get_label()});
+    if (auto* button = dynamic_cast<Gtk::Button*>(&widget))
+        out.push_back({where + " button", button->get_label()});
+    if (auto* frame = dynamic_cast<Gtk::Frame*>(&widget))
+        out.push_back({where + " frame", frame->get_label()});
     if (auto* view = dynamic_cast<Gtk::TextView*>(&widget)) {
         out.push_back({where + " memo", view->get_buffer()->get_text()});
     }
@@ -84,7 +89,7 @@ void ReadWidget(Gtk::Widget& widget, ShownTexts& out) {
 ShownTexts EverythingShown(TfrmMain& w) {
     ShownTexts texts;
     for (Gtk::Window* window : std::initializer_list<Gtk::Window*>{&w, w.frmAbout.get(), w.frmSearch.get(),
-                                                                    w.frmTranslation.get()}) {
+                                                                   w.frmTranslation.get()}) {
         ReadWidget(*window, texts);
         ReadAccessible(window->get_accessible()->gobj(), G_OBJECT_TYPE_NAME(window->gobj()), texts);
     }
@@ -113,7 +118,8 @@ std::string SurahNames(const std::string& first) {
 std::string Utf16WithMark(const std::string& utf8) {
     gsize written = 0;
     const std::unique_ptr<gchar, decltype(&g_free)> bytes(
-        g_convert(utf8.data(), static_cast<gssize>(utf8.size()), "UTF-16LE", "UTF-8", nullptr, &written, nullptr),
+        g_convert(utf8.data(), static_cast<gssize>(utf8.size()), "UTF-16LE", "UTF-8", nullptr, &written,
+                  nullptr),
         &g_free);
     return "\xFF\xFE" + std::string(bytes.get(), written);
 }
@@ -128,16 +134,16 @@ std::string Replaced(const std::string& before, const std::string& after) {
     return before + std::string(kReplacement) + after;
 }
 
-constexpr std::size_t kFileLine = 43;    // "File", the first menu
-constexpr std::size_t kTitleLine = 65;   // the main window's title
+constexpr std::size_t kFileLine = 43;   // "File", the first menu
+constexpr std::size_t kTitleLine = 65;  // the main window's title
 
 struct BadInput {
     std::string what;
     std::vector<std::pair<std::string, std::string>> files;  // path in the working folder, bytes
-    std::string settings;                                   // lines of the section "settings"
-    std::vector<std::string> named;                         // paths the notices name, one notice each
-    std::string shown;                                      // a text some widget shows
-    std::string kept = {};                                  // a line of settings.ini after the run
+    std::string settings;                                    // lines of the section "settings"
+    std::vector<std::string> named;                          // paths the notices name, one notice each
+    std::string shown;                                       // a text some widget shows
+    std::string kept = {};                                   // a line of settings.ini after the run
 };
 
 const std::string kTranslation = "Translation_language=xx\nShow_translation=1\nSurah_id=1\nAyah_id=1\n";
@@ -146,7 +152,9 @@ const std::string kProperties = "about\nltr\nT\nt.txt\n";
 std::vector<BadInput> BadInputs() {
     return {
         {"a lang.txt in Latin-1",
-         {{"Language/fr/lang.txt", LangWith({{kTitleLine, "Velmora \xE9" "dition"}})},
+         {{"Language/fr/lang.txt", LangWith({{kTitleLine,
+                                              "Velmora \xE9"
+                                              "dition"}})},
           {"Language/fr/surah.txt", SurahNames("Al-Fatiha")}},
          "Language=fr\n",
          {"Language/fr/lang.txt"},
@@ -157,7 +165,8 @@ std::vector<BadInput> BadInputs() {
          {"Language/fr/surah.txt"},
          Replaced("1- Al-F", "tiha")},
         {"a lang.txt cut off inside a character",
-         {{"Language/fr/lang.txt", CutOff(LangWith({{kFileLine, "&Fichier\xC3"}, {kTitleLine, "Velmora \xC3\x89"}}))},
+         {{"Language/fr/lang.txt",
+           CutOff(LangWith({{kFileLine, "&Fichier\xC3"}, {kTitleLine, "Velmora \xC3\x89"}}))},
           {"Language/fr/surah.txt", SurahNames("Al-Fatiha")}},
          "Language=fr\n",
          {"Language/fr/lang.txt"},
@@ -169,11 +178,14 @@ std::vector<BadInput> BadInputs() {
          {"Language/fr/lang.txt", "Language/fr/surah.txt"},
          Replaced("1- ", "\x01\x02" + std::string(kReplacement))},
         {"a lang.txt in UTF-16",
-         {{"Language/fr/lang.txt", Utf16WithMark(LangWith({{kTitleLine, "Velmora \xC3\x89" "dition"}}))},
+         {{"Language/fr/lang.txt", Utf16WithMark(LangWith({{kTitleLine,
+                                                            "Velmora \xC3\x89"
+                                                            "dition"}}))},
           {"Language/fr/surah.txt", SurahNames("Al-Fatiha")}},
          "Language=fr\n",
          {"Language/fr/lang.txt"},
-         "Velmora \xC3\x89" "dition"},
+         "Velmora \xC3\x89"
+         "dition"},
         {"a broken en/lang.txt",
          {{"Language/en/lang.txt", LangWith({{kFileLine, "&Fil\xE9"}})},
           {"Language/en/surah.txt", SurahNames("Al-Fatiha")}},

@@ -54,7 +54,9 @@ std::string LangFile(const std::string& direction, const std::string& caption, i
 }
 
 // The folder of case `i`'s language.
-std::string CaseFolder(std::size_t i) { return std::string(1, 'x').append(std::to_string(i)); }
+std::string CaseFolder(std::size_t i) {
+    return std::string(1, 'x').append(std::to_string(i));
+}
 
 // A caption of `length` characters with an access key.
 std::string LongCaption(std::size_t length, char letter) {
@@ -97,8 +99,9 @@ TEST_F(LongCaptions, OverLongCaptionsAndSurahNamesKeepTheDesignedLayout) {
         // Nothing reaches past the window or, in the panel, past the panel.
         ExpectInside(w, w.MainMenu, {0, 0, designed.windowWidth, 1});
         ExpectInside(w, w.Panel1, InWindow(w, w.Panel1));
-        for (Gtk::Widget* row : {static_cast<Gtk::Widget*>(&w.Label1), static_cast<Gtk::Widget*>(&w.txtLang),
-                                 static_cast<Gtk::Widget*>(&w.Label2), static_cast<Gtk::Widget*>(&w.txtTrans)}) {
+        for (Gtk::Widget* row :
+             {static_cast<Gtk::Widget*>(&w.Label1), static_cast<Gtk::Widget*>(&w.txtLang),
+              static_cast<Gtk::Widget*>(&w.Label2), static_cast<Gtk::Widget*>(&w.txtTrans)}) {
             ExpectInside(w, *row, {0, 0, designed.panelLeft, 1});
         }
         EXPECT_EQ(w.txtSurah.get_allocated_width(), 152);
@@ -109,7 +112,8 @@ TEST_F(LongCaptions, OverLongCaptionsAndSurahNamesKeepTheDesignedLayout) {
         Activate(w, "en");
         EXPECT_EQ(LayoutOf(w), designed);
         EXPECT_EQ(w.File1.get_label(), englishFile);
-        for (Gtk::Label* label : {&w.lblPage, &w.lblReciter, &w.lblVolume, &w.lblPosition, &w.Label1, &w.Label2}) {
+        for (Gtk::Label* label :
+             {&w.lblPage, &w.lblReciter, &w.lblVolume, &w.lblPosition, &w.Label1, &w.Label2}) {
             EXPECT_FALSE(label->get_layout()->is_ellipsized()) << label->get_text();
         }
     }

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The table of the main window's commands: which key runs what, and that
 // every item the menus make has what it needs.
+#include "mushaf/main_commands.h"
+
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "mushaf/main_commands.h"
 #include "translation/text_lookup.h"
 
 namespace velmora {
@@ -52,7 +53,8 @@ TEST(MainCommands, KeysRunTheirCommandsWithTheModifiersTheyAskFor) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
-        EXPECT_EQ(NameForKey(c.keyval, c.modifiers), c.command) << gdk_keyval_name(c.keyval) << " " << c.modifiers;
+        EXPECT_EQ(NameForKey(c.keyval, c.modifiers), c.command)
+            << gdk_keyval_name(c.keyval) << " " << c.modifiers;
     }
 }
 
@@ -76,7 +78,8 @@ TEST(MainCommands, EachCommandIsDeclaredOnceWithWhatItsEntryNeeds) {
             case Entry::Toggle:
                 EXPECT_TRUE(inMenu) << "an item before the first menu";
                 EXPECT_NE(command.handler, nullptr);
-                EXPECT_NE(command.caption.find('&'), std::string_view::npos) << "an item without an access key";
+                EXPECT_NE(command.caption.find('&'), std::string_view::npos)
+                    << "an item without an access key";
                 break;
             case Entry::Keys:
                 EXPECT_NE(command.handler, nullptr);

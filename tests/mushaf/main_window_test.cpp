@@ -92,7 +92,8 @@ TEST_F(MainWindow, FirstRunOpensOnTheRememberedDefaultWithItsLinesBlueOnScreen) 
 TEST_F(MainWindow, SelectorsMoveTheMarkAndKeepEachOtherInStep) {
     TfrmMain& w = Start();
     Choose(w.txtJuz, 15);
-    ExpectPosition(w, {18, 75, *AyahIndexOf(w.Tables(), 18, 75), LineNumber(w.Tables().TXTPAGENO[*AyahIndexOf(w.Tables(), 18, 75) - 1])});
+    ExpectPosition(w, {18, 75, *AyahIndexOf(w.Tables(), 18, 75),
+                       LineNumber(w.Tables().TXTPAGENO[*AyahIndexOf(w.Tables(), 18, 75) - 1])});
 
     Choose(w.txtPage, 106);
     ExpectPosition(w, {5, 3, *AyahIndexOf(w.Tables(), 5, 3), 107});
@@ -120,7 +121,9 @@ TEST_F(MainWindow, AHeldListAnswersLikeTheWholeListAndShowsItAfterwards) {
     Selector list;
     int userChanges = 0;
     list.signal_user_changed().connect([&userChanges] { ++userChanges; });
-    const auto rows = [&list] { return gtk_tree_model_iter_n_children(GTK_TREE_MODEL(list.get_model()->gobj()), nullptr); };
+    const auto rows = [&list] {
+        return gtk_tree_model_iter_n_children(GTK_TREE_MODEL(list.get_model()->gobj()), nullptr);
+    };
     list.SetItems({"one", "two"});
     list.Select(1);
     list.HoldList();

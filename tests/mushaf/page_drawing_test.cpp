@@ -31,14 +31,16 @@ TEST(PageDrawing, DrawsThePicturesAtTheNaturalSize) {
     for (const int page : {1, 2, 4, 48, 50, 187, 604}) {
         const std::optional<render::ScaledPage> ink = drawing.Ink(page, kNaturalRows);
         ASSERT_TRUE(ink) << drawing.Fault();
-        const std::optional<PagePixels> drawn = PixelsOfCoverage(ink->width, ink->height, ink->coverage.data());
+        const std::optional<PagePixels> drawn =
+            PixelsOfCoverage(ink->width, ink->height, ink->coverage.data());
         const std::optional<PagePixels> picture = LoadPagePixels(page);
         ASSERT_TRUE(drawn && picture);
         ASSERT_EQ(drawn->Width(), picture->Width()) << "page " << page;
         ASSERT_EQ(drawn->Height(), picture->Height()) << "page " << page;
         int differing = 0;
         for (int y = 0; y < picture->Height(); ++y) {
-            for (int x = 0; x < picture->Width(); ++x) differing += Word(*drawn, x, y) != Word(*picture, x, y);
+            for (int x = 0; x < picture->Width(); ++x)
+                differing += Word(*drawn, x, y) != Word(*picture, x, y);
         }
         EXPECT_EQ(differing, 0) << "page " << page;
     }
@@ -55,7 +57,8 @@ TEST(PageDrawing, GivesThePageAtTheShownSizeAndKeepsItForTheNextTime) {
     EXPECT_EQ(large->Height(), 1350);
     const std::optional<PagePixels> again = drawing.DayPixels(3, 90);
     ASSERT_TRUE(again);
-    EXPECT_EQ(std::memcmp(large->Data(), again->Data(), static_cast<size_t>(large->Stride()) * large->Height()), 0);
+    EXPECT_EQ(
+        std::memcmp(large->Data(), again->Data(), static_cast<size_t>(large->Stride()) * large->Height()), 0);
     EXPECT_NE(large->Data(), again->Data()) << "each caller gets its own copy to mark";
     EXPECT_FALSE(drawing.DayPixels(0, 90));
     EXPECT_FALSE(drawing.DayPixels(605, 90));
@@ -200,7 +203,8 @@ TEST(PageDrawing, MarksExactlyTheAyahsInkAtEveryZoom) {
             std::optional<PagePixels> shown = drawing.DayPixels(page, rows);
             ASSERT_TRUE(shown) << drawing.Fault();
             cairo_surface_flush(shown->Surface());
-            ColorLines(PixelView{shown->Data(), shown->Width(), shown->Height(), shown->Stride()}, *lines, rows);
+            ColorLines(PixelView{shown->Data(), shown->Width(), shown->Height(), shown->Stride()}, *lines,
+                       rows);
 
             const std::optional<render::ScaledPage> own = drawing.Ink(page, rows, [&](int surah, int ayah) {
                 return c.basmala ? surah == 0 && ayah == 0 : surah == c.surah && ayah == c.ayah;
@@ -210,7 +214,8 @@ TEST(PageDrawing, MarksExactlyTheAyahsInkAtEveryZoom) {
             ASSERT_EQ(own->height, shown->Height());
             // A basmala's ink is the one on its own line, not a heading's.
             const std::int64_t top = c.basmala ? ScaledEdge((lines->firstLine - 1) * kLineHeight, rows) : 0;
-            const std::int64_t bottom = c.basmala ? ScaledEdge(lines->firstLine * kLineHeight, rows) : own->height;
+            const std::int64_t bottom =
+                c.basmala ? ScaledEdge(lines->firstLine * kLineHeight, rows) : own->height;
             int inked = 0, missed = 0, stray = 0;
             std::ostringstream first;
             for (int y = 0; y < own->height; ++y) {
@@ -225,10 +230,10 @@ TEST(PageDrawing, MarksExactlyTheAyahsInkAtEveryZoom) {
                 }
             }
             EXPECT_GT(inked, 0) << c.why;
-            EXPECT_EQ(missed + stray, 0) << c.why << " (" << c.surah << ":" << c.ayah << ", page " << page << ") at "
-                                         << rows << " rows: " << missed << " of " << inked
-                                         << " ink pixels unmarked, " << stray << " other pixels marked;"
-                                         << first.str();
+            EXPECT_EQ(missed + stray, 0)
+                << c.why << " (" << c.surah << ":" << c.ayah << ", page " << page << ") at " << rows
+                << " rows: " << missed << " of " << inked << " ink pixels unmarked, " << stray
+                << " other pixels marked;" << first.str();
         }
     }
 }

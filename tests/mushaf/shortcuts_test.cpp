@@ -153,7 +153,8 @@ TEST_F(Shortcuts, ControlFOpensTheSearchAndTheMenusShowTheKeys) {
     WriteFile("settings.ini", "[settings]\nLanguage=fr\n");
     TfrmMain& french = Start();
     EXPECT_EQ(french.Fullscreen1.get_label(), "_Plein écran");
-    EXPECT_EQ(accel(french.Fullscreen1), std::pair(guint{GDK_KEY_F11}, guint{0})) << "kept through the change";
+    EXPECT_EQ(accel(french.Fullscreen1), std::pair(guint{GDK_KEY_F11}, guint{0}))
+        << "kept through the change";
 
     // A plain F is no shortcut; Control+F opens the search window.
     PressKey(french, GDK_KEY_f);

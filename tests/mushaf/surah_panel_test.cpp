@@ -8,7 +8,9 @@
 namespace velmora {
 namespace {
 
-std::string English(std::string_view text) { return std::string(text); }
+std::string English(std::string_view text) {
+    return std::string(text);
+}
 
 TEST(SurahPanel, WritesTheFactsAndTheHeadingInEnglish) {
     const SurahFacts facts = SurahFactsOf(English, 2, "Al-Baqara", 286);

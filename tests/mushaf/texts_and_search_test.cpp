@@ -25,7 +25,9 @@ const std::string kAllah = "الله";
 
 using MainWithTexts = WindowTest;
 
-int LeftOf(Gtk::Fixed& parent, Gtk::Widget& child) { return parent.child_property_x(child).get_value(); }
+int LeftOf(Gtk::Fixed& parent, Gtk::Widget& child) {
+    return parent.child_property_x(child).get_value();
+}
 
 InterfaceLanguageFiles Shipped(const std::string& code) {
     auto files = LoadInterfaceLanguage(VELMORA_SHIPPED_LANGUAGE_DIR "/", code);
@@ -56,9 +58,9 @@ void ExpectLanguageShown(TfrmMain& w, const InterfaceLanguageFiles& language,
     EXPECT_EQ(w.TrackBar1.get_direction(), Gtk::TEXT_DIR_LTR);
     EXPECT_EQ(w.TrackBar2.get_direction(), Gtk::TEXT_DIR_LTR);
     const std::pair<Gtk::Label*, Gtk::Widget*> rows[] = {
-        {&w.lblPage, &w.txtPage}, {&w.lblSurah, &w.txtSurah},       {&w.lblAyah, &w.txtAyah},
-        {&w.lblJuz, &w.txtJuz},   {&w.lblReciter, &w.txtReciter},   {&w.lblRepeat, &w.txtRepeat},
-        {&w.lblInterval, &w.txtInterval}, {&w.lblVolume, &w.TrackBar1}, {&w.lblPosition, &w.TrackBar2},
+        {&w.lblPage, &w.txtPage},         {&w.lblSurah, &w.txtSurah},     {&w.lblAyah, &w.txtAyah},
+        {&w.lblJuz, &w.txtJuz},           {&w.lblReciter, &w.txtReciter}, {&w.lblRepeat, &w.txtRepeat},
+        {&w.lblInterval, &w.txtInterval}, {&w.lblVolume, &w.TrackBar1},   {&w.lblPosition, &w.TrackBar2},
     };
     for (const auto& [label, control] : rows) {
         // Right to left, each caption stands to the right of its control.
@@ -102,7 +104,8 @@ TEST_F(MainWithTexts, SwitchingToPersianAndBackRelabelsMirrorsAndRenamesTheShown
     EXPECT_TRUE(LanguageItem(w, "fa").get_active());
     EXPECT_EQ(w.Label1.get_direction(), Gtk::TEXT_DIR_RTL);
     // The search window's top row is mirrored: the buttons stand left of the edit.
-    EXPECT_GT(w.frmSearch->txtSearch.get_allocation().get_x(), w.frmSearch->btnSearch.get_allocation().get_x());
+    EXPECT_GT(w.frmSearch->txtSearch.get_allocation().get_x(),
+              w.frmSearch->btnSearch.get_allocation().get_x());
     // The page keeps its own direction: its scroll bar stays on the right.
     EXPECT_EQ(w.ScrollBox1.get_direction(), Gtk::TEXT_DIR_LTR);
 
@@ -160,7 +163,7 @@ TEST_F(MainInEveryLanguage, EveryShippedLanguageKeepsTheMenusAccessKeys) {
                 << item->get_label() << " has no access key";
         }
         for (const std::string& shown : {w.frmAbout->get_title().raw(), w.frmSearch->get_title().raw(),
-                                        w.frmSearch->btnSearch.get_label().raw()}) {
+                                         w.frmSearch->btnSearch.get_label().raw()}) {
             EXPECT_EQ(shown.find('&'), std::string::npos) << shown;
         }
     });
@@ -215,8 +218,8 @@ TEST_F(MainInEveryLanguage, TheHeadingShowsWholeForEverySurahInEveryLanguage) {
             EXPECT_LE(width, 199) << shown;
             EXPECT_LE(height, 50) << shown;
             // And so do the facts of the information box.
-            for (Gtk::Label* fact :
-                 {&w.lblSurahName, &w.lblSurahID, &w.lblAyaCount, &w.lblDescent, &w.lblSurahJuz, &w.lblRevelation}) {
+            for (Gtk::Label* fact : {&w.lblSurahName, &w.lblSurahID, &w.lblAyaCount, &w.lblDescent,
+                                     &w.lblSurahJuz, &w.lblRevelation}) {
                 EXPECT_FALSE(fact->get_layout()->is_ellipsized()) << fact->get_text();
             }
         }
@@ -266,18 +269,18 @@ TEST_F(MainInEveryLanguage, EveryShippedLanguagesPanelCaptionsFitBesideTheirCont
     TfrmMain& w = StartInEnglish();
     InEachLanguage(w, [&] {
         const std::pair<Gtk::Label*, Gtk::Widget*> rows[] = {
-            {&w.lblPage, &w.txtPage},         {&w.lblSurah, &w.txtSurah},       {&w.lblAyah, &w.txtAyah},
-            {&w.lblJuz, &w.txtJuz},           {&w.lblReciter, &w.txtReciter},   {&w.lblRepeat, &w.txtRepeat},
-            {&w.lblInterval, &w.txtInterval}, {&w.lblVolume, &w.TrackBar1},     {&w.lblPosition, &w.TrackBar2},
+            {&w.lblPage, &w.txtPage},         {&w.lblSurah, &w.txtSurah},     {&w.lblAyah, &w.txtAyah},
+            {&w.lblJuz, &w.txtJuz},           {&w.lblReciter, &w.txtReciter}, {&w.lblRepeat, &w.txtRepeat},
+            {&w.lblInterval, &w.txtInterval}, {&w.lblVolume, &w.TrackBar1},   {&w.lblPosition, &w.TrackBar2},
         };
         for (const auto& [label, control] : rows) {
             int text = 0, height = 0;
             label->get_layout()->get_pixel_size(text, height);
             const int labelLeft = LeftOf(w.Panel1, *label), controlLeft = LeftOf(w.Panel1, *control);
             // From the label's outer edge to the control's near edge.
-            const int room = labelLeft < controlLeft
-                                 ? controlLeft - labelLeft
-                                 : labelLeft + label->get_allocated_width() - controlLeft - control->get_allocated_width();
+            const int room = labelLeft < controlLeft ? controlLeft - labelLeft
+                                                     : labelLeft + label->get_allocated_width() -
+                                                           controlLeft - control->get_allocated_width();
             EXPECT_LE(text, room) << label->get_text();
             EXPECT_LE(text, label->get_allocated_width()) << label->get_text();
         }

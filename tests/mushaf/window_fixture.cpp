@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "widgets/error_report.h"
 #include "mushaf/ui_resources.h"
+#include "widgets/error_report.h"
 
 namespace velmora::testing {
 
@@ -21,7 +21,8 @@ void EnsureToolkit() {
         static char name[] = "velmora-tests";
         static char* args[] = {name, nullptr};
         char** argv = args;
-        auto application = Gtk::Application::create(argc, argv, "org.velmora.Tests", Gio::APPLICATION_NON_UNIQUE);
+        auto application =
+            Gtk::Application::create(argc, argv, "org.velmora.Tests", Gio::APPLICATION_NON_UNIQUE);
         RegisterUiResources();
         return application;
     }();
@@ -66,13 +67,17 @@ void WindowTest::TearDown() {
     g_chdir(previousFolder_.c_str());
 }
 
-std::string WindowTest::InFolder(const std::string& name) const { return folder_.Path(name); }
+std::string WindowTest::InFolder(const std::string& name) const {
+    return folder_.Path(name);
+}
 
 void WindowTest::WriteFile(const std::string& name, const std::string& contents) const {
     folder_.Write(name, contents);
 }
 
-std::string WindowTest::ReadFile(const std::string& name) const { return folder_.Read(name); }
+std::string WindowTest::ReadFile(const std::string& name) const {
+    return folder_.Read(name);
+}
 
 void WindowTest::UseShippedTexts() const {
     // Links, so that clearing the working folder leaves the shipped files alone.

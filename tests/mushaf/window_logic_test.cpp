@@ -91,7 +91,8 @@ TEST_F(StartSettingsTest, TextsAndSwitchesFallBackOnlyWhenTheyAreMissing) {
     } switches[] = {{"1x", true}, {"1", true}, {"yes", false}, {"0", false}, {"", false}};
     for (const auto& c : switches) {
         SCOPED_TRACE(c.value);
-        const ActivationSettings a = ReadActivationSettings(With("[settings]\nShow_translation=" + c.value + "\n"), "Sahih");
+        const ActivationSettings a =
+            ReadActivationSettings(With("[settings]\nShow_translation=" + c.value + "\n"), "Sahih");
         EXPECT_EQ(a.showTranslation, c.shown);
         EXPECT_EQ(a.translationName, "Sahih");
     }
@@ -99,10 +100,20 @@ TEST_F(StartSettingsTest, TextsAndSwitchesFallBackOnlyWhenTheyAreMissing) {
 
 TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
     SettingsFile file = With("");
-    WriteEndSettings(file, {.surah = 2, .ayah = 255, .reciter = "R", .repeat = "∞", .interval = -1,
-                            .translationLanguage = "English", .translationName = "Sahih", .soundTranslation = "0",
-                            .showTranslation = true, .volume = 40, .language = "ar",
-                            .search = {SearchScope::Translation, true}, .zoomRows = 120, .nightPalette = true});
+    WriteEndSettings(file, {.surah = 2,
+                            .ayah = 255,
+                            .reciter = "R",
+                            .repeat = "∞",
+                            .interval = -1,
+                            .translationLanguage = "English",
+                            .translationName = "Sahih",
+                            .soundTranslation = "0",
+                            .showTranslation = true,
+                            .volume = 40,
+                            .language = "ar",
+                            .search = {SearchScope::Translation, true},
+                            .zoomRows = 120,
+                            .nightPalette = true});
     ASSERT_EQ(file.Save(), std::nullopt);
     const SettingsFile again = SettingsFile::Open(folder_.Path("settings.ini"));
     const StartSettings s = ReadStartSettings(again, "", "");
@@ -119,7 +130,8 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
     const std::string written = folder_.Read("settings.ini");
     for (size_t start = 0, end = 0; (end = written.find('\n', start)) != std::string::npos; start = end + 1) {
         const std::string line = written.substr(start, end - start);
-        if (const size_t equals = line.find('='); equals != std::string::npos) keys.push_back(line.substr(0, equals));
+        if (const size_t equals = line.find('='); equals != std::string::npos)
+            keys.push_back(line.substr(0, equals));
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"Surah_id", "Ayah_id", "Reciter_name", "Repeat", "Interval",
                                               "Translation_language", "Translation_name", "Sound_translation",

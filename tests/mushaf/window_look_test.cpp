@@ -25,7 +25,8 @@ using MainWindowOnScreen = WindowTest;
 
 // What the display shows of a part of the window, read back from it.
 Glib::RefPtr<Gdk::Pixbuf> Shot(TfrmMain& w, const Gdk::Rectangle& area) {
-    return Gdk::Pixbuf::create(w.get_window(), area.get_x(), area.get_y(), area.get_width(), area.get_height());
+    return Gdk::Pixbuf::create(w.get_window(), area.get_x(), area.get_y(), area.get_width(),
+                               area.get_height());
 }
 
 // Pixbufs run red, green, blue.
@@ -48,7 +49,9 @@ void ResizeTo(TfrmMain& w, int width, int height) {
     RunPendingEvents(250);
 }
 
-std::string RememberedSettings(const std::string& lines) { return "[settings]\n" + lines; }
+std::string RememberedSettings(const std::string& lines) {
+    return "[settings]\n" + lines;
+}
 
 // A pixel of the page picture, whose words run blue, green, red, alpha.
 Rgb PictureAt(const PagePixels& page, int x, int y) {
@@ -155,10 +158,10 @@ TEST_F(MainWindowOnScreen, DropDownsReadFromTheRightInRightToLeftLanguages) {
             bool itemFits;  // else it is cut to the box's width, which only the arrow's side then tells
         };
         const DropDown dropDowns[] = {
-            {"txtPage", w.txtPage, true},         {"txtSurah", w.txtSurah, true},
-            {"txtAyah", w.txtAyah, true},         {"txtJuz", w.txtJuz, true},
-            {"txtRepeat", w.txtRepeat, true},     {"txtInterval", w.txtInterval, true},
-            {"txtLang", w.txtLang, true},         {"txtTrans", w.txtTrans, false},
+            {"txtPage", w.txtPage, true},     {"txtSurah", w.txtSurah, true},
+            {"txtAyah", w.txtAyah, true},     {"txtJuz", w.txtJuz, true},
+            {"txtRepeat", w.txtRepeat, true}, {"txtInterval", w.txtInterval, true},
+            {"txtLang", w.txtLang, true},     {"txtTrans", w.txtTrans, false},
         };
         for (const DropDown& dropDown : dropDowns) {
             SCOPED_TRACE(dropDown.name);
@@ -171,7 +174,8 @@ TEST_F(MainWindowOnScreen, DropDownsReadFromTheRightInRightToLeftLanguages) {
             const InkGaps gaps = GapsOfInk(Shot(w, text));
             ASSERT_GE(gaps.left, 0) << "the chosen item is drawn";
             EXPECT_EQ(gaps.right < gaps.left, c.rightToLeft)
-                << "the chosen item's side: " << gaps.left << " columns free left, " << gaps.right << " right";
+                << "the chosen item's side: " << gaps.left << " columns free left, " << gaps.right
+                << " right";
         }
         // The reciters' names keep their own direction, whatever the language.
         DropDownParts reciter;
@@ -217,7 +221,8 @@ TEST_F(MainWindowOnScreen, ARememberedAyahOpensInViewAboveTheTranslationArea) {
 TEST_F(MainWindowOnScreen, TheTranslationMemoNarrowsWithTheWindow) {
     UseShippedTexts();
     // The Throne Verse fills several lines of the memo at any width.
-    WriteFile("settings.ini", RememberedSettings("Language=en\nSurah_id=2\nAyah_id=255\nShow_translation=1\n"));
+    WriteFile("settings.ini",
+              RememberedSettings("Language=en\nSurah_id=2\nAyah_id=255\nShow_translation=1\n"));
     TfrmMain& w = Start();
     ASSERT_TRUE(w.MemoScroll.get_visible());
     const int height = w.get_allocated_height();
@@ -277,7 +282,8 @@ TEST_F(MainWindowOnScreen, TheMarginBesideThePageShowsThePagesBackground) {
 // the display would send it.
 void WheelDownAt(TfrmMain& w, int x, int y) {
     GdkWindow* const top = w.get_window()->gobj();
-    GdkDevice* const pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(top)));
+    GdkDevice* const pointer =
+        gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(top)));
     int originX = 0, originY = 0;
     gdk_window_get_origin(top, &originX, &originY);
     gdk_device_warp(pointer, gdk_window_get_screen(top), originX + x, originY + y);
@@ -315,7 +321,8 @@ TEST_F(MainWindowOnScreen, TheWheelOverThePanelLeavesTheWindowInPlace) {
         EXPECT_EQ(InWindow(w, w.GroupBox1).get_y(), info.get_y());
         EXPECT_EQ(InWindow(w, w.Label1).get_y(), label.get_y());
         // On the screen too: the heading's colour still reaches down to its last row.
-        const Rgb bottom = PixelAt(Shot(w, {heading.get_x(), heading.get_y() + heading.get_height() - 1, 1, 1}), 0, 0);
+        const Rgb bottom =
+            PixelAt(Shot(w, {heading.get_x(), heading.get_y() + heading.get_height() - 1, 1, 1}), 0, 0);
         EXPECT_EQ(bottom, (Rgb{140, 232, 164})) << bottom;
         window.reset();
     }

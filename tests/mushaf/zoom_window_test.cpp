@@ -22,7 +22,8 @@ void PressKey(TfrmMain& w, guint keyval, guint state) {
     event->key.window = GDK_WINDOW(g_object_ref(w.get_window()->gobj()));
     event->key.keyval = keyval;
     event->key.state = state;
-    gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+    gdk_event_set_device(event,
+                         gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
     gtk_main_do_event(event);
     gdk_event_free(event);
     RunPendingEvents(10);
@@ -34,7 +35,8 @@ void Wheel(TfrmMain& w, GdkScrollDirection direction, guint state, double deltaY
     event->scroll.direction = direction;
     event->scroll.delta_y = deltaY;
     event->scroll.state = state;
-    gdk_event_set_device(event, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+    gdk_event_set_device(event,
+                         gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
     gtk_widget_event(GTK_WIDGET(w.ScrollBox1.gobj()), event);
     gdk_event_free(event);
     RunPendingEvents(10);
@@ -67,16 +69,22 @@ TEST_F(Zoom, TheViewMenuTheKeysAndTheWheelZoom) {
         {"the wheel up with Control", [&] { Wheel(w, GDK_SCROLL_UP, GDK_CONTROL_MASK); }, 66},
         {"the wheel down with Control", [&] { Wheel(w, GDK_SCROLL_DOWN, GDK_CONTROL_MASK); }, 60},
         {"the wheel alone scrolls", [&] { Wheel(w, GDK_SCROLL_DOWN, 0); }, 60},
-        {"a touchpad's small scroll is no step yet", [&] { Wheel(w, GDK_SCROLL_SMOOTH, GDK_CONTROL_MASK, -0.4); }, 60},
-        {"two more make a whole unit", [&] {
+        {"a touchpad's small scroll is no step yet",
+         [&] { Wheel(w, GDK_SCROLL_SMOOTH, GDK_CONTROL_MASK, -0.4); }, 60},
+        {"two more make a whole unit",
+         [&] {
              Wheel(w, GDK_SCROLL_SMOOTH, GDK_CONTROL_MASK, -0.4);
              Wheel(w, GDK_SCROLL_SMOOTH, GDK_CONTROL_MASK, -0.4);
-         }, 66},
-        {"a wheel's notch in smooth scrolling", [&] { Wheel(w, GDK_SCROLL_SMOOTH, GDK_CONTROL_MASK, 1); }, 60},
-        {"Actual size in the menu", [&] {
+         },
+         66},
+        {"a wheel's notch in smooth scrolling", [&] { Wheel(w, GDK_SCROLL_SMOOTH, GDK_CONTROL_MASK, 1); },
+         60},
+        {"Actual size in the menu",
+         [&] {
              w.ZoomIn1.activate();
              w.ActualSize1.activate();
-         }, 60},
+         },
+         60},
     };
     for (const Step& step : steps) {
         step.act();
@@ -120,7 +128,8 @@ TEST_F(Zoom, ShowsThePageAndItsMarkAtTheZoom) {
             const PagePixels& shown = *w.Pixels();
             ASSERT_EQ(shown.Width(), expected->Width());
             ASSERT_EQ(shown.Height(), expected->Height());
-            EXPECT_EQ(std::memcmp(shown.Data(), expected->Data(), static_cast<size_t>(shown.Stride()) * shown.Height()),
+            EXPECT_EQ(std::memcmp(shown.Data(), expected->Data(),
+                                  static_cast<size_t>(shown.Stride()) * shown.Height()),
                       0)
                 << c.surah << ":" << c.ayah << (c.basmala ? " (basmala)" : "") << " at " << rows << " rows";
         }
@@ -145,7 +154,8 @@ TEST_F(Zoom, APressMarksTheAyahUnderThePointerAtTheZoom) {
             const int x = static_cast<int>((ScaledEdge(p.x, rows) + ScaledEdge(p.x + 1, rows) - 1) / 2);
             const int y = static_cast<int>((ScaledEdge(p.y, rows) + ScaledEdge(p.y + 1, rows) - 1) / 2);
             w.Image1MouseDown(1, x, y);
-            EXPECT_EQ(w.State().CurrentAyahIndex, *want) << "(" << p.x << ", " << p.y << ") at " << rows << " rows";
+            EXPECT_EQ(w.State().CurrentAyahIndex, *want)
+                << "(" << p.x << ", " << p.y << ") at " << rows << " rows";
         }
     }
     EXPECT_TRUE(errors.empty());
@@ -166,8 +176,8 @@ TEST_F(Zoom, TheMarkedLinesComeIntoView) {
         int surah, ayah, rows;
     };
     // Page 3's last lines and first line, page 50's middle, in turn.
-    const Case cases[] = {{2, 16, 120}, {2, 6, 120}, {2, 16, 90}, {3, 7, 240}, {3, 1, 240}, {3, 2, 240},
-                          {2, 16, 69}};
+    const Case cases[] = {{2, 16, 120}, {2, 6, 120}, {2, 16, 90}, {3, 7, 240},
+                          {3, 1, 240},  {3, 2, 240}, {2, 16, 69}};
     for (const Case& c : cases) {
         w.SetZoom(c.rows);
         w.ColorAyah(c.surah, c.ayah, 0, false, true);
@@ -178,7 +188,8 @@ TEST_F(Zoom, TheMarkedLinesComeIntoView) {
         const double top = static_cast<double>(ScaledEdge((lines.firstLine - 1) * kLineHeight, c.rows));
         const double bottom = static_cast<double>(ScaledEdge(lines.lastLine * kLineHeight, c.rows));
         EXPECT_LE(vertical->get_value(), top) << c.surah << ":" << c.ayah << " at " << c.rows << " rows";
-        EXPECT_GE(vertical->get_value() + vertical->get_page_size(), std::min(bottom, top + vertical->get_page_size()))
+        EXPECT_GE(vertical->get_value() + vertical->get_page_size(),
+                  std::min(bottom, top + vertical->get_page_size()))
             << c.surah << ":" << c.ayah << " at " << c.rows << " rows";
         // Across, the ayah's start (the right end of its first line's piece).
         const Glib::RefPtr<Gtk::Adjustment> horizontal = w.ScrollBox1.get_hadjustment();

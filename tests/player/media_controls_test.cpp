@@ -83,8 +83,8 @@ public:
             std::string error;
         } pending;
         g_dbus_connection_call(
-            connection_, kBusName, kPath, interface, method, parameters, nullptr, G_DBUS_CALL_FLAGS_NONE, 5000,
-            nullptr,
+            connection_, kBusName, kPath, interface, method, parameters, nullptr, G_DBUS_CALL_FLAGS_NONE,
+            5000, nullptr,
             [](GObject* source, GAsyncResult* result, gpointer data) {
                 auto* p = static_cast<Pending*>(data);
                 GError* error = nullptr;
@@ -100,7 +100,8 @@ public:
     }
 
     Variant Get(const char* interface, const char* property) {
-        Variant reply = Call("org.freedesktop.DBus.Properties", "Get", g_variant_new("(ss)", interface, property));
+        Variant reply =
+            Call("org.freedesktop.DBus.Properties", "Get", g_variant_new("(ss)", interface, property));
         if (!reply) return nullptr;
         GVariant* boxed = nullptr;
         g_variant_get(reply.get(), "(v)", &boxed);
@@ -109,7 +110,9 @@ public:
 
     std::string Status() { return String(Get(kPlayer, "PlaybackStatus")); }
 
-    static std::string String(const Variant& v) { return v ? g_variant_get_string(v.get(), nullptr) : "(none)"; }
+    static std::string String(const Variant& v) {
+        return v ? g_variant_get_string(v.get(), nullptr) : "(none)";
+    }
 
     // An entry of a Metadata dictionary.
     static Variant Entry(GVariant* metadata, const char* key) {
@@ -118,10 +121,10 @@ public:
 
     bool NameOwned() {
         // Asked of the bus itself.
-        Variant reply{g_dbus_connection_call_sync(connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                  "org.freedesktop.DBus", "NameHasOwner",
-                                                  g_variant_new("(s)", kBusName), G_VARIANT_TYPE("(b)"),
-                                                  G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr)};
+        Variant reply{g_dbus_connection_call_sync(
+            connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "NameHasOwner", g_variant_new("(s)", kBusName), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE,
+            2000, nullptr, nullptr)};
         gboolean owned = FALSE;
         if (reply) g_variant_get(reply.get(), "(b)", &owned);
         return owned;
@@ -205,8 +208,8 @@ TEST_F(MediaControlsTest, TheDesktopPlaysPausesStopsAndMovesTheRecitation) {
     const auto status = [&](const char* method, const char* expected) {
         SCOPED_TRACE(method);
         client.Call(kPlayer, method);
-        EXPECT_TRUE(RunUntil([&] { return BusClient::String(LastAnnounced(client, "PlaybackStatus")) == expected; },
-                             3))
+        EXPECT_TRUE(RunUntil(
+            [&] { return BusClient::String(LastAnnounced(client, "PlaybackStatus")) == expected; }, 3))
             << "announced";
         EXPECT_EQ(client.Status(), expected);
     };
@@ -235,8 +238,8 @@ TEST_F(MediaControlsTest, TheDesktopPlaysPausesStopsAndMovesTheRecitation) {
         ASSERT_TRUE(RunUntil(
             [&] {
                 const Variant metadata = LastAnnounced(client, "Metadata");
-                return metadata && BusClient::String(BusClient::Entry(metadata.get(), "xesam:title")) ==
-                                       "Al-Fatiha 1:3";
+                return metadata &&
+                       BusClient::String(BusClient::Entry(metadata.get(), "xesam:title")) == "Al-Fatiha 1:3";
             },
             3))
             << "the new ayah is announced";

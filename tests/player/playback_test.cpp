@@ -29,7 +29,7 @@ class ScriptedAudio : public AudioOutput {
 public:
     std::map<std::string, double> lengths;  // files that exist, with their length in ms
     std::map<std::uint32_t, Stream> streams;
-    std::vector<std::string> played;  // paths in the order they started to sound
+    std::vector<std::string> played;   // paths in the order they started to sound
     std::vector<std::string> created;  // paths in the order their streams were opened
     bool stopped = false, paused = false;
     std::uint32_t next = 1;
@@ -100,7 +100,7 @@ public:
     bool timer = false, barEnabled = false, pauseEnabled = false, playing = false, paused = false;
     int barPosition = 0, barMaximum = 9999, waitRounds = 0, volume = 75;
     std::set<std::string> folders;
-    std::string unplayable;  // the file the window names as unplayable
+    std::string unplayable;            // the file the window names as unplayable
     std::function<void()> duringWait;  // what the user does in the middle of a wait
 
     void ColorAyah(int surah, int ayah, bool basmala) override {

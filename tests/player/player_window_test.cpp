@@ -699,7 +699,8 @@ TEST_F(PlayerWindow, TheReciterHintTellsHowManyRecordingsTheChosenReciterLacks) 
     const fs::path complete = InFolder("Audio/Complete");
     fs::create_directories(complete);
     for (int surah = 1; surah <= 114; ++surah) {
-        for (int ayah = 1; ayah <= SurahAyahCountOf(surah); ++ayah) WriteFile("Audio/Complete/" + FileName(surah, ayah), "");
+        for (int ayah = 1; ayah <= SurahAyahCountOf(surah); ++ayah)
+            WriteFile("Audio/Complete/" + FileName(surah, ayah), "");
     }
     Close();
     TfrmMain& again = StartAt(1, 2);
@@ -710,16 +711,19 @@ TEST_F(PlayerWindow, TheReciterHintTellsHowManyRecordingsTheChosenReciterLacks) 
     Close();
     UseShippedTexts();
     TfrmMain& french = StartAt(1, 2, "Language=fr\n");
-    EXPECT_EQ(french.txtReciter.get_tooltip_text(), "Choisir le récitant\nEnregistrements manquants: 6234 sur 6236.");
+    EXPECT_EQ(french.txtReciter.get_tooltip_text(),
+              "Choisir le récitant\nEnregistrements manquants: 6234 sur 6236.");
     french.btnPlay.clicked();
     ASSERT_TRUE(RunUntil([&] { return french.InfoBar1.get_visible(); }, 3));
     const std::string missing = InFolder("Audio/Qari/001003.mp3");
-    EXPECT_EQ(french.lblUnplayable.get_text(), "L’enregistrement " + missing + " est introuvable ou illisible.");
+    EXPECT_EQ(french.lblUnplayable.get_text(),
+              "L’enregistrement " + missing + " est introuvable ou illisible.");
     LanguageItem(french, "tr").activate();
     RunFor(0.1);
     EXPECT_EQ(french.lblUnplayable.get_text(), missing + " kaydı bulunamadı ya da çalınamıyor.");
-    EXPECT_EQ(french.txtReciter.get_tooltip_text().substr(french.txtReciter.get_tooltip_text().find('\n') + 1),
-              "Eksik kayıtlar: 6236 kayıttan 6234.");
+    EXPECT_EQ(
+        french.txtReciter.get_tooltip_text().substr(french.txtReciter.get_tooltip_text().find('\n') + 1),
+        "Eksik kayıtlar: 6236 kayıttan 6234.");
     EXPECT_TRUE(errors.empty());
 }
 

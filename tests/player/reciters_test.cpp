@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -188,7 +188,8 @@ TEST(MissingRecordings, CountsTheAyahRecordingsAFolderLacks) {
     fs::create_directories(audio / "Partial");
     // Present: two ayahs and the last of the Quran. Not counted: a basmala,
     // a name of another extension, an ayah beyond its surah.
-    for (const char* name : {"001001.mp3", "002286.mp3", "114006.mp3", "002000.mp3", "001002.ogg", "001008.mp3"}) {
+    for (const char* name :
+         {"001001.mp3", "002286.mp3", "114006.mp3", "002000.mp3", "001002.ogg", "001008.mp3"}) {
         std::ofstream(audio / "Partial" / name) << "\n";
     }
     fs::create_directories(audio / "Empty");

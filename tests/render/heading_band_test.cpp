@@ -44,8 +44,8 @@ protected:
         band_->Draw(cr, name);
         cairo_destroy(cr);
         cairo_surface_flush(surface);
-        PieceInk ink = CutPiece(1, 0, 0, cairo_image_surface_get_data(surface),
-                                cairo_image_surface_get_stride(surface));
+        PieceInk ink =
+            CutPiece(1, 0, 0, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface));
         cairo_surface_destroy(surface);
         return ink;
     }
@@ -85,7 +85,8 @@ TEST_F(HeadingBandTest, LeavesNoFilledAreaButTheName) {
                 int& above = run[static_cast<size_t>(x)];
                 above = inked && !inRoom ? above + 1 : 0;
                 across = above >= kSide ? across + 1 : 0;
-                ASSERT_LT(across, kSide) << name << ": a filled block ending at column " << x << ", row " << y;
+                ASSERT_LT(across, kSide)
+                    << name << ": a filled block ending at column " << x << ", row " << y;
             }
         }
         EXPECT_GT(nameInk, 400) << name << " is written in its room";

@@ -39,7 +39,8 @@ TEST(Justify, FillsALineWithAFewLongStrokesAndModestSpaces) {
     // Spaces take their share first, tatweel the rest.
     EXPECT_EQ(Sum(plan.tatweels), 18);
     EXPECT_EQ(Strokes(plan.tatweels), 5) << "strokes of about the usual length";
-    for (const int t : plan.tatweels) EXPECT_TRUE(t == 0 || t >= 3) << "no short strokes scattered over the line";
+    for (const int t : plan.tatweels)
+        EXPECT_TRUE(t == 0 || t >= 3) << "no short strokes scattered over the line";
     const double left = line.missing - Sum(plan.tatweels) * line.tatweel;
     EXPECT_LE(SpaceWidening(left, line.gaps), line.space * rules.maxSpaceGrowth);
 }

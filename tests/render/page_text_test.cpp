@@ -8,21 +8,16 @@ namespace {
 
 TEST(PageText, TurnsAyahEndsIntoOrnamentsAndKeepsSignsWithTheirWord) {
     layout::LayoutLine line;
-    line.words = {{"لِّلۡمُتَّقِينَ", 2, 2, false}, {"٢", 2, 2, true},  {"۞", 2, 3, false},
-                  {"إِنَّ", 2, 3, false},          {"يَسۡجُدُونَ", 2, 3, false}, {"۩", 2, 3, false},
-                  {"فِي", 2, 3, false}};
+    line.words = {{"لِّلۡمُتَّقِينَ", 2, 2, false}, {"٢", 2, 2, true},  {"۞", 2, 3, false}, {"إِنَّ", 2, 3, false},
+                  {"يَسۡجُدُونَ", 2, 3, false},  {"۩", 2, 3, false}, {"فِي", 2, 3, false}};
     const std::vector<LineItem> items = LineItems(line);
     ASSERT_EQ(items.size(), 7u);
     const struct {
         const char* text;
         int ayah;
         bool ornament, stretchable;
-    } expected[] = {{"لِّلۡمُتَّقِينَ", 2, false, false},
-                    {"\u06DD٢", 2, true, true},
-                    {"۞", 3, true, false},
-                    {"إِنَّ", 3, false, true},
-                    {"يَسۡجُدُونَ", 3, false, false},
-                    {"۩", 3, true, true},
+    } expected[] = {{"لِّلۡمُتَّقِينَ", 2, false, false}, {"\u06DD٢", 2, true, true},  {"۞", 3, true, false},
+                    {"إِنَّ", 3, false, true},       {"يَسۡجُدُونَ", 3, false, false}, {"۩", 3, true, true},
                     {"فِي", 3, false, false}};
     for (size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i].text, expected[i].text) << i;

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/search_logic.h"
-#include "search/search_row.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 
 #include "corpus/ayah_tables.h"
 #include "corpus/reference_tables.h"
+#include "search/search_row.h"
 #include "tests/corpus_once.h"
 #include "tests/temp_folder.h"
 
@@ -131,7 +131,7 @@ TEST(CorpusSearchTest, AlefMaksuraAndYehAreOneLetterInQueryAndText) {
     } cases[] = {
         {"موسی", 131},  // Persian keyboard: final yeh for alef maksura
         {"موسى", 131},  // Arabic spelling
-        {"عیسی", 1},    {"علي", 1}, {"على", 1}, {"الله", 1},
+        {"عیسی", 1},   {"علي", 1}, {"على", 1}, {"الله", 1},
     };
     for (const auto& c : cases) {
         const std::string query = NormaliseQuery(c.typed);

@@ -71,7 +71,7 @@ Counts CountsInPlainLetters(const std::string& query) {
 }
 
 SearchResults SearchIn(SearchScope scope, bool ignoreLetterForms, std::string_view query,
-                  const LineList& translation = {}) {
+                       const LineList& translation = {}) {
     static Searcher searcher(Corpus());
     return searcher.Run({scope, ignoreLetterForms}, NoSurahNames(), translation, query);
 }
@@ -97,13 +97,15 @@ TEST(SearchFoldingTest, LetterFormsFoldSeatsYehsAndKafButKeepTehMarbutaAndHeh) {
         std::string text;
         std::string folded;
     } cases[] = {
-        {"إِبْرَاهِيمَ", "ابراهيم"},   {"ٱلْمُؤْمِنُونَ", "المومنون"}, {"سَيِّئَةً", "سيية"},
-        {"مُوسَىٰ", "موسي\xD9\xB0"},  // the dagger alef stays for the matcher
-        {"یک کتاب", "يك كتاب"},       {"رَحْمَةٌ وَهُدًى", "رحمة وهدي"}, {"شَيْءٍ", "شيء"},
-        {"ذَٰلِكَ ۛ فِيهِ", "ذ\xD9\xB0لك فيه"},
+        {"إِبْرَاهِيمَ", "ابراهيم"}, {"ٱلْمُؤْمِنُونَ", "المومنون"},
+        {"سَيِّئَةً", "سيية"},       {"مُوسَىٰ", "موسي\xD9\xB0"},  // the dagger alef stays for the matcher
+        {"یک کتاب", "يك كتاب"}, {"رَحْمَةٌ وَهُدًى", "رحمة وهدي"},
+        {"شَيْءٍ", "شيء"},         {"ذَٰلِكَ ۛ فِيهِ", "ذ\xD9\xB0لك فيه"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FoldArabic(c.text, ArabicFold::LetterForms).text, c.folded) << c.text;
-    EXPECT_EQ(FoldQueryLetterForms("الرحمٰن "), "الرحمان ") << "a typed dagger alef is an alef; the end space stays";
+    for (const auto& c : cases)
+        EXPECT_EQ(FoldArabic(c.text, ArabicFold::LetterForms).text, c.folded) << c.text;
+    EXPECT_EQ(FoldQueryLetterForms("الرحمٰن "), "الرحمان ")
+        << "a typed dagger alef is an alef; the end space stays";
 }
 
 TEST(SearchFoldingTest, TheDaggerAlefMatchesAnAlefOrNothingAndEachOccurrenceOnce) {
@@ -112,8 +114,8 @@ TEST(SearchFoldingTest, TheDaggerAlefMatchesAnAlefOrNothingAndEachOccurrenceOnce
         std::string query;
         std::size_t matches;
     } cases[] = {
-        {"الرحمن", 1}, {"الرحمان", 1}, {"رحمن ه", 1}, {"هذا", 1}, {"هاذا", 1}, {"ن هاذ", 1},
-        {"ا", 4},  // two alefs, and each dagger alef read as one
+        {"الرحمن", 1},   {"الرحمان", 1}, {"رحمن ه", 1}, {"هذا", 1},
+        {"هاذا", 1},     {"ن هاذ", 1},   {"ا", 4},  // two alefs, and each dagger alef read as one
         {"الرحمانن", 0}, {"", 0},
     };
     for (const auto& c : cases) {
@@ -125,7 +127,8 @@ TEST(SearchFoldingTest, TheDaggerAlefMatchesAnAlefOrNothingAndEachOccurrenceOnce
 TEST(SearchFoldingTest, CaseAndAccentsFoldAwayAndOriginsPointIntoTheSource) {
     const FoldedText folded = FoldCaseAndAccents("Élan MOSES straße");
     EXPECT_EQ(folded.text, "elan moses strasse");
-    EXPECT_EQ(folded.SourceRange(0, 4), std::make_pair(std::size_t{0}, std::size_t{5}));  // "Élan": É is two bytes
+    EXPECT_EQ(folded.SourceRange(0, 4),
+              std::make_pair(std::size_t{0}, std::size_t{5}));  // "Élan": É is two bytes
     EXPECT_EQ(FoldCaseAndAccents("Ça va\xFF").text, "ca va\xFF") << "bytes that are not UTF-8 stay";
 }
 

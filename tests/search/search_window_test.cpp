@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "corpus/reference_tables.h"
-#include "widgets/error_report.h"
 #include "search/search_host.h"
 #include "tests/corpus_once.h"
 #include "tests/temp_folder.h"
 #include "translation/interface_languages.h"
+#include "widgets/error_report.h"
 
 namespace velmora {
 namespace {
@@ -224,7 +224,9 @@ protected:
     }
 
     std::string InFolder(const std::string& name) const { return folder_.Path(name); }
-    void WriteFile(const std::string& name, const std::string& contents) const { folder_.Write(name, contents); }
+    void WriteFile(const std::string& name, const std::string& contents) const {
+        folder_.Write(name, contents);
+    }
     std::string ReadFile(const std::string& name) const { return folder_.Read(name); }
     bool Exists(const std::string& name) const {
         return g_file_test(InFolder(name).c_str(), G_FILE_TEST_EXISTS);
@@ -346,7 +348,8 @@ TEST_F(SearchWindowTest, FarsiYehAndKehehAreWrittenBackAsArabicAndFindTheSame) {
 
 TEST_F(SearchWindowTest, IgnoringLetterFormsFindsThePersianSpellingAndTheMatchedWordsAreBold) {
     SearchFor("إبراهيم");
-    EXPECT_EQ(std::string(window->get_title()), "Search - 0 Results in 0 Ayas") << "the search table has no hamza";
+    EXPECT_EQ(std::string(window->get_title()), "Search - 0 Results in 0 Ayas")
+        << "the search table has no hamza";
     window->chkIgnoreLetterForms.set_active(true);
     SearchFor("إبراهيم");
     EXPECT_EQ(window->get_title(), TitleFor(ExpectedFor(host.surahItems, "ابراهيم")));
@@ -372,7 +375,8 @@ TEST_F(SearchWindowTest, TheTranslationScopeSearchesTheShownTranslationInItsDire
     EXPECT_EQ(std::string(window->get_title()), "Search - 2 Results in 2 Ayas");
     const std::vector<ResultGroup> shown = window->Results();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].children, (std::vector<std::string>{"1- " + host.translation[0], "3- " + host.translation[2]}));
+    EXPECT_EQ(shown[0].children,
+              (std::vector<std::string>{"1- " + host.translation[0], "3- " + host.translation[2]}));
     EXPECT_NE(window->RowMarkup(Gtk::TreeModel::Path("0:1")).find("<span weight=\"bold\">Merciful</span>"),
               std::string::npos);
     EXPECT_EQ(window->TreeView1.get_direction(), Gtk::TEXT_DIR_LTR);
@@ -596,7 +600,8 @@ TEST_F(SearchWindowTest, ResizingKeepsTheDesignedMarginsAndTheButtonsOnTheRight)
     EXPECT_EQ(tree.get_height(), 300 - 26 - 40);
     EXPECT_EQ(Place(window->btnSave).get_y(), tree.get_y() + tree.get_height() + 2);
     EXPECT_EQ(Place(window->btnSave).get_width(), 600 - 15);
-    const int optionsWidth = Place(window->cmbScope).get_width() + Place(window->chkIgnoreLetterForms).get_width();
+    const int optionsWidth =
+        Place(window->cmbScope).get_width() + Place(window->chkIgnoreLetterForms).get_width();
     EXPECT_EQ(Place(window->txtSearch).get_width(), 600 - 15 - optionsWidth - searchWidth - clearWidth - 20);
     EXPECT_EQ(Place(window->cmbScope).get_x(), 8 + Place(window->txtSearch).get_width() + 5);
     // Anchored to the right edge: the designed distances from it stay.
@@ -643,7 +648,8 @@ TEST_F(SearchWindowTest, ALanguageSwitchRenamesSurahNodesMirrorsTheTopRowAndBack
     EXPECT_EQ(letterForms.get_x(), search.get_x() + search.get_width() + 5);
     EXPECT_EQ(scope.get_x(), letterForms.get_x() + letterForms.get_width() + 5);
     EXPECT_EQ(Place(window->txtSearch).get_x(), scope.get_x() + scope.get_width() + 5);
-    EXPECT_EQ(window->chkIgnoreLetterForms.get_label(), host.texts.TranslateText("Ignore letter forms and marks"));
+    EXPECT_EQ(window->chkIgnoreLetterForms.get_label(),
+              host.texts.TranslateText("Ignore letter forms and marks"));
     EXPECT_EQ(window->cmbScope.get_active_text(), host.texts.TranslateText("Arabic text"));
     EXPECT_NE(window->cmbScope.get_active_text(), "Arabic text");
     EXPECT_EQ(window->chkIgnoreLetterForms.get_direction(), Gtk::TEXT_DIR_RTL);

@@ -25,7 +25,8 @@ TEST(AyahPositionsFile, ReadsOneRowPerLine) {
 TEST(AyahPositionsFile, ReadsBackWhatItWrites) {
     const AyahPosition written{114, 6, 604, 15, 15, 510, 142};
     EXPECT_EQ(PositionLine(written), "114 6 604 15 15 510 142\n");
-    const std::vector<AyahPosition> read = ParsePositions(PositionLine(written) + PositionLine({1, 1, 1, 2, 2, 510, 0}));
+    const std::vector<AyahPosition> read =
+        ParsePositions(PositionLine(written) + PositionLine({1, 1, 1, 2, 2, 510, 0}));
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].surah, 114);
     EXPECT_EQ(read[0].lastX, 142);

@@ -21,8 +21,8 @@ struct Row {
 std::string Entry(int page, const std::vector<Row>& rows) {
     std::string out = "{\"p\":" + std::to_string(page) + ",\"r\":[";
     for (size_t i = 0; i < rows.size(); ++i) {
-        out += (i ? "," : "") + std::string("{\"l\":") + std::to_string(rows[i].line) + ",\"t\":\"" + rows[i].text +
-               "\",\"s\":" + std::to_string(rows[i].stretch) + "}";
+        out += (i ? "," : "") + std::string("{\"l\":") + std::to_string(rows[i].line) + ",\"t\":\"" +
+               rows[i].text + "\",\"s\":" + std::to_string(rows[i].stretch) + "}";
     }
     return out + "]}";
 }
@@ -39,7 +39,8 @@ std::string Surah(const std::vector<std::string>& entries) {
 std::string Book(const std::vector<std::string>& opening) {
     std::vector<std::string> surahs = opening;
     for (int page = 3; page <= kPageCount; ++page) {
-        std::vector<std::string> entries = {Entry(page, {{1, "سورة الناس", -1}}), Entry(page, {{2, kBasmala, -1}})};
+        std::vector<std::string> entries = {Entry(page, {{1, "سورة الناس", -1}}),
+                                            Entry(page, {{2, kBasmala, -1}})};
         for (int line = 3; line <= kLinesPerPage; ++line) {
             entries.push_back(Entry(page, {{line, "قُلْ \u06DD" + std::to_string(line - 2)}}));
         }
@@ -101,7 +102,8 @@ TEST(MushafLayout, ReadsLinesWordsAndAyahsAsTheDataPlacesThem) {
     expectSpan(8, 2, 2, 2, 3, 5);  // the ornament opening line 5 makes it the ayah's last
     expectSpan(9, 2, 3, 2, 5, 6);
 
-    // Page 2 line 3: «الٓمٓ ۝1 ذَٰلِكَ ٱلْكِتَـٰبُ», without the stretching tatweels.
+    // Page 2 line 3: «الٓمٓ ۝1 ذَٰلِكَ ٱلْكِتَـٰبُ», without the stretching
+    // tatweels.
     const std::vector<Word>& line3 = layout.lines[10].words;
     ASSERT_EQ(line3.size(), 4u);
     EXPECT_EQ(line3[0].text, "الٓمٓ");
@@ -124,8 +126,12 @@ TEST(MushafLayout, TakesOutOnlyTheTatweelsThatStretch) {
         const char* in;
         const char* out;
     };
-    for (const Case c : {Case{"ذَٰلِـــكَ", "ذَٰلِكَ"}, {"ٱلرَّحْمَـٰنِ", "ٱلرَّحْمَـٰنِ"}, {"ٱلْـَٔاخِرَةِ", "ٱلْـَٔاخِرَةِ"},
-                         {"أُو۟لَـٰٓئِــــكَ", "أُو۟لَـٰٓئِكَ"}, {"لِّلْمُتَّقِيـنَ", "لِّلْمُتَّقِينَ"}, {"ـ", ""}}) {
+    for (const Case c : {Case{"ذَٰلِـــكَ", "ذَٰلِكَ"},
+                         {"ٱلرَّحْمَـٰنِ", "ٱلرَّحْمَـٰنِ"},
+                         {"ٱلْـَٔاخِرَةِ", "ٱلْـَٔاخِرَةِ"},
+                         {"أُو۟لَـٰٓئِــــكَ", "أُو۟لَـٰٓئِكَ"},
+                         {"لِّلْمُتَّقِيـنَ", "لِّلْمُتَّقِينَ"},
+                         {"ـ", ""}}) {
         EXPECT_EQ(WithoutStretch(c.in), c.out) << c.in;
     }
 }
@@ -133,8 +139,8 @@ TEST(MushafLayout, TakesOutOnlyTheTatweelsThatStretch) {
 TEST(MushafLayout, MendsAMissingAyahEndAndRejectsBrokenData) {
     std::vector<std::string> unended = {
         Entry(2, {{3, "الٓمٓ \u06DD1"}}), Entry(2, {{4, "ذَٰلِكَ"}}),  // ayah 2 without its ornament
-        Entry(2, {{5, "لَا \u06DD3"}}),    Entry(2, {{6, "هُمُ \u06DD4"}}),
-        Entry(2, {{7, "هُمُ \u06DD5"}}),   Entry(2, {{8, "هُمُ \u06DD6"}})};
+        Entry(2, {{5, "لَا \u06DD3"}}),  Entry(2, {{6, "هُمُ \u06DD4"}}),
+        Entry(2, {{7, "هُمُ \u06DD5"}}),  Entry(2, {{8, "هُمُ \u06DD6"}})};
     const MushafLayout mended = ParseMushafLayout(Book(Opening(unended)));
     ASSERT_EQ(mended.repairs.size(), 1u);
     EXPECT_NE(mended.repairs[0].find("2:2"), std::string::npos);
@@ -146,7 +152,8 @@ TEST(MushafLayout, MendsAMissingAyahEndAndRejectsBrokenData) {
     };
     const auto rest = [](int from) {
         std::vector<std::string> entries;
-        for (int line = from; line <= 8; ++line) entries.push_back(Entry(2, {{line, "هُمُ \u06DD" + std::to_string(line - 2)}}));
+        for (int line = from; line <= 8; ++line)
+            entries.push_back(Entry(2, {{line, "هُمُ \u06DD" + std::to_string(line - 2)}}));
         return entries;
     };
     std::vector<Broken> broken = {

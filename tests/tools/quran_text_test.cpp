@@ -21,13 +21,15 @@ TEST(QuranText, DropsRubElHizbWithOneAdjacentSpace) {
     struct Case {
         std::string in, out;
     };
-    for (const Case& c : {Case{"۞ إِنَّ", "إِنَّ"}, {"قَالَ ۞ إِنَّ", "قَالَ إِنَّ"}, {"قَالَ ۞", "قَالَ"},
-                          {"بلا علامة", "بلا علامة"}}) {
+    for (const Case& c :
+         {Case{"۞ إِنَّ", "إِنَّ"}, {"قَالَ ۞ إِنَّ", "قَالَ إِنَّ"}, {"قَالَ ۞", "قَالَ"}, {"بلا علامة", "بلا علامة"}}) {
         EXPECT_EQ(WithoutRubElHizb(c.in), c.out) << c.in;
     }
 }
 
-TEST(QuranText, ByteOrderMarksGo) { EXPECT_EQ(WithoutByteOrderMarks("\uFEFFبِسْمِ"), "بِسْمِ"); }
+TEST(QuranText, ByteOrderMarksGo) {
+    EXPECT_EQ(WithoutByteOrderMarks("\uFEFFبِسْمِ"), "بِسْمِ");
+}
 
 TEST(QuranText, SearchFormKeepsLettersAndSingleSpaces) {
     struct Case {
@@ -35,9 +37,9 @@ TEST(QuranText, SearchFormKeepsLettersAndSingleSpaces) {
     };
     for (const Case& c : {
              Case{"الْحَمْدُ لِلَّهِ رَبِّ الْعَالَمِينَ", "الحمد لله رب العالمين"},
-             {"أُنْزِلَ إِلَيْكَ", "انزل اليك"},           // hamza alefs
+             {"أُنْزِلَ إِلَيْكَ", "انزل اليك"},              // hamza alefs
              {"الْآخِرَةِ", "الاخرة"},                    // madda alef
-             {"ٱلرَّحْمَـٰنِ", "الرحمن"},                  // wasla, tatweel, superscript alef
+             {"ٱلرَّحْمَـٰنِ", "الرحمن"},                   // wasla, tatweel, superscript alef
              {"يُؤْمِنُونَ", "يؤمنون"},                    // seated hamza stays a letter
              {"لَا رَيْبَ ۛ فِيهِ ۛ هُدًى", "لا ريب فيه هدى"},  // pause signs and their spaces
              {" ۞ قَالَ  ", "قال"},

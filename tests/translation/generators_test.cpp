@@ -65,7 +65,8 @@ TEST(LanguageChecksTest, EachBreachOfLangTxtIsReported) {
         std::string problem;
     } cases[] = {
         {Lines(short1), "en",
-         std::to_string(kShippedLangLineCount - 1) + " lines instead of " + std::to_string(kShippedLangLineCount)},
+         std::to_string(kShippedLangLineCount - 1) + " lines instead of " +
+             std::to_string(kShippedLangLineCount)},
         {with(0, "rtl"), "en", "line 0"},
         {with(0, "ltr"), "fa", "line 0"},
         {with(7, "Play"), "en", "line 7 has 0 \"&\""},

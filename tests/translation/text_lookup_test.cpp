@@ -127,7 +127,8 @@ TEST_F(TextLookupTest, AddedTextsReadTheLinesAfterTheFirstTableAndAreEnglishInAn
     for (std::size_t k = kLangLineCount; k < kShippedLangLineCount; ++k) full.push_back(Marked(k));
     const InterfaceTexts current = LoadLines(full);
     for (std::size_t k = kLangLineCount; k < kShippedLangLineCount; ++k) {
-        EXPECT_EQ(older.TranslateText(kAddedLangLines[k - kLangLineCount]), kAddedLangLines[k - kLangLineCount]);
+        EXPECT_EQ(older.TranslateText(kAddedLangLines[k - kLangLineCount]),
+                  kAddedLangLines[k - kLangLineCount]);
         EXPECT_EQ(current.TranslateText(kAddedLangLines[k - kLangLineCount]), Marked(k)) << "line " << k;
     }
     EXPECT_EQ(current.TranslateText(kMainWindowTitle), "L65");

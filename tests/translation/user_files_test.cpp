@@ -22,13 +22,16 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 std::string Encoded(const std::string& utf8, const char* encoding) {
     gsize written = 0;
     const std::unique_ptr<gchar, decltype(&g_free)> bytes(
-        g_convert(utf8.data(), static_cast<gssize>(utf8.size()), encoding, "UTF-8", nullptr, &written, nullptr),
+        g_convert(utf8.data(), static_cast<gssize>(utf8.size()), encoding, "UTF-8", nullptr, &written,
+                  nullptr),
         &g_free);
     return bytes ? std::string(bytes.get(), written) : std::string();
 }
 
 TEST(ShownTextTest, EveryKindOfBytesBecomesValidUtf8) {
-    const std::string french = "Fran\xC3\xA7" "ais \xC3\xA9t\xC3\xA9";  // "Français été"
+    const std::string french =
+        "Fran\xC3\xA7"
+        "ais \xC3\xA9t\xC3\xA9";  // "Français été"
     const std::string r(kReplacement);
     const struct {
         std::string what;
@@ -42,8 +45,10 @@ TEST(ShownTextTest, EveryKindOfBytesBecomesValidUtf8) {
         {"UTF-8 cut off inside a character", "Fran\xC3", std::string("Fran") + r},
         {"NUL bytes", std::string("a\0b", 3), std::string("a") + r + "b"},
         {"binary", std::string("\x00\xFF\xFE\x80\x01", 5), r + r + r + r + "\x01"},
-        {"UTF-16 little-endian with its mark", std::string("\xFF\xFE").append(Encoded(french, "UTF-16LE")), french},
-        {"UTF-16 big-endian with its mark", std::string("\xFE\xFF").append(Encoded(french, "UTF-16BE")), french},
+        {"UTF-16 little-endian with its mark", std::string("\xFF\xFE").append(Encoded(french, "UTF-16LE")),
+         french},
+        {"UTF-16 big-endian with its mark", std::string("\xFE\xFF").append(Encoded(french, "UTF-16BE")),
+         french},
     };
     for (const auto& c : cases) {
         const std::string shown = ShownText(c.bytes);

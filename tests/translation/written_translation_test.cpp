@@ -228,7 +228,8 @@ TEST_F(TranslationLoadTest, ATranslationReadAheadIsGivenOnlyToTheSameCall) {
 
     // A failure read ahead is the same failure.
     ahead.Begin(dir_.Dir(), "xx", properties, "Missing");
-    const std::optional<Outcome<TranslationFile>> failed = ahead.Take(dir_.Dir(), "xx", properties, "Missing");
+    const std::optional<Outcome<TranslationFile>> failed =
+        ahead.Take(dir_.Dir(), "xx", properties, "Missing");
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->error, LoadTranslationFile(dir_.Dir(), "xx", properties, "Missing").error);
 }
@@ -237,9 +238,9 @@ TEST_F(TranslationLoadTest, TranslationFailuresHaveMessagesOfTheirOwn) {
     dir_.MakeFolder("xx");
     dir_.Write("secret.txt", "outside the language folder");
     const std::string outside = dir_.Path("secret.txt");
-    const LineList properties = {"about", "ltr",   "Up",   "../secret.txt", "Root",     outside,
-                                 "Gone",  "g.txt", "Back", "sub/../g.txt",  "Fifo",     "fifo.txt",
-                                 "Trailing"};
+    const LineList properties = {"about", "ltr",      "Up",      "../secret.txt", "Root",
+                                 outside, "Gone",     "g.txt",   "Back",          "sub/../g.txt",
+                                 "Fifo",  "fifo.txt", "Trailing"};
     const struct {
         std::string name;
         std::string names;    // the file the message must name
@@ -276,8 +277,7 @@ TEST_F(TranslationLoadTest, TranslationFilesThatAreNotUtf8AreRepairedAndNamed) {
         {"UTF-8", "Au nom d'All\xC3\xA2h\nDeux\n", {"Au nom d'All\xC3\xA2h", "Deux"}, false},
         {"Latin-1", "Au nom d'All\xE2h\nDeux\n", {"Au nom d'All\uFFFDh", "Deux"}, true},
         {"NUL bytes", std::string("Un\0\nDeux\n", 9), {"Un\uFFFD", "Deux"}, true},
-        {"UTF-16 with its mark", "\xFF\xFE" + std::string("U\0n\0\n\0\xE9\0", 8),
-         {"Un", "\xC3\xA9"}, true},
+        {"UTF-16 with its mark", "\xFF\xFE" + std::string("U\0n\0\n\0\xE9\0", 8), {"Un", "\xC3\xA9"}, true},
         {"cut off inside a character", "Un\nDeux\xC3", {"Un", "Deux\uFFFD"}, true},
     };
     for (const auto& c : cases) {

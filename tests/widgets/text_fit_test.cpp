@@ -16,7 +16,8 @@ TEST(TextFit, TakesTheLargestSizeThatFits) {
         double size;
     };
     for (const Case c : {Case{199, 50, 19}, {150, 50, 15}, {199, 30, 12}, {10, 10, 8}}) {
-        EXPECT_DOUBLE_EQ(FittingTextSize(measure, c.width, c.height, 19, 8), c.size) << c.width << " x " << c.height;
+        EXPECT_DOUBLE_EQ(FittingTextSize(measure, c.width, c.height, 19, 8), c.size)
+            << c.width << " x " << c.height;
     }
 }
 

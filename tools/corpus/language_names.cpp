@@ -27,8 +27,9 @@ const std::vector<std::string>& LanguageCodes() {
 
 std::map<std::string, std::string> ParseNativeNames(std::string_view dataModule) {
     std::unique_ptr<GRegex, decltype(&g_regex_unref)> entry(
-        g_regex_new(R"(\b([a-z]{2}):\s*\{\s*name:\s*(['"])(?:(?!\2).)*\2,\s*nativeName:\s*(['"])((?:(?!\3).)*)\3)",
-                    G_REGEX_OPTIMIZE, GRegexMatchFlags(0), nullptr),
+        g_regex_new(
+            R"(\b([a-z]{2}):\s*\{\s*name:\s*(['"])(?:(?!\2).)*\2,\s*nativeName:\s*(['"])((?:(?!\3).)*)\3)",
+            G_REGEX_OPTIMIZE, GRegexMatchFlags(0), nullptr),
         g_regex_unref);
     std::map<std::string, std::string> names;
     const std::string text(dataModule);

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "render/mushaf_layout.h"
-#include "render/ayah_positions_file.h"
 #include "corpus/reference_tables.h"
 #include "language_names.h"
 #include "quran_sources.h"
 #include "quran_text.h"
+#include "render/ayah_positions_file.h"
+#include "render/mushaf_layout.h"
 #include "table_file.h"
 
 namespace velmora::corpus_gen {
@@ -44,7 +44,9 @@ private:
     std::vector<std::string> list_;
 };
 
-std::string Ref(int surah, int ayah) { return std::to_string(surah) + ":" + std::to_string(ayah); }
+std::string Ref(int surah, int ayah) {
+    return std::to_string(surah) + ":" + std::to_string(ayah);
+}
 
 std::string Hex(unsigned c) {
     char buffer[16];
@@ -88,8 +90,8 @@ std::vector<Ayah> BuildAyahs(const std::string& modules, const std::string& layo
     for (const std::string& breach : layout::CheckPrintFigures(mushaf)) breaches.Check(false, breach);
     const std::vector<std::string> layoutText = LayoutTextOfAyahs(mushaf);
     if (simple.size() != kAyahCount || uthmani.size() != kAyahCount || mushaf.ayahs.size() != kAyahCount) {
-        throw std::runtime_error("ayah counts differ: simple " + std::to_string(simple.size()) + ", Uthmani " +
-                                 std::to_string(uthmani.size()) + ", layout " +
+        throw std::runtime_error("ayah counts differ: simple " + std::to_string(simple.size()) +
+                                 ", Uthmani " + std::to_string(uthmani.size()) + ", layout " +
                                  std::to_string(mushaf.ayahs.size()) + ", expected 6236");
     }
     const std::string basmala = WithoutByteOrderMarks(simple.front().text);
@@ -132,9 +134,9 @@ void CheckNumbering(const std::vector<Ayah>& ayahs, Breaches& breaches) {
         if (a.surah >= 1 && a.surah <= kSurahCount) ++perSurah[a.surah];
     }
     for (int s = 1; s <= kSurahCount; ++s) {
-        breaches.Check(perSurah[s] == SurahAyahCountOf(s), "surah " + std::to_string(s) + " has " +
-                                                               std::to_string(perSurah[s]) + " ayahs, expected " +
-                                                               std::to_string(SurahAyahCountOf(s)));
+        breaches.Check(perSurah[s] == SurahAyahCountOf(s),
+                       "surah " + std::to_string(s) + " has " + std::to_string(perSurah[s]) +
+                           " ayahs, expected " + std::to_string(SurahAyahCountOf(s)));
     }
 }
 
@@ -161,20 +163,22 @@ void CheckText(const std::vector<Ayah>& ayahs, Breaches& breaches) {
         rubText += CountCharacter(a.text, kRubElHizb);
         rubUthmani += CountCharacter(a.uthmani, kRubElHizb);
     }
-    breaches.Check(sajdahText == 15, "the text holds " + std::to_string(sajdahText) + " sajdah signs, expected 15");
+    breaches.Check(sajdahText == 15,
+                   "the text holds " + std::to_string(sajdahText) + " sajdah signs, expected 15");
     breaches.Check(sajdahUthmani == 15,
                    "the Uthmani text holds " + std::to_string(sajdahUthmani) + " sajdah signs, expected 15");
     breaches.Check(rubText == 0, "the text holds " + std::to_string(rubText) + " rub-el-hizb signs");
-    breaches.Check(rubUthmani == 199,
-                   "the Uthmani text holds " + std::to_string(rubUthmani) + " rub-el-hizb signs, expected 199");
+    breaches.Check(rubUthmani == 199, "the Uthmani text holds " + std::to_string(rubUthmani) +
+                                          " rub-el-hizb signs, expected 199");
 }
 
 // Takes each ayah's first and last x from the positions the renderer
 // measured, after checking that it drew the ayah where the layout has it.
-void AddPictureColumns(std::vector<Ayah>& ayahs, const std::vector<layout::AyahPosition>& rows, Breaches& breaches) {
+void AddPictureColumns(std::vector<Ayah>& ayahs, const std::vector<layout::AyahPosition>& rows,
+                       Breaches& breaches) {
     if (rows.size() != ayahs.size()) {
-        throw std::runtime_error("the positions file has " + std::to_string(rows.size()) + " rows, expected " +
-                                 std::to_string(ayahs.size()));
+        throw std::runtime_error("the positions file has " + std::to_string(rows.size()) +
+                                 " rows, expected " + std::to_string(ayahs.size()));
     }
     for (size_t i = 0; i < ayahs.size(); ++i) {
         Ayah& a = ayahs[i];
@@ -212,14 +216,15 @@ LayoutFigures CheckPositions(const std::vector<Ayah>& ayahs, Breaches& breaches)
         if (s.ayah == 1) breaches.Check(s.firstLine > 1, where + ": a surah's first ayah stands on line 1");
         const Ayah& a = ayahs[i];
         breaches.Check(a.firstX >= 21 && a.firstX <= 510 && a.lastX >= 0 && a.lastX <= 476,
-                       where + ": first x " + std::to_string(a.firstX) + " or last x " + std::to_string(a.lastX) +
-                           " out of range");
+                       where + ": first x " + std::to_string(a.firstX) + " or last x " +
+                           std::to_string(a.lastX) + " out of range");
         if (s.firstLine == s.lastLine) {
             breaches.Check(a.firstX > a.lastX, where + ": on one line, first x <= last x");
         }
         // An ayah begins at 510 exactly when it begins a line; otherwise it
         // shares its first line with the previous ayah and one boundary value.
-        const bool shares = i > 0 && ayahs[i - 1].span.page == s.page && ayahs[i - 1].span.lastLine == s.firstLine;
+        const bool shares =
+            i > 0 && ayahs[i - 1].span.page == s.page && ayahs[i - 1].span.lastLine == s.firstLine;
         breaches.Check(shares ? a.firstX == ayahs[i - 1].lastX : a.firstX == 510,
                        where + (shares ? ": the boundary with the previous ayah is not one value"
                                        : ": begins its line but not at 510"));
@@ -308,9 +313,10 @@ void Generate(const std::string& modules, const std::string& layoutFile, const s
     write("TXTLANGNAMES", names, Encoding::Utf8WithMark);
 
     std::printf("corpus: %zu ayahs, %zu languages checked and written\n", ayahs.size(), codes.size());
-    std::printf("corpus: pages 3-604 whose last ayah ends on line 14: %d, above line 14: %d; "
-                "whose first ayah starts below line 3: %d\n",
-                figures.pagesEndingOnLine14, figures.pagesEndingAbove14, figures.pagesStartingBelowLine3);
+    std::printf(
+        "corpus: pages 3-604 whose last ayah ends on line 14: %d, above line 14: %d; "
+        "whose first ayah starts below line 3: %d\n",
+        figures.pagesEndingOnLine14, figures.pagesEndingAbove14, figures.pagesStartingBelowLine3);
     std::printf("corpus: ayahs beginning their line: %d, beginning where the previous one ended: %d\n",
                 figures.beginningLines, figures.sharingLines);
 }
@@ -320,7 +326,8 @@ void Generate(const std::string& modules, const std::string& layoutFile, const s
 
 int main(int argc, char** argv) {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: %s <node_modules folder> <layout file> <positions file> <output folder>\n",
+        std::fprintf(stderr,
+                     "usage: %s <node_modules folder> <layout file> <positions file> <output folder>\n",
                      argv[0]);
         return 2;
     }

@@ -73,8 +73,8 @@ std::vector<SourceAyah> ReadUthmaniText(const std::string& packageDir) {
     std::vector<SourceAyah> ayahs;
     for (guint i = 0; i < json_array_get_length(array); ++i) {
         JsonObject* verse = ObjectAt(array, i, path);
-        ayahs.push_back(
-            {IntMember(verse, "surah", path), IntMember(verse, "ayah", path), StringMember(verse, "text", path)});
+        ayahs.push_back({IntMember(verse, "surah", path), IntMember(verse, "ayah", path),
+                         StringMember(verse, "text", path)});
     }
     return ayahs;
 }

@@ -32,7 +32,9 @@ void Append(std::string& out, gunichar c) {
     out.append(buffer, g_unichar_to_utf8(c, buffer));
 }
 
-bool IsArabicLetter(unsigned c) { return c >= 0x0621 && c <= 0x064A; }
+bool IsArabicLetter(unsigned c) {
+    return c >= 0x0621 && c <= 0x064A;
+}
 
 }  // namespace
 
@@ -108,9 +110,9 @@ bool IsUthmaniCharacter(unsigned c) {
     if (c == 0x0622) return false;
     // U+06E7 (small high yeh) is not among the marks the tables were described
     // with, but the Uthmani source writes it 38 times and it is part of the text.
-    return IsAyaTextCharacter(c) || c == 0x0640 || c == 0x0653 || c == 0x0654 || c == 0x0671 ||
-           c == 0x06DF || c == 0x06E0 || c == 0x06E2 || c == 0x06E3 || c == 0x06E5 || c == 0x06E6 ||
-           c == 0x06E7 || c == 0x06E8 || (c >= 0x06EA && c <= 0x06ED) || c == 0x06DE;
+    return IsAyaTextCharacter(c) || c == 0x0640 || c == 0x0653 || c == 0x0654 || c == 0x0671 || c == 0x06DF ||
+           c == 0x06E0 || c == 0x06E2 || c == 0x06E3 || c == 0x06E5 || c == 0x06E6 || c == 0x06E7 ||
+           c == 0x06E8 || (c >= 0x06EA && c <= 0x06ED) || c == 0x06DE;
 }
 
 bool IsSearchCharacter(unsigned c) {

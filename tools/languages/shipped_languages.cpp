@@ -102,9 +102,8 @@ std::string AccessKey(std::string_view caption) {
 // access keys must differ: the menu bar; the File menu's play or stop item
 // beside its pause or resume item; the View menu; the Tools menu.
 constexpr std::pair<std::size_t, std::size_t> kSameMenu[] = {
-    {43, 44}, {43, 46}, {43, 49}, {44, 46}, {44, 49}, {46, 49}, {7, 3},  {7, 1},
-    {5, 3},   {5, 1},   {47, 48},
-    {47, 72}, {48, 72},
+    {43, 44}, {43, 46}, {43, 49}, {44, 46}, {44, 49}, {46, 49}, {7, 3},
+    {7, 1},   {5, 3},   {5, 1},   {47, 48}, {47, 72}, {48, 72},
 };
 
 // The View menu's items: no two of them may share an access key (the two

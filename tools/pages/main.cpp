@@ -24,8 +24,8 @@
 
 #include "render/gif_encode.h"
 #include "render/heading_band.h"
-#include "render/mushaf_layout.h"
 #include "render/line_composer.h"
+#include "render/mushaf_layout.h"
 #include "render/page_check.h"
 #include "render/page_font.h"
 #include "render/page_painter.h"
@@ -50,7 +50,8 @@ using PageLines = std::vector<std::vector<const layout::LayoutLine*>>;  // index
 
 PageLines LinesByPage(const layout::MushafLayout& mushaf) {
     PageLines pages(layout::kPageCount);
-    for (const layout::LayoutLine& line : mushaf.lines) pages[static_cast<size_t>(line.page - 1)].push_back(&line);
+    for (const layout::LayoutLine& line : mushaf.lines)
+        pages[static_cast<size_t>(line.page - 1)].push_back(&line);
     return pages;
 }
 
@@ -142,7 +143,8 @@ Style ChooseStyle(const Options& options, const layout::MushafLayout& mushaf) {
         static_cast<int>(mushaf.lines.size()),
         [&] { return std::make_unique<MeasureFonts>(options.fontFile); },
         [&](const std::unique_ptr<MeasureFonts>& fonts, int i) {
-            reaches[static_cast<size_t>(i)] = ReachOf(fonts->TextLines(), mushaf.lines[static_cast<size_t>(i)]);
+            reaches[static_cast<size_t>(i)] =
+                ReachOf(fonts->TextLines(), mushaf.lines[static_cast<size_t>(i)]);
         });
     size_t widest = 0;
     Reach most;
@@ -241,8 +243,7 @@ int Run(const Options& options) {
     };
     std::vector<PageResult> results(layout::kPageCount);
     ForEachOnAllCores(
-        layout::kPageCount,
-        [&] { return std::make_unique<Fonts>(options, style.size, style.nameSize); },
+        layout::kPageCount, [&] { return std::make_unique<Fonts>(options, style.size, style.nameSize); },
         [&](const std::unique_ptr<Fonts>& fonts, int i) {
             const int page = i + 1;
             const RenderedPage rendered = paint(*fonts, page);
@@ -267,7 +268,8 @@ int Run(const Options& options) {
         for (const int page : {604, 176, 50, 2, 1}) {
             PageResult& result = results[static_cast<size_t>(page - 1)];
             if (gifOf(paint(fonts, page)) != result.gif) {
-                result.breaches.push_back("page " + std::to_string(page) + " comes out differently a second time");
+                result.breaches.push_back("page " + std::to_string(page) +
+                                          " comes out differently a second time");
             }
         }
     }
