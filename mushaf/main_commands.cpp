@@ -11,101 +11,72 @@ namespace {
 
 constexpr unsigned kControl = GDK_CONTROL_MASK;
 
-// A menu heading of the first table of texts: its caption is the shipped
-// English line, its text the line's key.
-constexpr MainCommand Menu(std::string_view name, std::size_t line) {
-    return {Entry::Menu, name, EnglishShippedLine(line), EnglishLangLine(line)};
+using Keys = std::array<Chord, 4>;
+using Handler = void (TfrmMain::*)();
+
+// An entry of the menus' lines: its caption is the shipped English line, with
+// its access key, its text the line's key.
+constexpr MainCommand Shipped(Entry entry, std::string_view name, std::size_t line, Keys keys = {},
+                              Handler handler = nullptr) {
+    return {entry, name, EnglishShippedLine(line), EnglishLangLine(line), keys, handler};
+}
+
+// An item added later, whose text is its caption.
+constexpr MainCommand Added(Entry entry, std::string_view name, std::string_view caption, Keys keys,
+                            Handler handler) {
+    return {entry, name, caption, caption, keys, handler};
+}
+
+// An item whose caption follows the state, set where the state changes.
+constexpr MainCommand Stateful(std::string_view name, std::string_view caption, Keys keys, Handler handler) {
+    return {Entry::Command, name, caption, {}, keys, handler};
+}
+
+constexpr MainCommand KeysAlone(std::string_view name, Keys keys, Handler handler) {
+    return {Entry::Keys, name, {}, {}, keys, handler};
+}
+
+constexpr MainCommand Separator(std::string_view name) {
+    return {Entry::Separator, name};
 }
 
 // The table in menu order. The arrows follow the Mushaf's reading direction:
 // left and down go forward, right and up go back.
+// clang-format off
 constexpr MainCommand kCommands[] = {
-    Menu("File1", 43),
-    {Entry::Command, "Play1", "&Play", {}, {{{GDK_KEY_space}, {GDK_KEY_KP_Space}}}, &TfrmMain::Play1Click},
-    {Entry::Command, "Pause1", "Pa&use", {}, {}, &TfrmMain::Pause1Click},
-    Menu("View1", 44),
-    {Entry::Command, "Translation1", "Show &translation", {}, {}, &TfrmMain::Translation1Click},
-    {Entry::Command,
-     "Fullscreen1",
-     kFullScreenCaption,
-     kFullScreenCaption,
-     {{{GDK_KEY_F11}}},
-     &TfrmMain::Fullscreen1Click},
-    {Entry::Toggle,
-     "NightPalette1",
-     kNightPaletteCaption,
-     kNightPaletteCaption,
-     {},
-     &TfrmMain::NightPalette1Click},
-    {Entry::Separator, "N2"},
-    {Entry::Command,
-     "ZoomIn1",
-     kZoomInCaption,
-     kZoomInCaption,
-     {{{GDK_KEY_plus, kControl}, {GDK_KEY_equal, kControl}, {GDK_KEY_KP_Add, kControl}}},
-     &TfrmMain::ZoomIn1Click},
-    {Entry::Command,
-     "ZoomOut1",
-     kZoomOutCaption,
-     kZoomOutCaption,
-     {{{GDK_KEY_minus, kControl}, {GDK_KEY_KP_Subtract, kControl}}},
-     &TfrmMain::ZoomOut1Click},
-    {Entry::Command,
-     "ActualSize1",
-     kActualSizeCaption,
-     kActualSizeCaption,
-     {{{GDK_KEY_0, kControl}, {GDK_KEY_KP_0, kControl}}},
-     &TfrmMain::ActualSize1Click},
-    {Entry::Command, "FitWidth1", kFitWidthCaption, kFitWidthCaption, {}, &TfrmMain::FitWidth1Click},
-    {Entry::Command, "FitHeight1", kFitHeightCaption, kFitHeightCaption, {}, &TfrmMain::FitHeight1Click},
-    {Entry::Separator, "N1"},
-    {Entry::Submenu, "Language1", EnglishShippedLine(45), EnglishLangLine(45)},
-    Menu("Tools1", 46),
-    {Entry::Command,
-     "Search1",
-     EnglishShippedLine(47),
-     EnglishLangLine(47),
-     {{{GDK_KEY_f, kControl}, {GDK_KEY_F, kControl}}},
-     &TfrmMain::Search1Click},
-    {Entry::Command,
-     "Soundtranslation1",
-     EnglishShippedLine(48),
-     EnglishLangLine(48),
-     {},
-     &TfrmMain::Soundtranslation1Click},
-    {Entry::Command,
-     "GetRecitations1",
-     EnglishShippedLine(kGetRecitationsLine),
-     kGetRecitationsText,
-     {},
-     &TfrmMain::GetRecitations1Click},
-    Menu("Help1", 49),
-    {Entry::Command, "About1", EnglishShippedLine(50), EnglishLangLine(50), {}, &TfrmMain::About1Click},
-    {Entry::Keys,
-     "NextPage",
-     {},
-     {},
-     {{{GDK_KEY_Page_Down}, {GDK_KEY_KP_Page_Down}}},
-     &TfrmMain::NextPageKey},
-    {Entry::Keys,
-     "PreviousPage",
-     {},
-     {},
-     {{{GDK_KEY_Page_Up}, {GDK_KEY_KP_Page_Up}}},
-     &TfrmMain::PreviousPageKey},
-    {Entry::Keys,
-     "NextAyah",
-     {},
-     {},
-     {{{GDK_KEY_Left}, {GDK_KEY_KP_Left}, {GDK_KEY_Down}, {GDK_KEY_KP_Down}}},
-     &TfrmMain::NextAyahKey},
-    {Entry::Keys,
-     "PreviousAyah",
-     {},
-     {},
-     {{{GDK_KEY_Right}, {GDK_KEY_KP_Right}, {GDK_KEY_Up}, {GDK_KEY_KP_Up}}},
-     &TfrmMain::PreviousAyahKey},
+    Shipped(Entry::Menu, "File1", kFileMenuLine),
+    Stateful("Play1", "&Play", {{{GDK_KEY_space}, {GDK_KEY_KP_Space}}}, &TfrmMain::Play1Click),
+    Stateful("Pause1", "Pa&use", {}, &TfrmMain::Pause1Click),
+    Shipped(Entry::Menu, "View1", kViewMenuLine),
+    Stateful("Translation1", "Show &translation", {}, &TfrmMain::Translation1Click),
+    Added(Entry::Command, "Fullscreen1", kFullScreenCaption, {{{GDK_KEY_F11}}}, &TfrmMain::Fullscreen1Click),
+    Added(Entry::Toggle, "NightPalette1", kNightPaletteCaption, {}, &TfrmMain::NightPalette1Click),
+    Separator("N2"),
+    Added(Entry::Command, "ZoomIn1", kZoomInCaption,
+          {{{GDK_KEY_plus, kControl}, {GDK_KEY_equal, kControl}, {GDK_KEY_KP_Add, kControl}}}, &TfrmMain::ZoomIn1Click),
+    Added(Entry::Command, "ZoomOut1", kZoomOutCaption,
+          {{{GDK_KEY_minus, kControl}, {GDK_KEY_KP_Subtract, kControl}}}, &TfrmMain::ZoomOut1Click),
+    Added(Entry::Command, "ActualSize1", kActualSizeCaption,
+          {{{GDK_KEY_0, kControl}, {GDK_KEY_KP_0, kControl}}}, &TfrmMain::ActualSize1Click),
+    Added(Entry::Command, "FitWidth1", kFitWidthCaption, {}, &TfrmMain::FitWidth1Click),
+    Added(Entry::Command, "FitHeight1", kFitHeightCaption, {}, &TfrmMain::FitHeight1Click),
+    Separator("N1"),
+    Shipped(Entry::Submenu, "Language1", kLanguageMenuLine),
+    Shipped(Entry::Menu, "Tools1", kToolsMenuLine),
+    Shipped(Entry::Command, "Search1", kSearchMenuLine, {{{GDK_KEY_f, kControl}, {GDK_KEY_F, kControl}}},
+            &TfrmMain::Search1Click),
+    Shipped(Entry::Command, "Soundtranslation1", kSoundTranslationMenuLine, {}, &TfrmMain::Soundtranslation1Click),
+    Shipped(Entry::Command, "GetRecitations1", kGetRecitationsLine, {}, &TfrmMain::GetRecitations1Click),
+    Shipped(Entry::Menu, "Help1", kHelpMenuLine),
+    Shipped(Entry::Command, "About1", kAboutMenuLine, {}, &TfrmMain::About1Click),
+    KeysAlone("NextPage", {{{GDK_KEY_Page_Down}, {GDK_KEY_KP_Page_Down}}}, &TfrmMain::NextPageKey),
+    KeysAlone("PreviousPage", {{{GDK_KEY_Page_Up}, {GDK_KEY_KP_Page_Up}}}, &TfrmMain::PreviousPageKey),
+    KeysAlone("NextAyah", {{{GDK_KEY_Left}, {GDK_KEY_KP_Left}, {GDK_KEY_Down}, {GDK_KEY_KP_Down}}},
+              &TfrmMain::NextAyahKey),
+    KeysAlone("PreviousAyah", {{{GDK_KEY_Right}, {GDK_KEY_KP_Right}, {GDK_KEY_Up}, {GDK_KEY_KP_Up}}},
+              &TfrmMain::PreviousAyahKey),
 };
+// clang-format on
 
 }  // namespace
 

@@ -188,15 +188,23 @@ struct MenuCaption {
     std::size_t line;
     std::string_view caption;
 };
+inline constexpr std::size_t kFileMenuLine = 43;
+inline constexpr std::size_t kViewMenuLine = 44;
+inline constexpr std::size_t kLanguageMenuLine = 45;
+inline constexpr std::size_t kToolsMenuLine = 46;
+inline constexpr std::size_t kSearchMenuLine = 47;
+inline constexpr std::size_t kSoundTranslationMenuLine = 48;
+inline constexpr std::size_t kHelpMenuLine = 49;
+inline constexpr std::size_t kAboutMenuLine = 50;
 inline constexpr std::array<MenuCaption, 9> kEnglishMenuCaptions = {{
-    {43, "&File"},
-    {44, "&View"},
-    {45, "&Language"},
-    {46, "&Tools"},
-    {47, "&Search"},
-    {48, "S&ound translation"},
-    {49, "&Help"},
-    {50, "&About"},
+    {kFileMenuLine, "&File"},
+    {kViewMenuLine, "&View"},
+    {kLanguageMenuLine, "&Language"},
+    {kToolsMenuLine, "&Tools"},
+    {kSearchMenuLine, "&Search"},
+    {kSoundTranslationMenuLine, "S&ound translation"},
+    {kHelpMenuLine, "&Help"},
+    {kAboutMenuLine, "&About"},
     {kGetRecitationsLine, "&Get recitations…"},
 }};
 
