@@ -86,8 +86,6 @@ TfrmMain::TfrmMain(std::future<CorpusTables> tables)
       txtLang(row_.txtLang),
       txtTrans(row_.txtTrans),
       recitation_(*this) {
-    // The drop-downs are made into menus just after the first frame.
-    for (Selector* list : Lists()) list->HoldList();
     BuildWidgets();
     FormCreate(std::move(tables));
     ConnectHandlers();

@@ -91,6 +91,9 @@ SidePanel::SidePanel()
       txtInterval("Interval"),
       TrackBar1(Gtk::ORIENTATION_HORIZONTAL),
       TrackBar2(Gtk::ORIENTATION_HORIZONTAL) {
+    // The drop-downs are made into menus just after the window's first frame
+    // (TfrmMain::FormCreate): until then each holds only its choice.
+    for (Selector* list : Lists()) list->HoldList();
     Panel1.set_size_request(kPanelWidth, kDesignedPanelHeight);
 
     SoraBox.get_style_context()->add_class("velmora-heading");

@@ -18,6 +18,9 @@ constexpr int kRowCaptionRoom = 100;
 }  // namespace
 
 TranslationRow::TranslationRow() : txtLang("Translation language"), txtTrans("Translation") {
+    // Made into menus just after the window's first frame, as the panel's are.
+    txtLang.HoldList();
+    txtTrans.HoldList();
     Label1.set_text("Language:");
     Label2.set_text("Translation:");
     for (Gtk::Label* label : {&Label1, &Label2}) label->set_xalign(0);
