@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "mushaf/surah_panel.h"
+#include "mushaf/surah_facts.h"
 
 namespace velmora {
 

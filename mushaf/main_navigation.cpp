@@ -7,7 +7,7 @@
 #include "mushaf/main_window.h"
 #include "mushaf/neighbours.h"
 #include "mushaf/page_click.h"
-#include "mushaf/surah_panel.h"
+#include "mushaf/surah_facts.h"
 #include "translation/written_translation.h"
 
 namespace velmora {

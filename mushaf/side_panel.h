@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "mushaf/surah_panel.h"
+#include "mushaf/surah_facts.h"
 #include "widgets/selector.h"
 
 namespace velmora {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "corpus/reference_tables.h"
-#include "mushaf/surah_panel.h"
+#include "mushaf/surah_facts.h"
 #include "mushaf/window_style.h"
 #include "translation/interface_languages.h"
 #include "window_fixture.h"

@@ -15,7 +15,7 @@ velmora_test(main_window_tests DISPLAY
 velmora_test(hidpi_window_tests DISPLAY
   SOURCES hidpi_window_test.cpp
   LIBS velmora_window_fixture)
-velmora_test(surah_panel_tests SOURCES surah_panel_test.cpp LIBS velmora_surah_panel)
+velmora_test(surah_facts_tests SOURCES surah_facts_test.cpp LIBS velmora_surah_facts)
 velmora_test(side_panel_tests DISPLAY SOURCES side_panel_test.cpp LIBS velmora_window_fixture)
 velmora_test(main_window_look_tests DISPLAY
   SOURCES window_look_test.cpp

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "surah_panel.h"
+#include "surah_facts.h"
 
 #include "corpus/reference_tables.h"
 

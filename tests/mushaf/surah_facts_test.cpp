@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mushaf/surah_panel.h"
+#include "mushaf/surah_facts.h"
 
 #include <gtest/gtest.h>
 
