@@ -9,11 +9,9 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
   files=$(find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 fi
-status=0
-for file in $files; do
-  if ! clang-format --dry-run --Werror "$file" >/dev/null 2>&1; then
-    echo "not formatted: $file (clang-format -i $file)" >&2
-    status=1
-  fi
-done
-exit $status
+# One run over every file: clang-format names each place that differs.
+# shellcheck disable=SC2086
+if ! clang-format --dry-run --Werror $files; then
+  echo "not formatted as .clang-format says; clang-format -i on the files named above mends them" >&2
+  exit 1
+fi
