@@ -27,8 +27,11 @@ StartSettings ReadStartSettings(const SettingsFile& settings, std::string_view f
     s.interval = number(settings_key::kInterval, 0);
     s.translationLanguage = text(settings_key::kTranslationLanguage, "English");
     s.language = text(settings_key::kLanguage, languageEnvironment);
+    // A first start ignores letter forms and marks, so a word typed as it is
+    // spelt, with its hamza or its vowels, is found; a choice once saved,
+    // even an empty one, is the reader's own.
     s.search = {ScopeOfSettingValue(text(settings_key::kSearchScope, "")),
-                settings.ReadBool(kSettingsSection, settings_key::kSearchIgnoreLetterForms, false)};
+                text(settings_key::kSearchIgnoreLetterForms, "1").starts_with('1')};
     s.zoomRows = ZoomFromSetting(text(settings_key::kZoom, ""));
     s.nightPalette = text(settings_key::kNightPalette, "0") == "1";
     s.volume = std::clamp(number(settings_key::kVolume, 75), 0, 100);

@@ -22,8 +22,8 @@ struct StartSettings {
     int repeat = 0;           // the entry of RepeatItems(), "1" when the value names none
     int interval = 0;         // the entry of IntervalItems(); -1 chooses none, others leave the designed one
     std::string translationLanguage = "English";
-    std::string language;  // the interface language; LANG by default, unchanged
-    SearchOptions search;
+    std::string language;                // the interface language; LANG by default, unchanged
+    SearchOptions search;                // letter forms ignored when the key is missing
     int zoomRows = 0;                    // the page's zoom (page_zoom.h)
     bool nightPalette = false;           // only "1" turns it on
     int volume = 75;                     // 0 to 100

@@ -72,7 +72,7 @@ TEST_F(StartSettingsTest, TextsAndSwitchesFallBackOnlyWhenTheyAreMissing) {
     EXPECT_EQ(fresh.zoomRows, kNaturalRows);
     EXPECT_FALSE(fresh.nightPalette);
     EXPECT_EQ(fresh.search.scope, SearchScope::ArabicText);
-    EXPECT_FALSE(fresh.search.ignoreLetterForms);
+    EXPECT_TRUE(fresh.search.ignoreLetterForms) << "a first start finds words as they are spelt";
 
     const StartSettings kept = ReadStartSettings(
         With("[settings]\nReciter_name=Gone\nInterval=-1\nLanguage=\nNight_palette=1x\nZoom=200\n"
@@ -84,6 +84,22 @@ TEST_F(StartSettingsTest, TextsAndSwitchesFallBackOnlyWhenTheyAreMissing) {
     EXPECT_FALSE(kept.nightPalette) << "only 1 turns it on";
     EXPECT_EQ(ZoomPercent(kept.zoomRows), 200);
     EXPECT_TRUE(kept.search.ignoreLetterForms);
+
+    // Only a missing key takes the default; a key present, even empty, is the reader's choice.
+    const struct {
+        std::string file;
+        bool ignored;
+    } letterForms[] = {{"[settings]\n", true},
+                       {"[settings]\nSearch_scope=translation\n", true},
+                       {"[settings]\nSearch_ignore_letter_forms=1\n", true},
+                       {"[settings]\nSearch_ignore_letter_forms=0\n", false},
+                       {"[settings]\nSearch_ignore_letter_forms=\n", false},
+                       {"[settings]\nSearch_ignore_letter_forms=yes\n", false},
+                       {"[other]\nSearch_ignore_letter_forms=0\n", true}};
+    for (const auto& c : letterForms) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(ReadStartSettings(With(c.file), "first reciter", "fr").search.ignoreLetterForms, c.ignored);
+    }
 
     const struct {
         std::string value;
