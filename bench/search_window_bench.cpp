@@ -31,6 +31,11 @@ public:
     std::string TranslateText(std::string_view text) const override { return texts.TranslateText(text); }
     const LineList& TranslationLines() const override { return translation; }
     bool TranslationReadsRightToLeft() const override { return translationRightToLeft; }
+    std::string TranslationName() const override { return "Saheeh International"; }
+    std::vector<std::string> InterfaceLanguageTranslations() const override { return {}; }
+    Outcome<SearchedTranslation> ReadTranslation(std::string_view name) const override {
+        return Outcome<SearchedTranslation>::Failure(std::string(name) + " is not installed");
+    }
     void OpenAyah(int, int) override {}
 
     CorpusTables tables = LoadCorpusTables();

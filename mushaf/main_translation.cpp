@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The written translation: choosing its language and translation, and
 // showing or hiding its area.
+#include <algorithm>
+
 #include "mushaf/main_window.h"
+#include "search/search_window.h"
 #include "translation/user_files.h"
 #include "translation/written_translation.h"
 #include "widgets/error_report.h"
@@ -38,6 +41,8 @@ void TfrmMain::txtTransChange() {
     // The designed width cuts most translators' names: the whole name is one
     // pointer's rest away.
     txtTrans.set_tooltip_text(CutForDisplay(ShownText(txtTrans.Text()), kLongestHint));
+    // The search window names the translation it searches.
+    if (frmSearch.Built()) frmSearch->RefreshScopes();
     if (txtTrans.Text().empty()) {
         row_.ShowLine("");
         return;
@@ -75,6 +80,35 @@ const LineList& TfrmMain::TranslationLines() const {
 
 bool TfrmMain::TranslationReadsRightToLeft() const {
     return txtTranslation.get_direction() == Gtk::TEXT_DIR_RTL;
+}
+
+std::string TfrmMain::TranslationName() const {
+    return txtTrans.Text();
+}
+
+std::vector<std::string> TfrmMain::InterfaceLanguageTranslations() const {
+    const Outcome<TranslationLanguage> language = LoadTranslationLanguage(
+        tables_, state_.TranslationDir, TranslationFolderOfInterface(tables_, texts_.CurrentLanguage()));
+    // No translation in the interface language: there is nothing more to offer, and nothing wrong.
+    if (!language) return {};
+    std::vector<std::string> names = language.value->names;
+    if (language.value->folder == TranslationFolderOf(tables_, txtLang.Text())) {
+        const auto shown = std::find(names.begin(), names.end(), txtTrans.Text());
+        if (shown != names.end()) names.erase(shown);
+    }
+    return names;
+}
+
+Outcome<SearchHost::SearchedTranslation> TfrmMain::ReadTranslation(std::string_view name) const {
+    using Read = Outcome<SearchedTranslation>;
+    const Outcome<TranslationLanguage> language = LoadTranslationLanguage(
+        tables_, state_.TranslationDir, TranslationFolderOfInterface(tables_, texts_.CurrentLanguage()));
+    if (!language) return Read::Failure(language.error);
+    Outcome<TranslationFile> file =
+        LoadTranslationFile(state_.TranslationDir, language.value->folder, language.value->properties, name);
+    if (!file) return Read::Failure(file.error);
+    return Read::Success(
+        {std::move(file.value->lines), language.value->direction == TextDirection::RightToLeft});
 }
 
 }  // namespace velmora

@@ -131,6 +131,9 @@ public:
     const std::vector<std::string>& SurahSelectorItems() const override { return txtSurah.Items(); }
     const LineList& TranslationLines() const override;
     bool TranslationReadsRightToLeft() const override;
+    std::string TranslationName() const override;
+    std::vector<std::string> InterfaceLanguageTranslations() const override;
+    Outcome<SearchedTranslation> ReadTranslation(std::string_view name) const override;
     // A found ayah opened in the search window: marked, or the recitation restarted there.
     void OpenAyah(int surah, int ayah) override;
     MainState& State() { return state_; }

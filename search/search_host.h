@@ -9,6 +9,7 @@
 
 #include "corpus/ayah_tables.h"
 #include "corpus/line_list.h"
+#include "translation/user_files.h"
 
 namespace velmora {
 
@@ -30,6 +31,21 @@ public:
     // i + 1; empty when none is chosen. And whether it reads right to left.
     virtual const LineList& TranslationLines() const = 0;
     virtual bool TranslationReadsRightToLeft() const = 0;
+    // The name of that translation, as its selector shows it; empty when none is chosen.
+    virtual std::string TranslationName() const = 0;
+
+    // The other written translations in the interface language, by name in
+    // their selector's order, which the reader may search without showing
+    // them; the shown translation is not among them.
+    virtual std::vector<std::string> InterfaceLanguageTranslations() const = 0;
+
+    // One of those translations read for searching; what the main window
+    // shows does not change. A failure names the file.
+    struct SearchedTranslation {
+        LineList lines;  // line i for AyahIndex i + 1
+        bool rightToLeft = false;
+    };
+    virtual Outcome<SearchedTranslation> ReadTranslation(std::string_view name) const = 0;
 
     // Shows the main window and goes to the ayah: marks it, or restarts a
     // running recitation there.

@@ -135,6 +135,51 @@ std::string ProposedSaveName(std::string_view windowTitle) {
     return name + ".txt";
 }
 
+namespace {
+
+// Bytes of a query or a scope's name in a proposed file name: with the rest,
+// well below the 255 bytes a file name may have, in any script.
+constexpr std::size_t kLongestNamePart = 80;
+
+// A part of a file name: characters that a file name cannot hold or that
+// would only confuse it dropped, blanks made one space, cut at a character.
+std::string FileNamePart(std::string_view text) {
+    std::string part;
+    bool blank = false;
+    const char* const end = text.data() + text.size();
+    for (const char* at = text.data(); at < end;) {
+        const gunichar c = g_utf8_get_char_validated(at, end - at);
+        if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) break;
+        const char* const next = g_utf8_next_char(at);
+        if (g_unichar_isspace(c)) {
+            blank = !part.empty();
+        } else if (c != '/' && c != '\\' && c != ':' && !g_unichar_iscntrl(c)) {
+            const std::size_t bytes = (blank ? 1 : 0) + static_cast<std::size_t>(next - at);
+            if (part.size() + bytes > kLongestNamePart) {
+                part += "…";
+                break;
+            }
+            if (blank) part += ' ';
+            blank = false;
+            part.append(at, next);
+        }
+        at = next;
+    }
+    return part;
+}
+
+}  // namespace
+
+std::string ProposedSaveNameFor(std::string_view query, std::string_view scopeName, int occurrences,
+                                int ayahs) {
+    std::string title(kSearchTitle);
+    for (const std::string& part : {FileNamePart(query), FileNamePart(scopeName)}) {
+        if (!part.empty()) title += " - " + part;
+    }
+    title += " - " + std::to_string(occurrences) + " Results in " + std::to_string(ayahs) + " Ayas";
+    return ProposedSaveName(title);
+}
+
 std::string SaveTargetOf(std::string_view chosenPath) {
     std::string target(chosenPath);
     if (target.find('.') == std::string::npos) target += ".txt";

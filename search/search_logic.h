@@ -95,6 +95,15 @@ SearchWindowSizes SearchWindowSizesFor(int windowWidth, int windowHeight, int tr
 // The file name the save dialog proposes: the title with every ":" removed, then ".txt".
 std::string ProposedSaveName(std::string_view windowTitle);
 
+// The file name proposed for the results of a search, so that the file says
+// what was searched: "Search - <query> - <scope> - <occurrences> Results in
+// <ayahs> Ayas.txt". The query and the scope's name keep no "/", "\\", ":"
+// or control character, blanks run together as one space, and each is cut
+// at a character, with "…", to a length every file system takes; a part left
+// empty is left out with its " - ".
+std::string ProposedSaveNameFor(std::string_view query, std::string_view scopeName, int occurrences,
+                                int ayahs);
+
 // The file that is actually written for the path chosen in the dialog: ".txt"
 // is appended when the path has no "." anywhere (a dot in a folder name counts).
 // Ask the overwrite question about this name, not about the chosen one.

@@ -127,6 +127,18 @@ SearchResults Searcher::Run(const SearchOptions& options, const std::vector<std:
     return Search(tables_, surahItems, query);
 }
 
+int Searcher::AyahsIgnoringLetterForms(const SearchOptions& options, const SearchResults& found,
+                                       std::string_view query) {
+    if (options.scope != SearchScope::ArabicText || options.ignoreLetterForms || found.ayahCount > 0)
+        return 0;
+    const std::string folded = FoldQueryLetterForms(query);
+    if (folded.empty()) return 0;
+    const std::vector<FoldedText>& table = LetterFormTable();
+    return static_cast<int>(std::count_if(table.begin(), table.end(), [&folded](const FoldedText& text) {
+        return !LetterFormMatches(text.text, folded).empty();
+    }));
+}
+
 std::vector<TextRange> MatchedParts(const SearchOptions& options, std::string_view query,
                                     std::string_view nodeText) {
     const std::size_t separator = nodeText.find(kNodeSeparator);
@@ -155,6 +167,32 @@ std::vector<TextRange> MatchedParts(const SearchOptions& options, std::string_vi
         ranges.push_back({range.begin + offset, range.end + offset});
     }
     return Joined(std::move(ranges));
+}
+
+ShownRow RowAroundFirstMatch(std::string_view nodeText, const std::vector<TextRange>& matched,
+                             int wordsBefore) {
+    const std::size_t separator = nodeText.find(kNodeSeparator);
+    if (matched.empty() || separator == std::string_view::npos) return {std::string(nodeText), matched};
+    const std::size_t textStart = separator + kNodeSeparator.size();
+    const std::size_t hit = matched.front().begin;
+    if (hit <= textStart || hit > nodeText.size()) return {std::string(nodeText), matched};
+    // Back to the start of the word that holds the hit, then over wordsBefore words more.
+    std::size_t from = hit;
+    while (from > textStart && nodeText[from - 1] != ' ') --from;
+    for (int word = 0; word < wordsBefore; ++word) {
+        while (from > textStart && nodeText[from - 1] == ' ') --from;
+        while (from > textStart && nodeText[from - 1] != ' ') --from;
+    }
+    if (from <= textStart) return {std::string(nodeText), matched};
+    constexpr std::string_view kLeftOut = "… ";
+    ShownRow row;
+    row.text.reserve(nodeText.size());
+    row.text.append(nodeText.substr(0, textStart)).append(kLeftOut).append(nodeText.substr(from));
+    const std::size_t kept = textStart + kLeftOut.size();
+    for (const TextRange& range : matched) {
+        if (range.begin >= from) row.matched.push_back({range.begin - from + kept, range.end - from + kept});
+    }
+    return row;
 }
 
 namespace {

@@ -41,6 +41,12 @@ public:
     SearchResults Run(const SearchOptions& options, const std::vector<std::string>& surahItems,
                       const LineList& translation, std::string_view query);
 
+    // When a search of the Arabic text with letter forms counted found
+    // nothing: the number of ayahs it finds with them ignored. 0 when the
+    // search found something, had them ignored already, or was of a translation.
+    int AyahsIgnoringLetterForms(const SearchOptions& options, const SearchResults& found,
+                                 std::string_view query);
+
     // The corpus folded with letter forms ignored, built on first use.
     const std::vector<FoldedText>& LetterFormTable();
 
@@ -55,6 +61,20 @@ private:
 // match itself. Computed for the rows in sight only, as they are drawn.
 std::vector<TextRange> MatchedParts(const SearchOptions& options, std::string_view query,
                                     std::string_view nodeText);
+
+// A node text as its row shows it, and the matched parts in that text.
+struct ShownRow {
+    std::string text;
+    std::vector<TextRange> matched;
+    bool operator==(const ShownRow&) const = default;
+};
+
+// What a row shows of a node text ("7- <text>") that does not fit its row:
+// when more than wordsBefore words stand before the first matched part, the
+// number, "- " and "… " are followed by only those words, so that the hit
+// is in sight; otherwise the node text whole.
+ShownRow RowAroundFirstMatch(std::string_view nodeText, const std::vector<TextRange>& matched,
+                             int wordsBefore);
 
 // Pango markup for a node text, the matched byte ranges in bold; all else
 // escaped as plain text.

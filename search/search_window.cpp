@@ -6,6 +6,7 @@
 #include "search/search_row.h"
 #include "translation/interface_languages.h"
 #include "translation/text_lookup.h"
+#include "translation/user_files.h"
 #include "widgets/error_report.h"
 #include "widgets/selector.h"
 
@@ -31,6 +32,13 @@ constexpr int kBtnSaveHeight = 26;
 
 constexpr std::string_view kReplaceQuestion = "File already exists. Do you want to replace it?";
 
+// Words left before the first hit when a row is too long to show it: enough
+// to read the hit in its place.
+constexpr int kWordsBeforeHit = 3;
+// Characters of the scope choice's widest entry; a longer translator's name is cut.
+constexpr int kLongestScopeChars = 28;
+constexpr int kHintChars = 60;
+
 // Small Tahoma-like text and compact rows, so the controls keep their designed
 // heights; scoped to this window so the dialogs it opens look as usual.
 constexpr const char* kStyle = R"css(
@@ -39,6 +47,7 @@ window.velmora-search entry { min-height: 0; padding-top: 1px; padding-bottom: 1
 window.velmora-search button { min-height: 0; padding: 0 4px; }
 window.velmora-search combobox button { padding: 0 2px 0 4px; }
 window.velmora-search checkbutton { padding: 0; }
+window.velmora-search .velmora-search-hint { font-size: 12px; }
 )css";
 
 void InstallStyle() {
@@ -73,6 +82,18 @@ int WidthOf(const Gtk::Widget& widget) {
     int natural = 0;
     widget.get_preferred_width(minimum, natural);
     return minimum;
+}
+
+// "Translation: <name>", the name as the translation selector shows it.
+std::string TranslationScopeText(const std::string& translation, const std::string& name) {
+    return translation + ": " + ShownText(name);
+}
+
+// A text with "%1" in it, the value put in its place.
+std::string WithValue(const std::string& text, const std::string& value) {
+    const std::size_t at = text.find("%1");
+    if (at == std::string::npos) return text;
+    return text.substr(0, at) + value + text.substr(at + 2);
 }
 
 }  // namespace
@@ -113,11 +134,15 @@ void TfrmSearch::BuildWidgets() {
     btnClear.set_size_request(kBtnClearWidth, kRowHeight);
     client_.put(btnClear, kBtnClearLeft, kTopRow);
 
-    cmbScope.append(std::string(kArabicTextScope));
-    cmbScope.append(std::string(kTranslationScope));
-    cmbScope.set_active(0);
+    // A translator's name may be long: the entry is cut, and named whole in its hint.
+    for (Gtk::CellRenderer* cell : cmbScope.get_cells()) {
+        if (auto* const text = dynamic_cast<Gtk::CellRendererText*>(cell)) {
+            text->property_ellipsize() = Pango::ELLIPSIZE_END;
+            text->property_max_width_chars() = kLongestScopeChars;
+        }
+    }
+    RefreshScopes();
     cmbScope.get_style_context()->add_class(Selector::kListStyleClass);
-    cmbScope.set_size_request(-1, kRowHeight);
     client_.put(cmbScope, kBtnSearchLeft, kTopRow);
     chkIgnoreLetterForms.set_label(std::string(kIgnoreLetterFormsText));
     chkIgnoreLetterForms.set_size_request(-1, kRowHeight);
@@ -155,7 +180,22 @@ void TfrmSearch::BuildWidgets() {
     treeScroll_.set_shadow_type(Gtk::SHADOW_IN);
     treeScroll_.add(TreeView1);
     treeScroll_.set_size_request(kTreeWidth, kTreeHeight);
-    client_.put(treeScroll_, kLeft, kTreeTop);
+    treeArea_.add(treeScroll_);
+    client_.put(treeArea_, kLeft, kTreeTop);
+
+    lblLetterFormsHint.set_line_wrap(true);
+    lblLetterFormsHint.set_max_width_chars(kHintChars);
+    lblLetterFormsHint.set_justify(Gtk::JUSTIFY_CENTER);
+    lblLetterFormsHint.get_style_context()->add_class("velmora-search-hint");
+    btnIgnoreLetterForms.set_label(std::string(kSearchIgnoringLetterFormsCaption));
+    btnIgnoreLetterForms.set_halign(Gtk::ALIGN_CENTER);
+    hintBox_.set_spacing(6);
+    hintBox_.set_border_width(6);
+    hintBox_.set_halign(Gtk::ALIGN_CENTER);
+    hintBox_.set_valign(Gtk::ALIGN_CENTER);
+    hintBox_.pack_start(lblLetterFormsHint, Gtk::PACK_SHRINK);
+    hintBox_.pack_start(btnIgnoreLetterForms, Gtk::PACK_SHRINK);
+    treeArea_.add_overlay(hintBox_);
 
     btnSave.set_label("Save");
     btnSave.set_size_request(kTreeWidth, kBtnSaveHeight);
@@ -163,6 +203,7 @@ void TfrmSearch::BuildWidgets() {
 
     ApplyScopeDirection();
     clientArea_.show_all();
+    hintBox_.hide();
 
     // Wide enough for the options beside an edit of the designed width.
     clientWidth_ = SearchTopRowWidthFor(kTxtSearchWidth, WidthOf(cmbScope), WidthOf(chkIgnoreLetterForms),
@@ -176,8 +217,16 @@ void TfrmSearch::ConnectHandlers() {
     btnSearch.signal_clicked().connect(guarded(&TfrmSearch::btnSearchClick));
     btnClear.signal_clicked().connect(guarded(&TfrmSearch::btnClearClick));
     btnSave.signal_clicked().connect(guarded(&TfrmSearch::btnSaveClick));
+    btnIgnoreLetterForms.signal_clicked().connect(guarded(&TfrmSearch::btnIgnoreLetterFormsClick));
+    // The translations installed, and the one the main window shows, may have
+    // changed while the window was hidden.
+    signal_show().connect(guarded(&TfrmSearch::RefreshScopes));
     cmbScope.signal_changed().connect([this] {
+        if (fillingScopes_) return;
         Guarded([this] {
+            cmbScope.set_tooltip_text(cmbScope.get_active_text());
+            // Another translation is read when chosen, so a fault in it shows at once.
+            if (const std::string other = ChosenTranslation(); !other.empty()) TranslationOf(other);
             // Letter forms are Arabic; the translation is searched by its letters alone.
             chkIgnoreLetterForms.set_sensitive(Options().scope == SearchScope::ArabicText);
             ApplyScopeDirection();
@@ -227,11 +276,57 @@ void TfrmSearch::btnSearchClick() {
         if (normalised != query) txtSearch.set_text(normalised);
         query = normalised;
     }
+    static const LineList none;
+    const std::string other = ChosenTranslation();
+    // A translation that cannot be read leaves the results of the last search.
+    const LineList* const translation =
+        options.scope == SearchScope::Translation ? TranslationOf(other) : &none;
+    if (translation == nullptr) return;
     btnClearClick();
     shownOptions_ = options;
+    shownTranslation_ = other;
     shownQuery_ = query;
+    shownScope_ = cmbScope.get_active_text();
     ApplyScopeDirection();
-    ShowResults(searcher_.Run(options, host_.SurahSelectorItems(), host_.TranslationLines(), query));
+    const SearchResults results = searcher_.Run(options, host_.SurahSelectorItems(), *translation, query);
+    ShowResults(results);
+    ShowLetterFormsHint(searcher_.AyahsIgnoringLetterForms(options, results, query));
+}
+
+void TfrmSearch::ShowLetterFormsHint(int ayahs) {
+    hintAyahs_ = ayahs;
+    if (ayahs == 0) {
+        hintBox_.hide();
+        return;
+    }
+    lblLetterFormsHint.set_text(WithValue(host_.TranslateText(kLetterFormsHintText), std::to_string(ayahs)));
+    btnIgnoreLetterForms.set_label(host_.TranslateText(kSearchIgnoringLetterFormsCaption));
+    hintBox_.show_all();
+}
+
+void TfrmSearch::btnIgnoreLetterFormsClick() {
+    chkIgnoreLetterForms.set_active(true);
+    btnSearchClick();
+}
+
+const LineList* TfrmSearch::TranslationOf(const std::string& name) {
+    if (name.empty()) return &host_.TranslationLines();
+    if (otherName_ != name) {
+        Outcome<SearchHost::SearchedTranslation> read = host_.ReadTranslation(name);
+        if (!read) {
+            ReportError(read.error);
+            return nullptr;
+        }
+        other_ = std::move(*read.value);
+        otherName_ = name;
+    }
+    return &other_.lines;
+}
+
+bool TfrmSearch::ReadsRightToLeft(SearchScope scope, const std::string& translation) const {
+    if (scope == SearchScope::ArabicText) return true;
+    if (translation.empty()) return host_.TranslationReadsRightToLeft();
+    return otherName_ == translation && other_.rightToLeft;
 }
 
 void TfrmSearch::ShowResults(const SearchResults& results) {
@@ -245,6 +340,8 @@ void TfrmSearch::ShowResults(const SearchResults& results) {
             (*store_->append(surah.children()))[columns_.text] = child;
     }
     TreeView1.set_model(store_);
+    shownOccurrences_ = results.occurrences;
+    shownAyahs_ = results.ayahCount;
     set_title(SearchResultsTitle(results));
 }
 
@@ -262,6 +359,7 @@ void TfrmSearch::btnClearClick() {
     store_ = Gtk::TreeStore::create(columns_);
     TreeView1.set_model(store_);
     set_title(std::string(kSearchTitle));
+    ShowLetterFormsHint(0);
 }
 
 void TfrmSearch::TreeView1DblClick() {
@@ -295,7 +393,8 @@ std::optional<std::string> TfrmSearch::ChooseSaveFile() {
     // ".txt" is added; ours follows and asks about the file really written.
     dialog.set_do_overwrite_confirmation(false);
     dialog.set_current_folder(Glib::get_current_dir());
-    dialog.set_current_name(ProposedSaveName(get_title().raw()));
+    // Named for what was searched, so the file says so once it is saved.
+    dialog.set_current_name(ProposedSaveNameFor(shownQuery_, shownScope_, shownOccurrences_, shownAyahs_));
     auto filter = Gtk::FileFilter::create();
     filter->set_name("Text files (*.txt)");
     filter->add_pattern("*.txt");
@@ -339,11 +438,8 @@ void TfrmSearch::ApplyLanguage(std::string_view layoutDirection) {
             btnSave.set_label(text);
     }
     chkIgnoreLetterForms.set_label(host_.TranslateText(kIgnoreLetterFormsText));
-    const int scope = cmbScope.get_active_row_number();
-    cmbScope.remove_all();
-    cmbScope.append(host_.TranslateText(kArabicTextScope));
-    cmbScope.append(host_.TranslateText(kTranslationScope));
-    cmbScope.set_active(scope);
+    RefreshScopes();
+    ShowLetterFormsHint(hintAyahs_);
 
     const std::vector<std::string>& surahItems = host_.SurahSelectorItems();
     for (const Gtk::TreeRow& surah : store_->children()) {
@@ -354,6 +450,10 @@ void TfrmSearch::ApplyLanguage(std::string_view layoutDirection) {
     ApplyScopeDirection();
     rowMirrored_ = MirrorsPositions(layoutDirection);
 
+    WidenForTopRow();
+}
+
+void TfrmSearch::WidenForTopRow() {
     // Longer captions widen the window rather than squeeze the edit below its designed width.
     const int needed = SearchTopRowWidthFor(kTxtSearchWidth, WidthOf(cmbScope), WidthOf(chkIgnoreLetterForms),
                                             WidthOf(btnSearch), WidthOf(btnClear));
@@ -376,16 +476,16 @@ void TfrmSearch::PlaceTopRow() {
 void TfrmSearch::ApplyScopeDirection() {
     // Arabic is typed and shown right to left whatever the interface
     // language; a translation reads in its own direction.
-    const auto direction = [this](SearchScope scope) {
-        return scope == SearchScope::ArabicText || host_.TranslationReadsRightToLeft() ? Gtk::TEXT_DIR_RTL
-                                                                                       : Gtk::TEXT_DIR_LTR;
+    const auto direction = [this](SearchScope scope, const std::string& translation) {
+        return ReadsRightToLeft(scope, translation) ? Gtk::TEXT_DIR_RTL : Gtk::TEXT_DIR_LTR;
     };
-    SetDirectionAll(txtSearch, direction(Options().scope));
-    SetDirectionAll(treeScroll_, direction(shownOptions_.scope));
+    SetDirectionAll(txtSearch, direction(Options().scope, ChosenTranslation()));
+    SetDirectionAll(treeScroll_, direction(shownOptions_.scope, shownTranslation_));
 }
 
 SearchOptions TfrmSearch::Options() const {
-    return {cmbScope.get_active_row_number() == 1 ? SearchScope::Translation : SearchScope::ArabicText,
+    // Every translation entry searches a translation; which one, ChosenTranslation says.
+    return {cmbScope.get_active_row_number() >= 1 ? SearchScope::Translation : SearchScope::ArabicText,
             chkIgnoreLetterForms.get_active()};
 }
 
@@ -394,13 +494,74 @@ void TfrmSearch::SetOptions(const SearchOptions& options) {
     chkIgnoreLetterForms.set_active(options.ignoreLetterForms);
 }
 
-std::string TfrmSearch::RowMarkup(const Gtk::TreeModel::Path& path) const {
+std::string TfrmSearch::ChosenTranslation() const {
+    const int entry = cmbScope.get_active_row_number();
+    if (entry < 2 || static_cast<std::size_t>(entry - 2) >= scopeTranslations_.size()) return {};
+    return scopeTranslations_[static_cast<std::size_t>(entry - 2)];
+}
+
+void TfrmSearch::RefreshScopes() {
+    const SearchOptions chosen = Options();
+    const std::string chosenOther = ChosenTranslation();
+    const std::string translation = host_.TranslateText(kTranslationScope);
+    const std::string shown = host_.TranslationName();
+    fillingScopes_ = true;
+    cmbScope.remove_all();
+    cmbScope.append(host_.TranslateText(kArabicTextScope));
+    cmbScope.append(shown.empty() ? translation : TranslationScopeText(translation, shown));
+    scopeTranslations_ = host_.InterfaceLanguageTranslations();
+    for (const std::string& name : scopeTranslations_)
+        cmbScope.append(TranslationScopeText(translation, name));
+    // Read again when next searched: the file may have changed with the list.
+    otherName_.clear();
+    other_ = {};
+    SetOptions(chosen);
+    const auto other = std::find(scopeTranslations_.begin(), scopeTranslations_.end(), chosenOther);
+    if (!chosenOther.empty() && other != scopeTranslations_.end())
+        cmbScope.set_active(2 + static_cast<int>(other - scopeTranslations_.begin()));
+    fillingScopes_ = false;
+    // A cut entry could shrink to its "…": the choice keeps the width of its
+    // widest entry, up to the length at which entries are cut.
+    cmbScope.set_size_request(-1, kRowHeight);
+    int minimum = 0;
+    int natural = 0;
+    cmbScope.get_preferred_width(minimum, natural);
+    cmbScope.set_size_request(natural, kRowHeight);
+    cmbScope.set_tooltip_text(cmbScope.get_active_text());
+    chkIgnoreLetterForms.set_sensitive(Options().scope == SearchScope::ArabicText);
+    ApplyScopeDirection();
+    // Before the window is laid out the first time, BuildWidgets sizes it.
+    if (get_realized()) WidenForTopRow();
+}
+
+std::string TfrmSearch::RowMarkup(const Gtk::TreeModel::Path& path) {
     const Gtk::TreeIter row = store_->get_iter(path);
     if (!row) return {};
     const std::string text = Glib::ustring((*row)[columns_.text]).raw();
     // Surah rows hold no text of an ayah.
-    return MatchMarkup(
-        text, row->parent() ? MatchedParts(shownOptions_, shownQuery_, text) : std::vector<TextRange>{});
+    if (!row->parent()) return MatchMarkup(text, {});
+    const std::vector<TextRange> matched = MatchedParts(shownOptions_, shownQuery_, text);
+    if (matched.empty() || RowFits(path, text)) return MatchMarkup(text, matched);
+    // A long ayah is cut at the row's end: it shows the words around its first hit instead.
+    const ShownRow shown = RowAroundFirstMatch(text, matched, kWordsBeforeHit);
+    return MatchMarkup(shown.text, shown.matched);
+}
+
+bool TfrmSearch::RowFits(const Gtk::TreeModel::Path& path, const Glib::ustring& text) {
+    Gtk::TreeView& view = TreeView1;
+    Gtk::TreeViewColumn* const column = view.get_column(0);
+    if (column == nullptr) return true;
+    Gdk::Rectangle cellArea;
+    view.get_cell_area(path, *column, cellArea);
+    // A row out of sight (under a closed surah) has no cell to fit.
+    if (cellArea.get_width() <= 0) return true;
+    int textWidth = 0;
+    int textHeight = 0;
+    view.create_pango_layout(text)->get_pixel_size(textWidth, textHeight);
+    int xPad = 0;
+    int yPad = 0;
+    column->get_cells().front()->get_padding(xPad, yPad);
+    return textWidth + 2 * xPad <= cellArea.get_width();
 }
 
 // ---------------------------------------------------------------- helpers
@@ -421,19 +582,10 @@ bool TfrmSearch::TreeView1QueryTooltip(int x, int y, bool keyboard,
     Gtk::TreeModel::Path path;
     if (!TreeView1.get_tooltip_context_path(x, y, keyboard, path)) return false;
     const Gtk::TreeIter row = store_->get_iter(path);
-    Gtk::TreeViewColumn* const column = TreeView1.get_column(0);
-    if (!row || column == nullptr) return false;
+    if (!row) return false;
     const Glib::ustring text = (*row)[columns_.text];
-    Gdk::Rectangle cellArea;
-    TreeView1.get_cell_area(path, *column, cellArea);
-    int textWidth = 0;
-    int textHeight = 0;
-    TreeView1.create_pango_layout(text)->get_pixel_size(textWidth, textHeight);
-    int xPad = 0;
-    int yPad = 0;
-    column->get_cells().front()->get_padding(xPad, yPad);
     // Only a row that is cut off needs its text repeated.
-    if (textWidth + 2 * xPad <= cellArea.get_width()) return false;
+    if (RowFits(path, text)) return false;
     tooltip->set_text(text);
     TreeView1.set_tooltip_row(tooltip, path);
     return true;

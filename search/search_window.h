@@ -46,8 +46,14 @@ public:
     SearchOptions Options() const;
     void SetOptions(const SearchOptions& options);
 
-    // The markup a row shows, its matched words in bold (not coloured).
-    std::string RowMarkup(const Gtk::TreeModel::Path& path) const;
+    // The scope choice filled again: the Arabic text, the translation the main
+    // window shows, by name, and the other translations of the interface
+    // language. The choice made stays while it is still offered.
+    void RefreshScopes();
+
+    // The markup a row shows, its matched words in bold (not coloured). A row
+    // too long for its width shows the words around its first hit.
+    std::string RowMarkup(const Gtk::TreeModel::Path& path);
 
     // The controls, named as the design names them.
     Gtk::Entry txtSearch;
@@ -56,6 +62,11 @@ public:
     // Beside them in the top row: where to search, and whether letter forms count.
     Gtk::ComboBoxText cmbScope;
     Gtk::CheckButton chkIgnoreLetterForms;
+    // Over the empty tree when letter forms and marks kept a search from
+    // finding what ignoring them finds: the number found so, and the search
+    // again with them ignored.
+    Gtk::Label lblLetterFormsHint;
+    Gtk::Button btnIgnoreLetterForms;
 
 private:
     struct Columns : Gtk::TreeModelColumnRecord {
@@ -66,7 +77,20 @@ private:
     void BuildWidgets();
     void ConnectHandlers();
     void ShowResults(const SearchResults& results);
+    void ShowLetterFormsHint(int ayahs);
+    void btnIgnoreLetterFormsClick();
+    // The other translation the scope choice names, by name; empty for the
+    // Arabic text and for the translation the main window shows.
+    std::string ChosenTranslation() const;
+    // The lines of a translation by name, empty for the shown one; none,
+    // reported, when it cannot be read.
+    const LineList* TranslationOf(const std::string& name);
+    bool ReadsRightToLeft(SearchScope scope, const std::string& translation) const;
+    // Whether a row's text, whole, fits the width its cell has.
+    bool RowFits(const Gtk::TreeModel::Path& path, const Glib::ustring& text);
     void PlaceTopRow();
+    // Wide enough for the top row with the edit at its designed width.
+    void WidenForTopRow();
     void ApplyScopeDirection();
     // The colour matched words take: the theme's selection colour, if it has one.
     std::string MatchColour();
@@ -84,7 +108,9 @@ private:
     // Lets the window be made smaller than its controls; FormResize then shrinks them.
     Gtk::ScrolledWindow clientArea_;
     Gtk::Fixed client_;
+    Gtk::Overlay treeArea_;           // the tree, and the hint over it
     Gtk::ScrolledWindow treeScroll_;  // TreeView1's scroll bars
+    Gtk::Box hintBox_{Gtk::ORIENTATION_VERTICAL};
 
     int clientWidth_;
     int clientHeight_;
@@ -95,6 +121,17 @@ private:
     // to read in the direction of their text.
     SearchOptions shownOptions_;
     std::string shownQuery_;
+    std::string shownScope_;        // the scope choice's text at that search
+    std::string shownTranslation_;  // ChosenTranslation() at that search
+    int shownOccurrences_ = 0;
+    int shownAyahs_ = 0;
+    int hintAyahs_ = 0;  // what the hint offers; 0 while it is hidden
+    // The other translations offered, in the order of the scope choice's
+    // entries after the shown one, and the one last read for searching.
+    std::vector<std::string> scopeTranslations_;
+    std::string otherName_;
+    SearchHost::SearchedTranslation other_;
+    bool fillingScopes_ = false;
     sigc::connection pendingResize_;
 };
 

@@ -125,7 +125,13 @@ inline constexpr std::string_view kActualSizeCaption = "&Actual size";
 inline constexpr std::string_view kFitWidthCaption = "Fit &width";
 inline constexpr std::string_view kFitHeightCaption = "Fit &height";
 inline constexpr std::string_view kNightPaletteCaption = "&Night palette";
-inline constexpr std::array<std::string_view, 41> kAddedLangLines = {
+// The search window's offer when letter forms and marks kept a search from
+// finding anything; "%1" stands for the number of ayahs found without them.
+inline constexpr std::string_view kLetterFormsHintText =
+    "No ayah has these letters exactly as typed. With letter forms and marks ignored, %1 ayahs have them.";
+inline constexpr std::string_view kSearchIgnoringLetterFormsCaption =
+    "Search with letter forms and marks ignored";
+inline constexpr std::array<std::string_view, 43> kAddedLangLines = {
     kIgnoreLetterFormsText,  // 66
     kArabicTextScope,
     kTranslationScope,
@@ -167,6 +173,8 @@ inline constexpr std::array<std::string_view, 41> kAddedLangLines = {
     kFitWidthCaption,
     kFitHeightCaption,
     kNightPaletteCaption,
+    kLetterFormsHintText,
+    kSearchIgnoringLetterFormsCaption,
 };
 
 // The lines of a lang.txt that translates every text of the program.

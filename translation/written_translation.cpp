@@ -63,6 +63,10 @@ std::string TranslationFolderOf(const CorpusTables& tables, std::string_view lan
     return code ? std::move(*code) : std::string(languageText);
 }
 
+std::string TranslationFolderOfInterface(const CorpusTables& tables, std::string_view interfaceLanguage) {
+    return interfaceLanguage.empty() ? std::string("en") : TranslationFolderOf(tables, interfaceLanguage);
+}
+
 std::optional<TextDirection> TranslationDirectionOf(const LineList& properties) {
     if (properties.size() < 2) return std::nullopt;
     if (properties[1] == "ltr") return TextDirection::LeftToRight;

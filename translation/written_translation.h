@@ -29,6 +29,11 @@ std::vector<std::string> TranslationLanguageTexts(const CorpusTables& tables,
 // even when the folder on disk was "EN", and "Interlingua" always to "ia".
 std::string TranslationFolderOf(const CorpusTables& tables, std::string_view languageText);
 
+// The language folder of translationDir for the interface language in force
+// (the name of its Language folder, empty while the built-in English texts
+// serve): looked for as TranslationFolderOf looks, "en" for the built-in texts.
+std::string TranslationFolderOfInterface(const CorpusTables& tables, std::string_view interfaceLanguage);
+
 // Line 2 of properties.txt when it is exactly "ltr" or "rtl"; none otherwise,
 // and the memo then keeps the direction it has.
 std::optional<TextDirection> TranslationDirectionOf(const LineList& properties);

@@ -388,6 +388,91 @@ TEST_F(MainWithTexts, TheTranslationScopeSearchesTheChosenTranslationInItsDirect
     EXPECT_TRUE(errors.empty());
 }
 
+// The entries of the search window's scope choice, in order.
+std::vector<std::string> ScopeEntries(TfrmSearch& search) {
+    std::vector<std::string> texts;
+    for (const Gtk::TreeRow& row : search.cmbScope.get_model()->children()) {
+        Glib::ustring text;
+        row.get_value(0, text);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// Ayahs whose line holds the word in any letter case, counted without the search code.
+int AyahsHolding(const std::vector<std::string>& lines, const std::string& lowerCaseWord) {
+    int ayahs = 0;
+    for (std::string line : lines) {
+        for (char& c : line) c = static_cast<char>(g_ascii_tolower(c));
+        if (line.find(lowerCaseWord) != std::string::npos) ++ayahs;
+    }
+    return ayahs;
+}
+
+// With the Russian translation shown, the reader of an English interface can
+// still search the English one; the main window goes on showing the Russian.
+TEST_F(MainWithTexts, TheSearchScopeNamesTheTranslationAndOffersThoseOfTheInterfaceLanguage) {
+    UseShippedTexts();
+    WriteFile("settings.ini", "[settings]\nLanguage=en\nShow_translation=1\nSurah_id=1\nAyah_id=1\n");
+    TfrmMain& w = Start();
+    Choose(w.txtLang, w.txtLang.FindIgnoringCase(*LanguageNameOf(w.Tables(), "ru")));
+    RunPendingEvents();
+    const std::string russian = w.txtTrans.Text();
+    const auto memo = [&] { return std::string(w.txtTranslation.get_buffer()->get_text()); };
+    const std::string shownLine = memo();
+    ASSERT_EQ(shownLine, ShippedTranslation("ru/kuliev.txt")[0]);
+    w.Search1Click();
+    TfrmSearch& search = *w.frmSearch;
+    EXPECT_EQ(ScopeEntries(search), (std::vector<std::string>{"Arabic text", "Translation: " + russian,
+                                                              "Translation: Saheeh International"}));
+
+    search.cmbScope.set_active(1);
+    search.txtSearch.set_text("Merciful");
+    search.btnSearch.clicked();
+    RunPendingEvents();
+    EXPECT_EQ(std::string(search.get_title()), "Search - 0 Results in 0 Ayas");
+
+    search.cmbScope.set_active(2);
+    search.btnSearch.clicked();
+    RunPendingEvents();
+    const int english = AyahsHolding(ShippedTranslation("en/saheeh_international.txt"), "merciful");
+    EXPECT_GT(english, 100);
+    int found = 0;
+    for (const ResultGroup& group : search.Results()) found += static_cast<int>(group.children.size());
+    EXPECT_EQ(found, english);
+    EXPECT_EQ(w.txtTrans.Text(), russian);
+    EXPECT_EQ(memo(), shownLine);
+    EXPECT_EQ(w.State().TranslationList.at(0), shownLine);
+
+    // Showing the English translation names it, and offers it only once.
+    Choose(w.txtLang, w.txtLang.FindIgnoringCase("English"));
+    RunPendingEvents();
+    EXPECT_EQ(ScopeEntries(search),
+              (std::vector<std::string>{"Arabic text", "Translation: Saheeh International"}));
+    EXPECT_EQ(search.cmbScope.get_active_row_number(), 1);
+
+    // A French interface offers the French translation, in French.
+    LanguageItem(w, "fr").activate();
+    RunPendingEvents();
+    const std::string translation = w.TranslateText("Translation");
+    EXPECT_EQ(ScopeEntries(search), (std::vector<std::string>{w.TranslateText("Arabic text"),
+                                                              translation + ": Saheeh International",
+                                                              translation + ": Muhammad Hamidullah"}));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MainWithTexts, AFirstStartSearchesWithLetterFormsIgnoredAndKeepsTheChoiceMade) {
+    TfrmMain& w = Start();
+    EXPECT_TRUE(w.frmSearch->chkIgnoreLetterForms.get_active());
+    w.frmSearch->txtSearch.set_text("إبراهيم");
+    w.frmSearch->btnSearch.clicked();
+    RunPendingEvents();
+    EXPECT_FALSE(w.frmSearch->Results().empty()) << "the word as it is spelt is found";
+    w.frmSearch->chkIgnoreLetterForms.set_active(false);
+    Finish();
+    EXPECT_FALSE(Start().frmSearch->chkIgnoreLetterForms.get_active());
+}
+
 TEST_F(MainWithTexts, ASearchHitOpenedWhileNothingPlaysIsMarkedOnItsPage) {
     TfrmMain& w = Start();
     TfrmSearch& search = *w.frmSearch;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/search_logic.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -239,6 +240,44 @@ TEST(SaveNameTest, ProposedNameIsTheTitleWithoutColons) {
     EXPECT_EQ(ProposedSaveName("Search - 5 Results in 3 Ayas"), "Search - 5 Results in 3 Ayas.txt");
     EXPECT_EQ(ProposedSaveName("a:b:c"), "abc.txt");
     EXPECT_EQ(ProposedSaveName("بحث"), "بحث.txt");
+}
+
+TEST(SaveNameTest, TheProposedNameSaysWhatWasSearchedAndWhereAndIsSafe) {
+    const struct {
+        std::string query;
+        std::string scope;
+        std::string name;
+    } cases[] = {
+        {"ابراهيم", "Arabic text", "Search - ابراهيم - Arabic text - 7 Results in 5 Ayas.txt"},
+        {"forgiving", "Translation: Saheeh International",
+         "Search - forgiving - Translation Saheeh International - 7 Results in 5 Ayas.txt"},
+        {"a/b\\c:d", "", "Search - abcd - 7 Results in 5 Ayas.txt"},
+        {"  two\tlines\nhere\r ", "Arabic text",
+         "Search - two lines here - Arabic text - 7 Results in 5 Ayas.txt"},
+        {"bell\x07 \x1b[1m", "x\x7f", "Search - bell [1m - x - 7 Results in 5 Ayas.txt"},
+        {"///", ":", "Search - 7 Results in 5 Ayas.txt"},
+        {"\xff\xfe", "Arabic text", "Search - Arabic text - 7 Results in 5 Ayas.txt"},
+        {"..", "", "Search - .. - 7 Results in 5 Ayas.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        EXPECT_EQ(ProposedSaveNameFor(c.query, c.scope, 7, 5), c.name);
+    }
+}
+
+TEST(SaveNameTest, ALongQueryIsCutAtACharacterAndTheNameFitsAFileSystem) {
+    std::string arabic;
+    for (int i = 0; i < 200; ++i) arabic += "بسم ";
+    std::string emoji;
+    for (int i = 0; i < 100; ++i) emoji += "\xF0\x9F\x93\x96";
+    for (const std::string& query : {arabic, emoji, std::string(1000, 'a')}) {
+        const std::string name = ProposedSaveNameFor(query, query, 12345, 6236);
+        EXPECT_LE(name.size(), 255u);
+        EXPECT_TRUE(g_utf8_validate(name.c_str(), static_cast<gssize>(name.size()), nullptr));
+        EXPECT_EQ(name.rfind("Search - " + query.substr(0, 8), 0), 0u);
+        EXPECT_NE(name.find("… - "), std::string::npos) << name;
+        EXPECT_TRUE(name.ends_with(" - 12345 Results in 6236 Ayas.txt")) << name;
+    }
 }
 
 TEST(SaveNameTest, TxtIsAppendedOnlyWhenThePathHasNoDot) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "corpus/line_list.h"
+#include "corpus/reference_tables.h"
 #include "search/search_folding.h"
 #include "tests/corpus_once.h"
 #include "translation/user_files.h"
@@ -256,6 +257,116 @@ TEST(SearchMarkupTest, MatchedPartsAreBoldAndTheRestIsEscaped) {
               "a<span weight=\"bold\" foreground=\"#3584e4\">b</span>c"
               "<span weight=\"bold\" foreground=\"#3584e4\">b</span>");
     EXPECT_EQ(MatchMarkup("abc", {{2, 9}}), "abc") << "a range past the end is left out";
+}
+
+// A word typed as the Mushaf spells it, with its hamza, vowels or dagger
+// alef, finds nothing in the search table; the offer names what ignoring
+// letter forms and marks finds, which is what the bare spelling finds there.
+TEST(LetterFormOfferTest, ASpeltWordThatFindsNothingIsOfferedTheAyahsOfItsBareSpelling) {
+    const struct {
+        std::string typed;
+        std::string bare;
+    } spellings[] = {
+        {"إبراهيم", "ابراهيم"},
+        {"الرَّحْمَٰنِ", "الرحمن"},
+        {"ٱلرَّحۡمَٰنِ", "الرحمن"},
+        {"الرحمٰن", "الرحمن"},
+    };
+    Searcher searcher(Corpus());
+    const SearchOptions plain{SearchScope::ArabicText, false};
+    for (const auto& c : spellings) {
+        SCOPED_TRACE(c.typed);
+        const SearchResults found = searcher.Run(plain, NoSurahNames(), {}, c.typed);
+        ASSERT_EQ(found.ayahCount, 0);
+        const int bare = searcher.Run(plain, NoSurahNames(), {}, c.bare).ayahCount;
+        EXPECT_GT(bare, 40);
+        EXPECT_EQ(searcher.AyahsIgnoringLetterForms(plain, found, c.typed), bare);
+    }
+}
+
+TEST(LetterFormOfferTest, NothingIsOfferedWhenTheSearchFoundSomethingOrHadNothingToGain) {
+    Searcher searcher(Corpus());
+    const struct {
+        std::string why;
+        SearchOptions options;
+        std::string query;
+    } cases[] = {
+        {"found as typed", {SearchScope::ArabicText, false}, "ابراهيم"},
+        {"ignored already", {SearchScope::ArabicText, true}, "xyz"},
+        {"in no form at all", {SearchScope::ArabicText, false}, "قققق"},
+        {"a translation", {SearchScope::Translation, false}, "إبراهيم"},
+        {"nothing typed", {SearchScope::ArabicText, false}, ""},
+        {"only marks typed", {SearchScope::ArabicText, false}, "َُِ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const SearchResults found = searcher.Run(c.options, NoSurahNames(), {}, c.query);
+        EXPECT_EQ(searcher.AyahsIgnoringLetterForms(c.options, found, c.query), 0);
+    }
+}
+
+// The text of a row from its start to the end of its first matched part.
+std::string UpToFirstMatch(const ShownRow& row) {
+    return row.matched.empty() ? std::string() : row.text.substr(0, row.matched.front().end);
+}
+
+TEST(RowAroundHitTest, ALongRowShowsItsNumberThenTheWordsJustBeforeTheFirstHit) {
+    const std::string longAyah =
+        "31- Say if you should love Allah then follow me so Allah will love you and "
+        "forgive you your sins and Allah is Forgiving and Merciful";
+    const std::size_t forgiving = longAyah.find("Forgiving");
+    const std::size_t merciful = longAyah.find("Merciful");
+    const struct {
+        std::string node;
+        std::vector<TextRange> matched;
+        int wordsBefore;
+        ShownRow shown;
+    } cases[] = {
+        // Far from the start: three words before the hit, the second hit kept too.
+        {longAyah,
+         {{forgiving, forgiving + 9}, {merciful, merciful + 8}},
+         3,
+         {"31- … and Allah is Forgiving and Merciful", {{21, 30}, {35, 43}}}},
+        // A hit in the middle of a word keeps its whole word.
+        {"7- one two three four five sixty", {{29, 31}}, 2, {"7- … four five sixty", {{19, 21}}}},
+        // Spaces in a row stay as the text has them after the cut.
+        {"7- one  two   three four", {{20, 24}}, 1, {"7- … three four", {{13, 17}}}},
+        // As many words before the hit as are kept: nothing to leave out.
+        {"7- one two three four", {{17, 21}}, 3, {"7- one two three four", {{17, 21}}}},
+        {"7- one two", {{3, 6}}, 3, {"7- one two", {{3, 6}}}},
+        // No hit, or no node number: the text whole.
+        {longAyah, {}, 3, {longAyah, {}}},
+        {"no number here at all today", {{21, 26}}, 1, {"no number here at all today", {{21, 26}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        const ShownRow shown = RowAroundFirstMatch(c.node, c.matched, c.wordsBefore);
+        EXPECT_EQ(shown.text, c.shown.text);
+        EXPECT_EQ(shown.matched, c.shown.matched);
+        // The marked parts are the very words that matched.
+        for (std::size_t i = 0; i < shown.matched.size() && i < c.matched.size(); ++i) {
+            EXPECT_EQ(
+                shown.text.substr(shown.matched[i].begin, shown.matched[i].end - shown.matched[i].begin),
+                c.node.substr(c.matched[i].begin, c.matched[i].end - c.matched[i].begin));
+        }
+    }
+}
+
+TEST(RowAroundHitTest, AnArabicRowCutsAtWordsAndKeepsTheWholeMatchedWordBold) {
+    // 2:282, the longest ayah, with a hit near its end.
+    const CorpusTables& t = Corpus();
+    const std::size_t line = static_cast<std::size_t>(*AyahIndexOf(t, 2, 282)) - 1;
+    const std::string node = AyahNodeText(t.TXTAYANO[line], t.TXTAYATEXT[line]);
+    const SearchOptions options{SearchScope::ArabicText, true};
+    const std::vector<TextRange> matched = MatchedParts(options, "عليم", node);
+    ASSERT_FALSE(matched.empty());
+    const ShownRow shown = RowAroundFirstMatch(node, matched, 3);
+    EXPECT_EQ(shown.text.rfind("282- … ", 0), 0u) << shown.text;
+    EXPECT_LT(g_utf8_strlen(UpToFirstMatch(shown).c_str(), -1), 80);
+    EXPECT_TRUE(node.ends_with(shown.text.substr(std::string("282- … ").size())));
+    EXPECT_EQ(shown.text.substr(shown.matched[0].begin, shown.matched[0].end - shown.matched[0].begin),
+              node.substr(matched[0].begin, matched[0].end - matched[0].begin));
+    EXPECT_TRUE(g_utf8_validate(shown.text.c_str(), -1, nullptr));
 }
 
 }  // namespace

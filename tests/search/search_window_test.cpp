@@ -40,12 +40,30 @@ public:
     std::string TranslateText(std::string_view text) const override { return texts.TranslateText(text); }
     const LineList& TranslationLines() const override { return translation; }
     bool TranslationReadsRightToLeft() const override { return translationRightToLeft; }
+    std::string TranslationName() const override { return translationName; }
+    std::vector<std::string> InterfaceLanguageTranslations() const override {
+        std::vector<std::string> names;
+        for (const auto& [name, lines] : others) names.push_back(name);
+        return names;
+    }
+    Outcome<SearchedTranslation> ReadTranslation(std::string_view name) const override {
+        ++reads;
+        for (const auto& [other, lines] : others) {
+            if (other == name) return Outcome<SearchedTranslation>::Success({lines, false});
+        }
+        return Outcome<SearchedTranslation>::Failure("The translation \"" + std::string(name) +
+                                                     "\" is gone.");
+    }
     void OpenAyah(int surah, int ayah) override { opened.emplace_back(surah, ayah); }
 
     std::vector<std::string> surahItems = SurahItems();
     InterfaceTexts texts;
     LineList translation;
     bool translationRightToLeft = false;  // English until a language is loaded
+    std::string translationName;
+    // The other translations of the interface language, by name, with their lines.
+    std::vector<std::pair<std::string, LineList>> others;
+    mutable int reads = 0;
     std::vector<std::pair<int, int>> opened;
 };
 
@@ -399,6 +417,185 @@ TEST_F(SearchWindowTest, TheTranslationScopeSearchesTheShownTranslationInItsDire
     EXPECT_EQ(window->txtSearch.get_direction(), Gtk::TEXT_DIR_RTL);
 }
 
+// A word typed as it is spelt finds nothing while letter forms count; the
+// window says what ignoring them would find, and one click searches so.
+TEST_F(SearchWindowTest, ASpeltWordThatFindsNothingOffersTheSearchWithLetterFormsIgnored) {
+    const struct {
+        std::string typed;
+        std::string bare;
+    } spellings[] = {{"إبراهيم", "ابراهيم"}, {"الرَّحْمَٰنِ", "الرحمن"}, {"ٱلرَّحۡمَٰنِ", "الرحمن"}};
+    for (const auto& c : spellings) {
+        SCOPED_TRACE(c.typed);
+        const Expected bare = ExpectedFor(host.surahItems, c.bare);
+        window->chkIgnoreLetterForms.set_active(false);
+        SearchFor(c.typed);
+        EXPECT_EQ(std::string(window->get_title()), "Search - 0 Results in 0 Ayas") << "letter forms count";
+        ASSERT_TRUE(window->lblLetterFormsHint.is_visible());
+        ASSERT_TRUE(window->btnIgnoreLetterForms.is_visible());
+        EXPECT_EQ(std::string(window->lblLetterFormsHint.get_text()),
+                  "No ayah has these letters exactly as typed. With letter forms and marks ignored, " +
+                      std::to_string(bare.ayahs) + " ayahs have them.");
+        // The hint lies over the empty tree, inside it and whole.
+        const Gdk::Rectangle tree = window->TreeView1.get_parent()->get_allocation();
+        int x = 0;
+        int y = 0;
+        ASSERT_TRUE(
+            window->btnIgnoreLetterForms.translate_coordinates(*window->TreeView1.get_parent(), 0, 0, x, y));
+        EXPECT_GE(x, 0);
+        EXPECT_LE(x + window->btnIgnoreLetterForms.get_allocated_width(), tree.get_width());
+        EXPECT_LE(y + window->btnIgnoreLetterForms.get_allocated_height(), tree.get_height());
+
+        window->btnIgnoreLetterForms.clicked();
+        RunPendingEvents(0);
+        EXPECT_TRUE(window->chkIgnoreLetterForms.get_active());
+        EXPECT_EQ(window->txtSearch.get_text(), c.typed);
+        EXPECT_EQ(TopLevelRows(), static_cast<int>(bare.groups.size()));
+        EXPECT_FALSE(window->lblLetterFormsHint.is_visible()) << "the search found them";
+    }
+
+    // Nothing to offer: found as typed, found in no form, or a new search after the offer.
+    window->chkIgnoreLetterForms.set_active(false);
+    for (const std::string query : {"ابراهيم", "قققق", ""}) {
+        SearchFor("إبراهيم");
+        ASSERT_TRUE(window->lblLetterFormsHint.is_visible());
+        SearchFor(query);
+        EXPECT_FALSE(window->lblLetterFormsHint.is_visible()) << query;
+    }
+    SearchFor("إبراهيم");
+    window->btnClear.clicked();
+    EXPECT_FALSE(window->lblLetterFormsHint.is_visible()) << "Clear takes the offer away";
+}
+
+TEST_F(SearchWindowTest, TheLetterFormOfferSpeaksTheInterfaceLanguage) {
+    SearchFor("إبراهيم");
+    const int ayahs = ExpectedFor(host.surahItems, "ابراهيم").ayahs;
+    for (const std::string code : {"ar", "fa", "ur", "fr", "id", "tr"}) {
+        SCOPED_TRACE(code);
+        auto language = LoadInterfaceLanguage(VELMORA_SHIPPED_LANGUAGE_DIR "/", code);
+        ASSERT_TRUE(language) << language.error;
+        host.texts = language.value->texts;
+        window->ApplyLanguage(host.texts.TranslateText("ltr"));
+        RunPendingEvents(0);
+        const std::string hint = window->lblLetterFormsHint.get_text();
+        EXPECT_NE(hint.find(std::to_string(ayahs)), std::string::npos) << hint;
+        EXPECT_EQ(hint.find("%1"), std::string::npos) << hint;
+        EXPECT_EQ(hint.find("No ayah"), std::string::npos) << hint;
+        EXPECT_EQ(std::string(window->btnIgnoreLetterForms.get_label()),
+                  host.texts.TranslateText("Search with letter forms and marks ignored"));
+        EXPECT_NE(std::string(window->btnIgnoreLetterForms.get_label()),
+                  "Search with letter forms and marks ignored");
+    }
+}
+
+// The scope choice names the translation it searches, and offers the other
+// translations of the interface language without changing the shown one.
+TEST_F(SearchWindowTest, TheScopeNamesEachTranslationAndSearchesTheOneChosen) {
+    host.translationName = "Эльмир Кулиев";
+    host.translation = {"Во имя Аллаха, Милостивого, Милосердного!", "Хвала Аллаху, Господу миров,",
+                        "Милостивому, Милосердному,"};
+    const LineList english = {"In the name of Allah, the Entirely Merciful, the Especially Merciful.",
+                              "[All] praise is [due] to Allah, Lord of the worlds -",
+                              "The Entirely Merciful, the Especially Merciful,"};
+    host.others = {{"Saheeh International", english}, {"Pickthall", {"Pickthall's line"}}};
+    window->RefreshScopes();
+    const auto entries = [this] {
+        std::vector<std::string> texts;
+        Gtk::TreeModel::Children rows = window->cmbScope.get_model()->children();
+        for (const Gtk::TreeRow& row : rows) {
+            Glib::ustring text;
+            row.get_value(0, text);
+            texts.push_back(text);
+        }
+        return texts;
+    };
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{"Arabic text", "Translation: Эльмир Кулиев",
+                                        "Translation: Saheeh International", "Translation: Pickthall"}));
+
+    window->cmbScope.set_active(1);
+    SearchFor("Merciful");
+    EXPECT_EQ(std::string(window->get_title()), "Search - 0 Results in 0 Ayas") << "the Russian lines";
+
+    window->cmbScope.set_active(2);
+    EXPECT_EQ(host.reads, 1) << "read when chosen";
+    EXPECT_FALSE(window->chkIgnoreLetterForms.get_sensitive());
+    EXPECT_EQ(window->txtSearch.get_direction(), Gtk::TEXT_DIR_LTR);
+    SearchFor("Merciful");
+    SearchFor("MERCIFUL");
+    EXPECT_EQ(std::string(window->get_title()), "Search - 4 Results in 2 Ayas");
+    ASSERT_EQ(window->Results().size(), 1u);
+    EXPECT_EQ(window->Results()[0].children,
+              (std::vector<std::string>{"1- " + english[0], "3- " + english[2]}));
+    EXPECT_EQ(host.reads, 1) << "kept for the next search";
+    EXPECT_EQ(host.translation.size(), 3u);
+    EXPECT_EQ(host.translation[0], "Во имя Аллаха, Милостивого, Милосердного!")
+        << "the shown one is untouched";
+    EXPECT_EQ(window->Options().scope, SearchScope::Translation);
+
+    // The choice stays while it is offered, in whatever place; when it goes, the shown translation is
+    // searched.
+    host.others = {{"Pickthall", {"Pickthall's line"}}, {"Saheeh International", english}};
+    window->RefreshScopes();
+    EXPECT_EQ(window->cmbScope.get_active_text(), "Translation: Saheeh International");
+    host.translationName = "Saheeh International";
+    host.others = {{"Pickthall", {"Pickthall's line"}}};
+    window->RefreshScopes();
+    EXPECT_EQ(window->cmbScope.get_active_text(), "Translation: Saheeh International");
+    EXPECT_EQ(window->cmbScope.get_active_row_number(), 1);
+
+    // Without a shown translation the entry says only what it is.
+    host.translationName.clear();
+    window->RefreshScopes();
+    EXPECT_EQ(window->cmbScope.get_active_text(), "Translation");
+
+    // A translation that cannot be read is reported, and the results stay.
+    host.others = {{"Gone", {}}};
+    window->RefreshScopes();
+    host.others.clear();
+    const std::string title = window->get_title();
+    const int rows = TopLevelRows();
+    ASSERT_GT(rows, 0);
+    window->cmbScope.set_active(2);
+    window->btnSearch.clicked();
+    EXPECT_EQ(std::string(window->get_title()), title);
+    EXPECT_EQ(TopLevelRows(), rows);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("\"Gone\""), std::string::npos) << errors.back();
+}
+
+// A long ayah is cut at the row's end; its row shows the words before the
+// first hit and the hit itself, where they can be seen.
+TEST_F(SearchWindowTest, ARowTooLongForItsWidthShowsItsFirstHit) {
+    std::string early = "The start";
+    std::string late;
+    for (int i = 0; i < 80; ++i) late += "word" + std::to_string(i) + " ";
+    host.translation = {late + "and Allah is Forgiving and Merciful", "Forgiving is said at the start here",
+                        early};
+    window->cmbScope.set_active(1);
+    SearchFor("forgiving");
+    window->TreeView1.expand_all();
+    RunPendingEvents(50);
+
+    const Gtk::TreeModel::Path longRow("0:0");
+    const std::string markup = window->RowMarkup(longRow);
+    EXPECT_EQ(markup.rfind("1- … and Allah is <span weight=\"bold\">Forgiving</span>", 0), 0u) << markup;
+    // Everything up to the end of the hit lies inside the row as it is drawn.
+    Gdk::Rectangle cell;
+    window->TreeView1.get_cell_area(longRow, *window->TreeView1.get_column(0), cell);
+    int width = 0;
+    int height = 0;
+    auto layout = window->TreeView1.create_pango_layout("");
+    layout->set_markup(markup.substr(0, markup.find("</span>") + 7));
+    layout->get_pixel_size(width, height);
+    EXPECT_LT(width, cell.get_width());
+
+    // A row that shows whole, and a hit at the start, stay as they are.
+    EXPECT_EQ(window->RowMarkup(Gtk::TreeModel::Path("0:1")),
+              "2- <span weight=\"bold\">Forgiving</span> is said at the start here");
+    // The saved text and the hint keep the whole ayah.
+    EXPECT_EQ(window->Results()[0].children[0], "1- " + host.translation[0]);
+}
+
 TEST_F(SearchWindowTest, AnEmptyQueryFindsNothing) {
     SearchFor("");
     EXPECT_EQ(window->get_title(), "Search - 0 Results in 0 Ayas");
@@ -483,8 +680,9 @@ TEST_F(SearchWindowTest, SavedFileHoldsTabIndentedAyahsWithLfAndNoByteOrderMark)
         EXPECT_EQ(answers.answered(), 1u);
         EXPECT_EQ(answers.unexpected, 0);
     }
-    EXPECT_EQ(proposed, "Search - " + std::to_string(expected.occurrences) + " Results in " +
-                            std::to_string(expected.ayahs) + " Ayas.txt");
+    // The name says what was searched, and where; the file holds the tree alone.
+    EXPECT_EQ(proposed, "Search - " + kAllah + " - Arabic text - " + std::to_string(expected.occurrences) +
+                            " Results in " + std::to_string(expected.ayahs) + " Ayas.txt");
     EXPECT_FALSE(Exists("results"));
     const std::string saved = ReadFile("results.txt");
     std::string wanted;
@@ -660,13 +858,14 @@ TEST_F(SearchWindowTest, ALanguageSwitchRenamesSurahNodesMirrorsTheTopRowAndBack
     const Gdk::Rectangle edit = Place(window->txtSearch);
     EXPECT_EQ(edit.get_x() + edit.get_width(), 600 - 7);
 
-    // A save after the switch proposes the translated title.
+    // A save after the switch still names the search that was made, not the translated title.
     std::string proposed;
     {
         DialogAnswers answers({CancelSave(&proposed)});
         window->btnSave.clicked();
     }
-    EXPECT_EQ(proposed, WithoutAccessKeys(host.texts.TranslateText("Search")) + ".txt");
+    EXPECT_EQ(proposed, "Search - " + kAllah + " - Arabic text - " + std::to_string(english.occurrences) +
+                            " Results in " + std::to_string(english.ayahs) + " Ayas.txt");
 
     host.texts = InterfaceTexts();
     host.surahItems = SurahItems();

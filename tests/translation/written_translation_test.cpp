@@ -65,6 +65,21 @@ TEST(TranslationLanguagesTest, ShownTextLeadsBackToItsFolder) {
     for (const auto& c : cases) EXPECT_EQ(TranslationFolderOf(Corpus(), c.text), c.folder) << c.text;
 }
 
+// The search offers the translations of the interface language, whose
+// Language folder may be named by code or by name, or be the built-in English.
+TEST(TranslationLanguagesTest, TheInterfaceLanguageLeadsToItsTranslationFolder) {
+    const struct {
+        std::string interfaceLanguage;
+        std::string folder;
+    } cases[] = {
+        {"", "en"}, {"en", "en"}, {"fr", "fr"}, {"فارسی", "fa"}, {"English", "en"}, {"Klingon", "Klingon"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TranslationFolderOfInterface(Corpus(), c.interfaceLanguage), c.folder)
+            << c.interfaceLanguage;
+    }
+}
+
 // --- properties.txt --------------------------------------------------------
 
 TEST(TranslationPropertiesTest, DirectionIsTakenOnlyFromAnExactSecondLine) {
