@@ -38,6 +38,9 @@ void TfrmMain::txtTransChange() {
     // The designed width cuts most translators' names: the whole name is one
     // pointer's rest away.
     txtTrans.set_tooltip_text(CutForDisplay(ShownText(txtTrans.Text()), kLongestHint));
+    // The selector takes the width the chosen name needs where there is room;
+    // before the window's first allocation its first placing does that.
+    if (lastClientWidth_ > 0) FormResize();
     if (txtTrans.Text().empty()) {
         row_.ShowLine("");
         return;
