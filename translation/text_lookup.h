@@ -125,7 +125,15 @@ inline constexpr std::string_view kActualSizeCaption = "&Actual size";
 inline constexpr std::string_view kFitWidthCaption = "Fit &width";
 inline constexpr std::string_view kFitHeightCaption = "Fit &height";
 inline constexpr std::string_view kNightPaletteCaption = "&Night palette";
-inline constexpr std::array<std::string_view, 41> kAddedLangLines = {
+// The word before the address of the about window's link; the recitation
+// styles of the recitations window; the zoom in percent, "%1" the number,
+// that the Actual size item shows at any other zoom than 100 %.
+inline constexpr std::string_view kUpdateCaption = "Update:";
+inline constexpr std::string_view kMurattalStyle = "Murattal";
+inline constexpr std::string_view kMujawwadStyle = "Mujawwad";
+inline constexpr std::string_view kMuallimStyle = "Muallim";
+inline constexpr std::string_view kZoomPercentText = "%1%";
+inline constexpr std::array<std::string_view, 46> kAddedLangLines = {
     kIgnoreLetterFormsText,  // 66
     kArabicTextScope,
     kTranslationScope,
@@ -167,6 +175,11 @@ inline constexpr std::array<std::string_view, 41> kAddedLangLines = {
     kFitWidthCaption,
     kFitHeightCaption,
     kNightPaletteCaption,
+    kUpdateCaption,  // 107
+    kMurattalStyle,
+    kMujawwadStyle,
+    kMuallimStyle,
+    kZoomPercentText,
 };
 
 // The lines of a lang.txt that translates every text of the program.
