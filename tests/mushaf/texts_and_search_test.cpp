@@ -339,17 +339,24 @@ TEST_F(MainInEveryLanguage, ButtonsLinkStylesAndZoomShowWholeInTheLanguage) {
         RunPendingEvents(30);
         const InterfaceLanguageFiles language = Shipped(code);
         const InterfaceTexts& t = language.texts;
-        for (Gtk::Button* button : {&w.btnPause, &w.btnPlay}) {
-            Gtk::Label* caption = CaptionOf(*button);
-            ASSERT_NE(caption, nullptr);
-            EXPECT_FALSE(caption->get_layout()->is_ellipsized()) << caption->get_text() << " is cut";
-            EXPECT_LE(InWindow(w, *button).get_x() + button->get_allocated_width(),
-                      InWindow(w, w.TrackBar2).get_x() + w.TrackBar2.get_allocated_width() + 3)
-                << caption->get_text() << " leaves the row";
+        // Play and Pause, Stop and Pause, Stop and Resume.
+        for (const auto& [playing, paused] : {std::pair{false, false}, {true, false}, {true, true}}) {
+            w.ShowPlayState(playing, paused);
+            // The buttons make new labels for new captions, laid out at the next frame.
+            RunPendingEvents(100);
+            for (Gtk::Button* button : {&w.btnPause, &w.btnPlay}) {
+                Gtk::Label* caption = CaptionOf(*button);
+                ASSERT_NE(caption, nullptr);
+                EXPECT_FALSE(caption->get_layout()->is_ellipsized()) << caption->get_text() << " is cut";
+                EXPECT_LE(InWindow(w, *button).get_x() + button->get_allocated_width(),
+                          InWindow(w, w.TrackBar2).get_x() + w.TrackBar2.get_allocated_width() + 3)
+                    << caption->get_text() << " leaves the row";
+            }
+            EXPECT_GE(InWindow(w, w.btnPlay).get_x(),
+                      InWindow(w, w.btnPause).get_x() + w.btnPause.get_allocated_width())
+                << "the buttons overlap";
         }
-        EXPECT_GE(InWindow(w, w.btnPlay).get_x(),
-                  InWindow(w, w.btnPause).get_x() + w.btnPause.get_allocated_width())
-            << "the buttons overlap";
+        w.ShowPlayState(false, false);
 
         const std::string link = w.frmAbout->Label3.get_text();
         EXPECT_EQ(link.rfind(t.TranslateText("Update:") + " ", 0), 0u) << link;
