@@ -182,7 +182,9 @@ void TfrmRecitations::FillCatalogue() {
         Gtk::TreeRow row = *store_->append();
         row[columns_.entry] = static_cast<int>(i);
         row[columns_.name] = entry.name;
-        row[columns_.style] = entry.style;
+        // The shipped styles in the reader's language; a style of the user's
+        // own catalogue that no language knows stays as written.
+        row[columns_.style] = entry.style.empty() ? std::string() : T(entry.style);
         row[columns_.bitrate] =
             entry.bitrateKbps > 0 ? Filled(T("%1 kbps"), {std::to_string(entry.bitrateKbps)}) : "";
         row[columns_.size] =

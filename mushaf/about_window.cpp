@@ -54,9 +54,7 @@ TfrmAbout::TfrmAbout() {
     Label2.set_direction(Gtk::TEXT_DIR_RTL);
     Label4.override_color(Gdk::RGBA("red"));
     lblText.override_color(Gdk::RGBA("rgb(0,128,255)"));
-    Label3.set_markup(
-        Glib::ustring::compose("<span foreground=\"blue\" underline=\"single\">Update: %1</span>",
-                               Glib::Markup::escape_text(std::string(kProductWebPage))));
+    ShowLink(std::string(kUpdateCaption));
     Label3.set_tooltip_text(std::string(kProductWebPage));
     for (Gtk::Label* label : {&Label1, &Label2, &Label4, &lblText, &Label3})
         label->set_justify(Gtk::JUSTIFY_CENTER);
@@ -90,6 +88,14 @@ void TfrmAbout::ShowText(Gtk::Label& label, const std::string& text) {
     SetFittingText(label, text, kTextWidth, room, kTextSize, kSmallestTextSize, &label == &Label1);
 }
 
+void TfrmAbout::ShowLink(const std::string& caption) {
+    // The address is isolated as text read left to right: beside a caption
+    // read right to left its closing "/" would otherwise stand before it.
+    Label3.set_markup(Glib::ustring::compose(
+        "<span foreground=\"blue\" underline=\"single\">%1 \u2066%2\u2069</span>",
+        Glib::Markup::escape_text(caption), Glib::Markup::escape_text(std::string(kProductWebPage))));
+}
+
 void TfrmAbout::ApplyLanguage(const Translate& translate, std::string_view currentLanguage,
                               std::string_view layoutDirection) {
     const std::map<std::string_view, Gtk::Label*> labels = {
@@ -102,6 +108,8 @@ void TfrmAbout::ApplyLanguage(const Translate& translate, std::string_view curre
             ShowText(*found->second, translate(place.key));
         }
     }
+    // The address stays as it is; the word before it is the reader's own.
+    ShowLink(translate(kUpdateCaption));
     Label4.set_visible(ShowsTranslatorCredit(currentLanguage));
     SetDirectionTree(*this, ReadsLeftToRight(layoutDirection) ? Gtk::TEXT_DIR_LTR : Gtk::TEXT_DIR_RTL);
 }

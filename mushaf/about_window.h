@@ -34,6 +34,10 @@ public:
     Gtk::Label Label1, Label2, Label4, lblText;
     Gtk::EventBox LinkBox;
     Gtk::Label Label3;
+
+private:
+    // The link's caption: the word before the address, then the address.
+    void ShowLink(const std::string& caption);
 };
 
 }  // namespace velmora

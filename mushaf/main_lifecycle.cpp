@@ -125,6 +125,7 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
     });
     // Only a number: the first page at another size is drawn when it is shown.
     page_.SetZoom(start.zoomRows, DisplayScale());
+    ShowZoom();
     Guarded([this] {
         // The first page's picture is read on another core while the window
         // is shown.

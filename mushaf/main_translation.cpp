@@ -43,6 +43,9 @@ void TfrmMain::txtTransChange() {
     txtTrans.set_tooltip_text(CutForDisplay(ShownText(txtTrans.Text()), kLongestHint));
     // The search window names the translation it searches.
     if (frmSearch.Built()) frmSearch->RefreshScopes();
+    // The selector takes the width the chosen name needs where there is room;
+    // before the window's first allocation its first placing does that.
+    if (lastClientWidth_ > 0) FormResize();
     if (txtTrans.Text().empty()) {
         row_.ShowLine("");
         return;

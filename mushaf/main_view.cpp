@@ -3,13 +3,20 @@
 #include "mushaf/main_window.h"
 #include "mushaf/night_palette.h"
 #include "mushaf/page_zoom.h"
+#include "translation/text_lookup.h"
 
 namespace velmora {
 
 void TfrmMain::SetZoom(int rows) {
     if (!page_.SetZoom(rows, DisplayScale())) return;
+    ShowZoom();
     FormResize();
     page_.ScrollMarkAcross();
+}
+
+void TfrmMain::ShowZoom() {
+    SetCaption(ActualSize1,
+               ActualSizeCaption(TranslateText(kActualSizeCaption), TranslateText(kZoomPercentText), Zoom()));
 }
 
 void TfrmMain::ZoomIn1Click() {

@@ -227,6 +227,8 @@ void TfrmMain::FormResize() {
     in.langWidth = kLangWidth;
     in.label2Width = Label2.get_allocated_width();
     in.transWidth = kTransWidth;
+    in.transWanted = row_.TransWanted();
+    in.transLeft = client_.child_property_x(txtTrans).get_value();
     const WindowLayout layout = LayOutWindow(in);
     if (!layout.regions) {
         page_.PlaceImage();

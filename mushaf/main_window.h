@@ -90,6 +90,8 @@ public:
     // Shows the page at `rows` pixel rows per text line (page_zoom.h), the mark
     // kept and brought into view.
     void SetZoom(int rows);
+    // The Actual size item names the zoom in force when it is not 100 %.
+    void ShowZoom();
     int Zoom() const { return page_.Zoom(); }
     // Pixel rows per text line of the page's pixels: the zoom times the
     // display's scale.

@@ -50,6 +50,19 @@ int ZoomPercent(int rows) {
     return static_cast<int>(FloorDiv(static_cast<std::int64_t>(rows) * 200 + kNaturalRows, 2 * kNaturalRows));
 }
 
+std::string ActualSizeCaption(std::string_view caption, std::string_view percentText, int rows) {
+    const int percent = ZoomPercent(rows);
+    if (percent == 100) return std::string(caption);
+    std::string shown(percentText);
+    const std::size_t mark = shown.find("%1");
+    if (mark == std::string::npos) {
+        shown = std::to_string(percent) + "%";
+    } else {
+        shown.replace(mark, 2, std::to_string(percent));
+    }
+    return std::string(caption) + " (" + shown + ")";
+}
+
 int ZoomFromSetting(std::string_view text) {
     int percent = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), percent);

@@ -37,6 +37,12 @@ int ZoomPercent(int rows);
 int ZoomFromSetting(std::string_view text);
 std::string ZoomSetting(int rows);
 
+// The Actual size item's caption at zoom `rows`: as given at 100 %; at any
+// other zoom followed by the zoom in force, written by `percentText` with
+// "%1" for the number ("%1%" gives "&Actual size (125%)"), so the reader
+// sees at a glance that the page is not at its natural size.
+std::string ActualSizeCaption(std::string_view caption, std::string_view percentText, int rows);
+
 // Where picture column or row `edge` lands on the page shown at `rows`: the
 // nearest whole pixel, a half rounding up. A span a..b of picture pixels
 // covers ScaledEdge(a) .. ScaledEdge(b + 1) - 1 as shown; at the natural size

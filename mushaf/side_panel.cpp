@@ -29,8 +29,6 @@ constexpr int kCaptionWidth = 50;
 constexpr int kCaptionHeight = 14;
 constexpr int kControlWidth = 152;
 constexpr int kBarHeight = 30;
-constexpr int kPauseWidth = 76;
-constexpr int kPlayWidth = 69;
 constexpr int kButtonHeight = 21;
 
 enum class Picture { Play, Stop, Pause };
@@ -230,6 +228,28 @@ void SidePanel::ShowPlayState(const std::string& play, const std::string& pause,
     // The buttons made new labels for their texts.
     LetCaptionsBeCut(btnPlay);
     LetCaptionsBeCut(btnPause);
+    // What each caption needs is measured without the width it was given,
+    // which a button never asks for less than.
+    const auto needs = [](Gtk::Button& button) {
+        button.set_size_request(-1, kButtonHeight);
+        int minimum = 0, natural = 0;
+        button.get_preferred_width(minimum, natural);
+        return natural;
+    };
+    const PlayButtonWidths widths = SharePlayButtons(needs(btnPause), needs(btnPlay));
+    btnPause.set_size_request(widths.pause, kButtonHeight);
+    btnPlay.set_size_request(widths.play, kButtonHeight);
+    buttonGap_ = widths.gap;
+    PlaceButtons();
+}
+
+void SidePanel::PlaceButtons() {
+    const auto top = [this](Gtk::Widget& w) { return Panel1.child_property_y(w).get_value(); };
+    const int pauseWidth = PlacedWidth(btnPause);
+    const PlayButtonLefts buttons =
+        PlayButtonPositions(Panel1.child_property_x(TrackBar2).get_value(), pauseWidth);
+    Panel1.move(btnPause, buttons.pause, top(btnPause));
+    Panel1.move(btnPlay, buttons.pause + pauseWidth + buttonGap_, top(btnPlay));
 }
 
 void SidePanel::SetDark(bool dark) {
@@ -254,10 +274,7 @@ void SidePanel::ApplyPositions(std::string_view layoutDirection) {
         Panel1.move(*label, lefts.label, top(*label));
         Panel1.move(*control, lefts.control, top(*control));
     }
-    const PlayButtonLefts buttons =
-        PlayButtonPositions(Panel1.child_property_x(TrackBar2).get_value(), kPauseWidth);
-    Panel1.move(btnPause, buttons.pause, top(btnPause));
-    Panel1.move(btnPlay, buttons.play, top(btnPlay));
+    PlaceButtons();
 }
 
 }  // namespace velmora

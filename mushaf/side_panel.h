@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "mushaf/surah_facts.h"
+#include "mushaf/window_layout.h"
 #include "widgets/selector.h"
 
 namespace velmora {
@@ -41,6 +42,12 @@ public:
     Gtk::Frame GroupBox1;
     Gtk::Fixed GroupFixed;
     Gtk::Label lblSurahName, lblSurahID, lblAyaCount, lblDescent, lblSurahJuz, lblRevelation;
+
+private:
+    // The Play button beside the Pause button at its present width.
+    void PlaceButtons();
+
+    int buttonGap_ = kPlayButtonGap;
 };
 
 }  // namespace velmora

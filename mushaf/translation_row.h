@@ -32,6 +32,8 @@ public:
     void ShowCaptions(const std::string& language, const std::string& translation);
     // Places the row for the reading direction beside a page area `boxWidth` wide.
     void ApplyPositions(Gtk::Fixed& client, std::string_view layoutDirection, int boxWidth);
+    // The width the chosen translation's name needs in txtTrans, arrow and all.
+    int TransWanted() const;
     // Places the memo and the row where the window's layout puts them.
     void Place(Gtk::Fixed& client, const RegionPlacement& regions);
 
@@ -39,6 +41,9 @@ public:
     Gtk::TextView txtTranslation;
     Gtk::Label Label1, Label2;
     Selector txtLang, txtTrans;
+
+private:
+    mutable int transChrome_ = 0;  // txtTrans's width beside its name's, once measured
 };
 
 }  // namespace velmora

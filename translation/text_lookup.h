@@ -131,7 +131,15 @@ inline constexpr std::string_view kLetterFormsHintText =
     "No ayah has these letters exactly as typed. With letter forms and marks ignored, %1 ayahs have them.";
 inline constexpr std::string_view kSearchIgnoringLetterFormsCaption =
     "Search with letter forms and marks ignored";
-inline constexpr std::array<std::string_view, 43> kAddedLangLines = {
+// The word before the address of the about window's link; the recitation
+// styles of the recitations window; the zoom in percent, "%1" the number,
+// that the Actual size item shows at any other zoom than 100 %.
+inline constexpr std::string_view kUpdateCaption = "Update:";
+inline constexpr std::string_view kMurattalStyle = "Murattal";
+inline constexpr std::string_view kMujawwadStyle = "Mujawwad";
+inline constexpr std::string_view kMuallimStyle = "Muallim";
+inline constexpr std::string_view kZoomPercentText = "%1%";
+inline constexpr std::array<std::string_view, 48> kAddedLangLines = {
     kIgnoreLetterFormsText,  // 66
     kArabicTextScope,
     kTranslationScope,
@@ -175,6 +183,11 @@ inline constexpr std::array<std::string_view, 43> kAddedLangLines = {
     kNightPaletteCaption,
     kLetterFormsHintText,
     kSearchIgnoringLetterFormsCaption,
+    kUpdateCaption,  // 109
+    kMurattalStyle,
+    kMujawwadStyle,
+    kMuallimStyle,
+    kZoomPercentText,
 };
 
 // The lines of a lang.txt that translates every text of the program.

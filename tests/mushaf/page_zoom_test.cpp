@@ -68,6 +68,30 @@ TEST(Zoom, IsRememberedInPercentAndReadsBadValuesAsTheNaturalSize) {
     EXPECT_EQ(ZoomSetting(kNaturalRows), "100");
 }
 
+// The Actual size item tells the reader the page is zoomed, in the way the
+// language writes a percentage; at 100 % it is its caption alone.
+TEST(Zoom, TheActualSizeItemNamesAnyZoomButTheNaturalOne) {
+    struct Case {
+        const char* caption;
+        const char* percent;
+        int rows;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"&Actual size", "%1%", 60, "&Actual size"},
+        {"&Actual size", "%1%", 75, "&Actual size (125%)"},
+        {"&Actual size", "%1%", 30, "&Actual size (50%)"},
+        {"&Actual size", "%1%", 240, "&Actual size (400%)"},
+        {"&Actual size", "%1%", 69, "&Actual size (115%)"},
+        {"Gerçek &boyut", "%%1", 90, "Gerçek &boyut (%150)"},
+        {"Taille &réelle", "%1 %", 90, "Taille &réelle (150 %)"},
+        {"&Actual size", "", 90, "&Actual size (150%)"},  // a language that lacks the line
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ActualSizeCaption(c.caption, c.percent, c.rows), c.shown) << c.caption << " at " << c.rows;
+    }
+}
+
 TEST(Zoom, MapsPicturePixelsToShownOnesAndBack) {
     struct Case {
         std::int64_t edge;

@@ -12,7 +12,11 @@
 #include <vector>
 
 #include "corpus/reference_tables.h"
+#include "download/recitations_window.h"
 #include "mushaf/about_window.h"
+#include "mushaf/main_menu.h"
+#include "mushaf/page_zoom.h"
+#include "mushaf/window_layout.h"
 #include "search/search_window.h"
 #include "translation/interface_languages.h"
 #include "translation/text_lookup.h"
@@ -285,6 +289,169 @@ TEST_F(MainInEveryLanguage, EveryShippedLanguagesPanelCaptionsFitBesideTheirCont
             EXPECT_LE(text, label->get_allocated_width()) << label->get_text();
         }
     });
+    Finish();
+}
+
+// The label a button shows its caption in.
+Gtk::Label* CaptionOf(Gtk::Widget& widget) {
+    if (auto* label = dynamic_cast<Gtk::Label*>(&widget)) return label;
+    if (auto* container = dynamic_cast<Gtk::Container*>(&widget)) {
+        for (Gtk::Widget* child : container->get_children()) {
+            if (Gtk::Label* label = CaptionOf(*child)) return label;
+        }
+    }
+    return nullptr;
+}
+
+// The style column of the recitations window's list, row by row.
+std::vector<std::string> ShownStyles(TfrmRecitations& recitations) {
+    std::vector<std::string> styles;
+    GtkTreeModel* const model = gtk_tree_view_get_model(recitations.lstCatalogue.gobj());
+    GtkTreeIter row;
+    for (bool more = gtk_tree_model_get_iter_first(model, &row); more;
+         more = gtk_tree_model_iter_next(model, &row)) {
+        gchar* style = nullptr;
+        gtk_tree_model_get(model, &row, 1, &style, -1);
+        styles.emplace_back(style != nullptr ? style : "");
+        g_free(style);
+    }
+    return styles;
+}
+
+// What a reader sees of the player's buttons, the about window's link, the
+// recitation styles and the zoom is whole and in the language chosen.
+TEST_F(MainInEveryLanguage, ButtonsLinkStylesAndZoomShowWholeInTheLanguage) {
+    std::string catalogue;
+    for (const char* style : {"Murattal", "Mujawwad", "Muallim", "Translation", "Hadr", ""}) {
+        catalogue += std::string("[R") + style + "]\nName=A reciter\nStyle=" + style +
+                     "\nAddress=http://127.0.0.1:9/" + style + "/\n";
+    }
+    WriteFile("recitations.ini", catalogue);
+    TfrmMain& w = StartInEnglish();
+    w.About1.activate();
+    w.GetRecitations1.activate();
+    RunPendingEvents(100);
+    const std::vector<std::string> englishStyles = ShownStyles(*w.frmRecitations);
+    ASSERT_FALSE(englishStyles.empty());
+    for (const std::string code : {"fr", "ar", "fa", "ur", "id", "tr", "en"}) {
+        SCOPED_TRACE(code);
+        LanguageItem(w, code).activate();
+        RunPendingEvents(30);
+        const InterfaceLanguageFiles language = Shipped(code);
+        const InterfaceTexts& t = language.texts;
+        // Play and Pause, Stop and Pause, Stop and Resume.
+        for (const auto& [playing, paused] : {std::pair{false, false}, {true, false}, {true, true}}) {
+            w.ShowPlayState(playing, paused);
+            // The buttons make new labels for new captions, laid out at the next frame.
+            RunPendingEvents(100);
+            for (Gtk::Button* button : {&w.btnPause, &w.btnPlay}) {
+                Gtk::Label* caption = CaptionOf(*button);
+                ASSERT_NE(caption, nullptr);
+                EXPECT_FALSE(caption->get_layout()->is_ellipsized()) << caption->get_text() << " is cut";
+                EXPECT_LE(InWindow(w, *button).get_x() + button->get_allocated_width(),
+                          InWindow(w, w.TrackBar2).get_x() + w.TrackBar2.get_allocated_width() + 3)
+                    << caption->get_text() << " leaves the row";
+            }
+            EXPECT_GE(InWindow(w, w.btnPlay).get_x(),
+                      InWindow(w, w.btnPause).get_x() + w.btnPause.get_allocated_width())
+                << "the buttons overlap";
+        }
+        w.ShowPlayState(false, false);
+
+        const std::string link = w.frmAbout->Label3.get_text();
+        EXPECT_EQ(link.rfind(t.TranslateText("Update:") + " ", 0), 0u) << link;
+        EXPECT_NE(link.find(kProductWebPage), std::string::npos) << link;
+        if (code != "en") {
+            EXPECT_EQ(link.find("Update"), std::string::npos) << link;
+        }
+
+        const std::vector<std::string> styles = ShownStyles(*w.frmRecitations);
+        ASSERT_EQ(styles.size(), englishStyles.size());
+        for (std::size_t i = 0; i < styles.size(); ++i) {
+            EXPECT_EQ(styles[i], englishStyles[i].empty() ? "" : t.TranslateText(englishStyles[i]))
+                << englishStyles[i];
+            // A style no language knows, from the reader's own catalogue, stays as written.
+            if (code == "ar" && englishStyles[i] != "Hadr" && !englishStyles[i].empty()) {
+                EXPECT_NE(styles[i], englishStyles[i]);
+            }
+        }
+
+        // The zoom shows in the View menu while it is not 100 %.
+        const Glib::ustring actualSize = Mnemonic(t.TranslateText(kActualSizeCaption));
+        EXPECT_EQ(w.ActualSize1.get_label(), actualSize);
+        w.ZoomIn1.activate();
+        RunPendingEvents(10);
+        const std::string percent = std::to_string(ZoomPercent(w.Zoom()));
+        const std::string zoomed = w.ActualSize1.get_label();
+        EXPECT_EQ(zoomed.rfind(actualSize + " (", 0), 0u) << zoomed;
+        EXPECT_NE(zoomed.find(percent), std::string::npos) << zoomed;
+        w.ActualSize1.activate();
+        RunPendingEvents(10);
+        EXPECT_EQ(w.ActualSize1.get_label(), actualSize);
+    }
+    EXPECT_TRUE(errors.empty());
+    Finish();
+}
+
+// A long translation, 2:282, at the designed size, larger and maximised:
+// the memo shows a bar whenever the text goes on below it, its text keeps
+// clear of the frame, and a taller window gives the memo more of its height.
+// The translation selector shows the chosen name whole where there is room.
+TEST_F(MainWithTexts, ALongTranslationShowsThereIsMoreAndTheNameShowsWhole) {
+    UseShippedTexts();
+    WriteFile("settings.ini", "[settings]\nLanguage=en\nSurah_id=2\nAyah_id=282\nShow_translation=1\n");
+    TfrmMain& w = Start();
+    RunPendingEvents(100);
+    ASSERT_TRUE(w.MemoScroll.get_visible());
+    struct Case {
+        int width, height;
+        bool nameWhole, goesOn;
+    };
+    const Case cases[] = {
+        {752, 492 + kDesignedMenuHeight, false, true}, {900, 700, true, true}, {1600, 1000, true, false}};
+    int lastMemoHeight = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        w.resize(c.width, c.height);
+        RunPendingEvents(250);
+        Gtk::Scrollbar* bar = w.MemoScroll.get_vscrollbar();
+        ASSERT_NE(bar, nullptr);
+        const Glib::RefPtr<Gtk::Adjustment> adjustment = w.MemoScroll.get_vadjustment();
+        const bool goesOn = adjustment->get_upper() > adjustment->get_page_size();
+        EXPECT_EQ(goesOn, c.goesOn);
+        if (goesOn) {
+            // The bar stands beside the text, not over it, and not only under the pointer.
+            EXPECT_TRUE(bar->get_mapped());
+            EXPECT_FALSE(w.MemoScroll.get_overlay_scrolling());
+            EXPECT_LE(InWindow(w, w.txtTranslation).get_x() + w.txtTranslation.get_allocated_width(),
+                      InWindow(w, *bar).get_x());
+        }
+        // The first letter stands clear of the memo's left edge.
+        Gdk::Rectangle first;
+        w.txtTranslation.get_iter_location(w.txtTranslation.get_buffer()->begin(), first);
+        int x = 0, y = 0;
+        w.txtTranslation.buffer_to_window_coords(Gtk::TEXT_WINDOW_WIDGET, first.get_x(), first.get_y(), x, y);
+        EXPECT_GE(x, 4);
+        EXPECT_GE(y, 2);
+        const int memoHeight = w.MemoScroll.get_allocated_height();
+        EXPECT_GE(memoHeight, lastMemoHeight);
+        lastMemoHeight = memoHeight;
+        // The page area keeps at least its designed height beside a taller memo.
+        if (memoHeight > kMemoHeight) {
+            EXPECT_GE(w.ScrollBox1.get_allocated_height(), kDesignedPageAreaHeight);
+        }
+        // The name's own width, beside which the selector's frame and arrow stand.
+        int minimum = 0, natural = 0;
+        w.txtTrans.get_child()->get_preferred_width(minimum, natural);
+        if (c.nameWhole) {
+            EXPECT_GE(w.txtTrans.get_child()->get_allocated_width(), natural)
+                << w.txtTrans.Text() << " is cut";
+        }
+        EXPECT_LE(InWindow(w, w.txtTrans).get_x() + w.txtTrans.get_allocated_width(),
+                  InWindow(w, w.ScrollBox1).get_x() + w.ScrollBox1.get_allocated_width());
+    }
+    EXPECT_GT(lastMemoHeight, kMemoHeight);
+    EXPECT_TRUE(errors.empty());
     Finish();
 }
 
