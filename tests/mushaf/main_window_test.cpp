@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "corpus/reference_tables.h"
 #include "mushaf/night_palette.h"
 #include "mushaf/page_mark.h"
@@ -311,6 +313,41 @@ TEST_F(MainWindow, SettingsAreWrittenAtExitWithTheElevenKeysInOrderThenTheAddedO
               "Volume=75\nLanguage=" +
                   std::string(g_getenv("LANG") ? g_getenv("LANG") : "") +
                   "\nSearch_scope=arabic\nSearch_ignore_letter_forms=0\nZoom=100\nNight_palette=0\n");
+}
+
+// The reciters and spoken translations are offered by name, and a start that
+// remembers no reciter there recites the Quran rather than a translation.
+TEST_F(MainWindow, TheReciterListsGoByNameAndAStartChoosesAReciterBeforeATranslation) {
+    for (const char* folder :
+         {"Speaker_Test", "English_translation", "qari 10", "Qari 9", "Urdu Translation"}) {
+        std::filesystem::create_directories(InFolder(std::string("Audio/") + folder));
+    }
+    struct Case {
+        const char* settings;
+        const char* reciter;
+    };
+    const Case cases[] = {
+        {"", "Qari 9"},
+        {"[settings]\nReciter_name=Gone\n", "Qari 9"},
+        {"[settings]\nReciter_name=\n", "Qari 9"},
+        {"[settings]\nReciter_name=ENGLISH_translation\n", "English_translation"},
+        {"[settings]\nReciter_name=speaker_test\n", "Speaker_Test"},
+    };
+    for (const Case& c : cases) {
+        WriteFile("settings.ini", c.settings);
+        TfrmMain& w = Start();
+        EXPECT_EQ(w.txtReciter.Items(), (std::vector<std::string>{"English_translation", "Qari 9", "qari 10",
+                                                                  "Speaker_Test", "Urdu Translation"}));
+        EXPECT_EQ(w.frmTranslation->txtTranslation.Items(),
+                  (std::vector<std::string>{"None", "English_translation", "Urdu Translation"}));
+        EXPECT_EQ(w.txtReciter.Text(), c.reciter) << c.settings;
+        EXPECT_EQ(w.State().ReciterName, c.reciter) << c.settings;
+        Finish();
+        EXPECT_NE(ReadFile("settings.ini").find(std::string("\nReciter_name=") + c.reciter + "\n"),
+                  std::string::npos)
+            << c.settings;
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(MainWindow, TheSearchOptionsAreRememberedAcrossARestart) {
