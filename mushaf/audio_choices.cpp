@@ -20,10 +20,8 @@ AudioChoices RefilledAudioChoices(const AudioFolders& folders, const AudioChoice
         c.chooserIndex = IndexIgnoringCase(c.chooserItems, now.chooserText);
     }
     c.reciters = folders.reciters;
-    if (!c.reciters.empty()) {
-        const int kept = now.reciter.empty() ? -1 : IndexIgnoringCase(c.reciters, now.reciter);
-        c.reciterIndex = kept >= 0 ? kept : 0;
-    }
+    if (const auto reciter = SelectReciter(c.reciters, now.reciter))
+        c.reciterIndex = static_cast<int>(*reciter);
     const std::string chosen = c.reciterIndex >= 0 ? c.reciters[static_cast<size_t>(c.reciterIndex)] : "";
     c.takeUpReciter = chosen != now.reciterInForce || (!now.reciterHasRecordings && !now.playing);
     return c;

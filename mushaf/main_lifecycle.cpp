@@ -73,7 +73,7 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
     if (!Settings->OpenError().empty()) ReportError(Settings->OpenError());
     const char* lang = g_getenv("LANG");
     const StartSettings start =
-        ReadStartSettings(*Settings, txtReciter.Count() > 0 ? txtReciter.ItemText(0) : "", lang ? lang : "");
+        ReadStartSettings(*Settings, DefaultReciter(txtReciter.Items()), lang ? lang : "");
 
     Guarded([&] {
         txtSurah.Select(start.surah - 1);
@@ -82,7 +82,9 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
     });
     Guarded([&] { txtAyah.Select(AyahOfSetting(txtSurah.SelectedIndex() + 1, start.ayah) - 1); });
     Guarded([&] {
-        if (txtReciter.Count() > 0) txtReciter.Select(txtReciter.FindIgnoringCase(start.reciter));
+        if (const auto reciter = SelectReciter(txtReciter.Items(), start.reciter)) {
+            txtReciter.Select(static_cast<int>(*reciter));
+        }
     });
     Guarded([&] {
         txtRepeat.Select(start.repeat);

@@ -18,7 +18,7 @@ namespace velmora {
 struct StartSettings {
     int surah = 5;            // 1 to 114: a number outside them gives the first surah
     std::string ayah = "55";  // matched against the chosen surah's ayah numbers (AyahOfSetting)
-    std::string reciter;      // the first reciter's name by default
+    std::string reciter;      // firstReciter by default
     int repeat = 0;           // the entry of RepeatItems(), "1" when the value names none
     int interval = 0;         // the entry of IntervalItems(); -1 chooses none, others leave the designed one
     std::string translationLanguage = "English";
@@ -30,8 +30,8 @@ struct StartSettings {
     std::string soundTranslation = "0";  // "0" for none
 };
 
-// `firstReciter` is the default of the reciter; `languageEnvironment` that of
-// the interface language.
+// `firstReciter` is the default of the reciter (DefaultReciter of the list);
+// `languageEnvironment` that of the interface language.
 StartSettings ReadStartSettings(const SettingsFile& settings, std::string_view firstReciter,
                                 std::string_view languageEnvironment);
 

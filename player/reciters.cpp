@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "corpus/reference_tables.h"
 
@@ -34,6 +36,16 @@ bool AsciiEqualIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// What a name is sorted by: its shown form folded to one case, keyed for
+// natural order in the language in force.
+std::string SortKey(const std::string& name) {
+    const std::unique_ptr<char, decltype(&g_free)> shown(g_utf8_make_valid(name.c_str(), -1), g_free);
+    const std::unique_ptr<char, decltype(&g_free)> folded(g_utf8_casefold(shown.get(), -1), g_free);
+    const std::unique_ptr<char, decltype(&g_free)> key(g_utf8_collate_key_for_filename(folded.get(), -1),
+                                                       g_free);
+    return key.get();
+}
+
 std::string Padded(int number) {
     char text[16];
     std::snprintf(text, sizeof text, "%03d", number);
@@ -46,17 +58,26 @@ AudioFolders ScanAudioFolder(const std::string& audio_dir, const std::vector<std
     AudioFolders folders;
     const DirPtr dir = OpenDir(audio_dir);
     if (!dir) return folders;
-    // g_dir_read_name keeps the listing's own order and never returns "." or "..".
+    // g_dir_read_name never returns "." or "..".
     while (const char* name = g_dir_read_name(dir.get())) {
         if (Hidden(name)) continue;
         const std::unique_ptr<char, decltype(&g_free)> path(
             g_build_filename(audio_dir.c_str(), name, nullptr), g_free);
         if (!g_file_test(path.get(), G_FILE_TEST_IS_DIR)) continue;
         if (FolderBeingFilled(path.get()) && std::ranges::find(kept, name) == kept.end()) continue;
-        if (IsTranslationFolder(name)) folders.translations.emplace_back(name);
         folders.reciters.emplace_back(name);
     }
+    SortFolderNames(folders.reciters);
+    std::ranges::copy_if(folders.reciters, std::back_inserter(folders.translations), IsTranslationFolder);
     return folders;
+}
+
+void SortFolderNames(std::vector<std::string>& names) {
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names) keyed.emplace_back(SortKey(name), std::move(name));
+    std::ranges::sort(keyed);
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
 }
 
 bool FolderBeingFilled(const std::string& folder_path) {
@@ -135,7 +156,13 @@ std::optional<std::size_t> SelectReciter(const std::vector<std::string>& reciter
     for (std::size_t i = 0; i < reciters.size(); ++i) {
         if (AsciiEqualIgnoringCase(reciters[i], remembered)) return i;
     }
-    return 0;
+    const auto first = std::ranges::find_if_not(reciters, IsTranslationFolder);
+    return first == reciters.end() ? 0 : static_cast<std::size_t>(first - reciters.begin());
+}
+
+std::string DefaultReciter(const std::vector<std::string>& reciters) {
+    const std::optional<std::size_t> index = SelectReciter(reciters, {});
+    return index ? reciters[*index] : std::string();
 }
 
 }  // namespace velmora

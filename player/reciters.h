@@ -11,15 +11,22 @@
 namespace velmora {
 
 struct AudioFolders {
-    std::vector<std::string> reciters;      // every folder, in listing order
-    std::vector<std::string> translations;  // those also offered as spoken translations
+    std::vector<std::string> reciters;      // every folder, by name (SortFolderNames)
+    std::vector<std::string> translations;  // those also offered as spoken translations, in the same order
 };
 
-// The folders of audio_dir in the order the directory listing returns them,
-// unsorted, leaving out names that begin with "." and folders being filled
-// (FolderBeingFilled) unless kept names them (the choices in force, which a
-// refill of the lists keeps); empty when the folder is missing or unreadable.
+// The folders of audio_dir by name, leaving out names that begin with "." and
+// folders being filled (FolderBeingFilled) unless kept names them (the
+// choices in force, which a refill of the lists keeps); empty when the folder
+// is missing or unreadable.
 AudioFolders ScanAudioFolder(const std::string& audio_dir, const std::vector<std::string>& kept = {});
+
+// Puts folder names in the order a reader looks for them, as a file manager
+// lists them: without regard to case, numbers by their value ("Qari 2" before
+// "Qari 10"), the rest by the language in force. A name that is not UTF-8 takes
+// the place of its shown form; names that would tie go by their bytes, so the
+// order never depends on the one the directory listing gave.
+void SortFolderNames(std::vector<std::string>& names);
 
 // A download keeps this hidden note in the folder it fills from its start
 // (before any temporary file) until it has gone through its whole range; a
@@ -57,8 +64,14 @@ std::string AudioFileExtAfterChoosing(const std::string& audio_dir, const std::s
 // reciter's folder lacks; all of them when the folder cannot be read.
 int MissingRecordingCount(const std::string& audio_dir, const std::string& reciter, std::string_view ext);
 
+// The reciter offered when none is remembered or the remembered one is gone:
+// the first that is not a spoken translation, which would otherwise recite in
+// place of the Quran; the first of all when every one is; empty when there is
+// none.
+std::string DefaultReciter(const std::vector<std::string>& reciters);
+
 // The entry equal to remembered, ASCII letters compared without regard to
-// case; the first entry when none is; none when the list is empty.
+// case; the DefaultReciter when none is; none when the list is empty.
 std::optional<std::size_t> SelectReciter(const std::vector<std::string>& reciters,
                                          std::string_view remembered);
 

@@ -13,6 +13,7 @@
 #include "search/search_host.h"
 #include "search/search_logic.h"
 #include "search/search_modes.h"
+#include "widgets/list_window.h"
 
 namespace velmora {
 
@@ -60,7 +61,7 @@ public:
     Gtk::Button btnSearch, btnClear, btnSave;
     Gtk::TreeView TreeView1;
     // Beside them in the top row: where to search, and whether letter forms count.
-    Gtk::ComboBoxText cmbScope;
+    ListDropDown cmbScope;
     Gtk::CheckButton chkIgnoreLetterForms;
     // Over the empty tree when letter forms and marks kept a search from
     // finding what ignoring them finds: the number found so, and the search

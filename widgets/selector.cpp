@@ -21,7 +21,7 @@ std::string ShownItem(const std::string& item) {
 
 }  // namespace
 
-Selector::Selector(const std::string& accessibleName) {
+Selector::Selector(const std::string& accessibleName) : Glib::ObjectBase(kTypeName) {
     // Made a list when its style is first worked out, which for a drop-down
     // not yet shown is when it is first shown: the list's own window is not
     // built for nothing.

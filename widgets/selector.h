@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "widgets/list_window.h"
+
 namespace velmora {
 
 // Filling, clearing or selecting from code never emits signal_user_changed(),
@@ -15,7 +17,7 @@ namespace velmora {
 // list is ignored. Items are kept as given (a folder name is a path, a
 // translation's name is matched against its file) and shown as valid UTF-8,
 // cut when very long, since names come from other people's files and folders.
-class Selector : public Gtk::ComboBoxText {
+class Selector : public ListDropDown {
 public:
     // The style class of drop-downs that show their items as a scrolled list
     // rather than as a menu item per item.

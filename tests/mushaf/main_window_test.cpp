@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "corpus/reference_tables.h"
 #include "mushaf/night_palette.h"
 #include "mushaf/page_mark.h"
@@ -235,6 +237,60 @@ TEST_F(MainWindow, EveryDropDownOpensAScrolledListOnceShown) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A screen reader reads a drop-down's entries before the list was ever
+// opened, asking where each lies, then opens and closes the list: each entry
+// reads as its item, and the toolkit prints nothing (which the fixture holds
+// for every test).
+TEST_F(MainWindow, AScreenReaderReadsEveryDropDownsEntriesBeforeTheListFirstOpens) {
+    UseShippedTexts();
+    std::filesystem::create_directories(InFolder("Audio/Qari"));
+    std::filesystem::create_directories(InFolder("Audio/English translation"));
+    TfrmMain& w = Start();
+    w.frmTranslation->show();
+    w.frmSearch->show();
+    RunPendingEvents(100);
+    std::vector<Gtk::ComboBox*> lists = {&w.frmTranslation->txtTranslation, &w.frmSearch->cmbScope};
+    for (Selector* list : {&w.txtPage, &w.txtSurah, &w.txtAyah, &w.txtJuz, &w.txtReciter, &w.txtRepeat,
+                           &w.txtInterval, &w.txtLang, &w.txtTrans}) {
+        lists.push_back(list);
+    }
+    for (Gtk::ComboBox* list : lists) {
+        AtkObject* const dropDown = list->get_accessible()->gobj();
+        SCOPED_TRACE(atk_object_get_name(dropDown) ? atk_object_get_name(dropDown) : "a drop-down");
+        AtkObject* const entries = atk_object_ref_accessible_child(dropDown, 0);
+        ASSERT_NE(entries, nullptr);
+        std::vector<std::string> read;
+        // The first child is the list's column heading; the first entries are enough.
+        const int children = std::min(atk_object_get_n_accessible_children(entries), 4);
+        for (int i = 0; i < children; ++i) {
+            AtkObject* const entry = atk_object_ref_accessible_child(entries, i);
+            ASSERT_NE(entry, nullptr);
+            if (atk_object_get_role(entry) == ATK_ROLE_TABLE_CELL) {
+                int x = 0, y = 0, width = 0, height = 0;
+                atk_component_get_extents(ATK_COMPONENT(entry), &x, &y, &width, &height, ATK_XY_SCREEN);
+                read.emplace_back(atk_object_get_name(entry) ? atk_object_get_name(entry) : "");
+            }
+            g_object_unref(entry);
+        }
+        g_object_unref(entries);
+        ASSERT_FALSE(read.empty());
+        const Gtk::TreeModel::Row first = *list->get_model()->children().begin();
+        Glib::ustring item;
+        first.get_value(0, item);
+        EXPECT_EQ(read.front(), item.raw());
+
+        // A hidden or disabled one is read, never opened.
+        if (!list->get_mapped() || !list->is_sensitive()) continue;
+        ASSERT_TRUE(atk_action_do_action(ATK_ACTION(dropDown), 0)) << "opens";
+        RunPendingEvents(50);
+        EXPECT_TRUE(list->property_popup_shown().get_value());
+        ASSERT_TRUE(atk_action_do_action(ATK_ACTION(dropDown), 0)) << "closes";
+        RunPendingEvents(50);
+        EXPECT_FALSE(list->property_popup_shown().get_value());
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(MainWindow, SelectionsFromCodeRunNoHandler) {
     TfrmMain& w = Start();
     int runs = 0;
@@ -311,6 +367,41 @@ TEST_F(MainWindow, SettingsAreWrittenAtExitWithTheElevenKeysInOrderThenTheAddedO
               "Volume=75\nLanguage=" +
                   std::string(g_getenv("LANG") ? g_getenv("LANG") : "") +
                   "\nSearch_scope=arabic\nSearch_ignore_letter_forms=1\nZoom=100\nNight_palette=0\n");
+}
+
+// The reciters and spoken translations are offered by name, and a start that
+// remembers no reciter there recites the Quran rather than a translation.
+TEST_F(MainWindow, TheReciterListsGoByNameAndAStartChoosesAReciterBeforeATranslation) {
+    for (const char* folder :
+         {"Speaker_Test", "English_translation", "qari 10", "Qari 9", "Urdu Translation"}) {
+        std::filesystem::create_directories(InFolder(std::string("Audio/") + folder));
+    }
+    struct Case {
+        const char* settings;
+        const char* reciter;
+    };
+    const Case cases[] = {
+        {"", "Qari 9"},
+        {"[settings]\nReciter_name=Gone\n", "Qari 9"},
+        {"[settings]\nReciter_name=\n", "Qari 9"},
+        {"[settings]\nReciter_name=ENGLISH_translation\n", "English_translation"},
+        {"[settings]\nReciter_name=speaker_test\n", "Speaker_Test"},
+    };
+    for (const Case& c : cases) {
+        WriteFile("settings.ini", c.settings);
+        TfrmMain& w = Start();
+        EXPECT_EQ(w.txtReciter.Items(), (std::vector<std::string>{"English_translation", "Qari 9", "qari 10",
+                                                                  "Speaker_Test", "Urdu Translation"}));
+        EXPECT_EQ(w.frmTranslation->txtTranslation.Items(),
+                  (std::vector<std::string>{"None", "English_translation", "Urdu Translation"}));
+        EXPECT_EQ(w.txtReciter.Text(), c.reciter) << c.settings;
+        EXPECT_EQ(w.State().ReciterName, c.reciter) << c.settings;
+        Finish();
+        EXPECT_NE(ReadFile("settings.ini").find(std::string("\nReciter_name=") + c.reciter + "\n"),
+                  std::string::npos)
+            << c.settings;
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(MainWindow, TheSearchOptionsAreRememberedAcrossARestart) {

@@ -3,20 +3,95 @@
 
 #include <glib/gstdio.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "mushaf/ui_resources.h"
 #include "widgets/error_report.h"
 
 namespace velmora::testing {
+namespace {
+
+// The warnings and criticals printed while a window test runs, each text
+// once with the times it came: each is a fault a user would meet on the
+// terminal. Streaming threads print too, hence the lock.
+struct Complaints {
+    std::mutex lock;
+    bool watching = false;
+    std::vector<std::pair<std::string, int>> seen;
+};
+
+Complaints& ToolkitComplaints() {
+    static Complaints complaints;
+    return complaints;
+}
+
+std::string_view FieldText(const GLogField& field) {
+    if (field.value == nullptr) return {};
+    const char* text = static_cast<const char*>(field.value);
+    return field.length < 0 ? std::string_view(text)
+                            : std::string_view(text, static_cast<std::size_t>(field.length));
+}
+
+GLogWriterOutput WriteLog(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data) {
+    std::string_view domain;
+    std::string_view message;
+    for (gsize i = 0; i < count; ++i) {
+        if (std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0) domain = FieldText(fields[i]);
+        if (std::strcmp(fields[i].key, "MESSAGE") == 0) message = FieldText(fields[i]);
+    }
+    // The program's own warnings, which have no domain, report the bad files
+    // that tests give it on purpose.
+    const bool complaint = (level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL)) != 0 ||
+                           ((level & G_LOG_LEVEL_WARNING) != 0 && !domain.empty());
+    if (complaint) {
+        Complaints& complaints = ToolkitComplaints();
+        const std::lock_guard<std::mutex> hold(complaints.lock);
+        if (complaints.watching) {
+            const std::string text = std::string(domain) + ": " + std::string(message);
+            const auto known = std::ranges::find(complaints.seen, text, &std::pair<std::string, int>::first);
+            if (known != complaints.seen.end()) {
+                // Printed once already: a message a thousand times over would bury the rest.
+                ++known->second;
+                return G_LOG_WRITER_HANDLED;
+            }
+            complaints.seen.emplace_back(text, 1);
+        }
+    }
+    return g_log_writer_default(level, fields, count, data);
+}
+
+void WatchComplaints() {
+    Complaints& complaints = ToolkitComplaints();
+    const std::lock_guard<std::mutex> hold(complaints.lock);
+    complaints.seen.clear();
+    complaints.watching = true;
+}
+
+void ReportComplaints() {
+    Complaints& complaints = ToolkitComplaints();
+    std::vector<std::pair<std::string, int>> seen;
+    {
+        const std::lock_guard<std::mutex> hold(complaints.lock);
+        complaints.watching = false;
+        seen.swap(complaints.seen);
+    }
+    for (const auto& [text, times] : seen) ADD_FAILURE() << "printed " << times << " time(s): " << text;
+}
+
+}  // namespace
 
 void EnsureToolkit() {
     static Glib::RefPtr<Gtk::Application> app = [] {
+        g_log_set_writer_func(WriteLog, nullptr, nullptr);
         int argc = 1;
         static char name[] = "velmora-tests";
         static char* args[] = {name, nullptr};
@@ -57,12 +132,14 @@ void WindowTest::SetUp() {
     previousFolder_ = Glib::get_current_dir();
     ASSERT_EQ(g_chdir(folder_.Dir().c_str()), 0);
     SetErrorSink([this](const std::string& text) { errors.push_back(text); });
+    WatchComplaints();
 }
 
 void WindowTest::TearDown() {
     for (const std::string& error : errors) std::cout << "reported: " << error << '\n';
     window.reset();
     RunPendingEvents(0);
+    ReportComplaints();
     SetErrorSink({});
     g_chdir(previousFolder_.c_str());
 }

@@ -31,6 +31,8 @@ Gtk::RadioMenuItem& LanguageItem(TfrmMain& w, const std::string& name);
 // Where a widget lies in the window, as the toolkit placed it.
 Gdk::Rectangle InWindow(TfrmMain& w, Gtk::Widget& widget);
 
+// A test fails on any warning or critical the toolkit prints while it runs,
+// each text reported once with the times it came.
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;

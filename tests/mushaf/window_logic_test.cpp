@@ -228,6 +228,18 @@ TEST(AudioChoices, ARefillKeepsTheChoicesInForceAndTakesUpANewReciter) {
     now.playing = true;
     EXPECT_FALSE(RefilledAudioChoices(folders, now).takeUpReciter);
 
+    // A refill with no reciter in force, or with it gone, offers a reciter
+    // rather than a spoken translation.
+    const AudioFolders translationFirst{{"English_translation", "Speaker_Test"}, {"English_translation"}};
+    for (const char* reciter : {"", "Gone"}) {
+        now = {reciter, "None", 0, "None", "", false, false};
+        c = RefilledAudioChoices(translationFirst, now);
+        EXPECT_EQ(c.reciters, translationFirst.reciters) << reciter;
+        EXPECT_EQ(c.reciterIndex, 1) << reciter;
+        EXPECT_EQ(c.chooserItems, (std::vector<std::string>{"None", "English_translation"})) << reciter;
+        EXPECT_TRUE(c.takeUpReciter) << reciter;
+    }
+
     c = RefilledAudioChoices({}, now);
     EXPECT_EQ(c.reciterIndex, -1);
     EXPECT_EQ(c.chooserItems, std::vector<std::string>{"None"});

@@ -61,7 +61,7 @@ TEST(TranslationFolders, TranslatInAnyAsciiCase) {
     for (const Case& c : cases) EXPECT_EQ(IsTranslationFolder(c.name), c.translation) << c.name;
 }
 
-TEST(AudioFolderScan, FoldersInListingOrderWithoutHiddenOnes) {
+TEST(AudioFolderScan, FoldersByNameWithoutHiddenOnes) {
     const fs::path audio = test::FreshTestFolder() / "Audio";
     for (const char* name :
          {"Husary", "English Translation", ".cache", "Minshawi", "abdul_basit", "Urdu translation"}) {
@@ -71,18 +71,50 @@ TEST(AudioFolderScan, FoldersInListingOrderWithoutHiddenOnes) {
     std::ofstream(audio / ".hidden.mp3") << "\n";
 
     const AudioFolders folders = ScanAudioFolder(audio.string() + "/");
-    std::vector<std::string> expected = ListedFolders(audio);
-    EXPECT_EQ(folders.reciters, expected);
-    EXPECT_EQ(folders.reciters.size(), 5u);
-    std::vector<std::string> translations;
-    for (const std::string& name : expected) {
-        if (name.find("ranslation") != std::string::npos) translations.push_back(name);
+    EXPECT_EQ(folders.reciters, (std::vector<std::string>{"abdul_basit", "English Translation", "Husary",
+                                                          "Minshawi", "Urdu translation"}));
+    EXPECT_EQ(folders.translations, (std::vector<std::string>{"English Translation", "Urdu translation"}));
+}
+
+TEST(AudioFolderScan, NamesGoWithoutRegardToCaseAndNumbersByValue) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        std::vector<std::string> sorted;
+    };
+    const Case cases[] = {
+        {"case",
+         {"minshawi", "Husary", "abdul_basit", "Alafasy"},
+         {"abdul_basit", "Alafasy", "Husary", "minshawi"}},
+        {"numbers", {"Qari 10", "Qari 2", "Qari 1", "Qari 100"}, {"Qari 1", "Qari 2", "Qari 10", "Qari 100"}},
+        {"names alike but for case, by their bytes",
+         {"husary", "HUSARY", "Husary"},
+         {"HUSARY", "Husary", "husary"}},
+        {"not UTF-8, by its shown form",
+         {"Qari\xFF", "Basit", "Zain", "Qari"},
+         {"Basit", "Qari", "Qari\xFF", "Zain"}},
+        {"Arabic names",
+         {"\u0645\u0646\u0634\u0627\u0648\u064A", "\u0627\u0644\u062D\u0635\u0631\u064A"},
+         {"\u0627\u0644\u062D\u0635\u0631\u064A", "\u0645\u0646\u0634\u0627\u0648\u064A"}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> names = c.names;
+        SortFolderNames(names);
+        EXPECT_EQ(names, c.sorted) << c.what;
+        std::vector<std::string> reversed(c.names.rbegin(), c.names.rend());
+        SortFolderNames(reversed);
+        EXPECT_EQ(reversed, c.sorted) << c.what << ": whatever order the listing gave";
     }
-    EXPECT_EQ(folders.translations, translations);
-    EXPECT_EQ(folders.translations.size(), 2u);
-    for (const auto* list : {&folders.reciters, &folders.translations}) {
-        for (const std::string& name : *list) EXPECT_NE(name, ".cache");
+
+    const fs::path audio = test::FreshTestFolder() / "Audio";
+    for (const char* name : {"Qari 10", "qari 9", "Speaker_Test", "English_translation", "Qari\xFF"}) {
+        fs::create_directories(audio / name);
     }
+    const AudioFolders folders = ScanAudioFolder(audio.string() + "/");
+    EXPECT_EQ(folders.reciters, (std::vector<std::string>{"English_translation", "qari 9", "Qari 10",
+                                                          "Qari\xFF", "Speaker_Test"}));
+    EXPECT_EQ(folders.translations, std::vector<std::string>{"English_translation"});
 }
 
 TEST(AudioFolderScan, MissingOrEmptyFolderListsNothing) {
@@ -138,24 +170,25 @@ TEST(AudioFolderScan, AFolderADownloadIsFillingWaitsForTheWholeOfSurahOne) {
         if (found->offered) offered.push_back(name);
     }
     const AudioFolders folders = ScanAudioFolder(dir);
-    EXPECT_EQ(folders.reciters, offered);
-    std::vector<std::string> translations;
-    std::ranges::copy_if(offered, std::back_inserter(translations), IsTranslationFolder);
-    EXPECT_EQ(folders.translations, translations);
+    EXPECT_EQ(folders.reciters,
+              (std::vector<std::string>{"Complete", "Empty", "English translation",
+                                        "Left by a crash, surah one whole", "Own files of another kind",
+                                        "Surah one whole, download going on", "Surahs 2 to 5 finished"}));
+    std::ranges::sort(offered);
+    std::vector<std::string> scanned = folders.reciters;
+    std::ranges::sort(scanned);
+    EXPECT_EQ(scanned, offered);
     EXPECT_EQ(folders.translations, std::vector<std::string>{"English translation"});
 
     // The choices in force are kept when the lists are filled again.
     const AudioFolders refilled =
         ScanAudioFolder(dir, {"Mid-download in surah one", "Urdu translation", "Gone"});
-    std::vector<std::string> kept;
-    for (const std::string& name : ListedFolders(audio)) {
-        if (std::ranges::find(offered, name) != offered.end() || name == "Mid-download in surah one" ||
-            name == "Urdu translation") {
-            kept.push_back(name);
-        }
-    }
-    EXPECT_EQ(refilled.reciters, kept);
-    EXPECT_NE(std::ranges::find(refilled.translations, "Urdu translation"), refilled.translations.end());
+    EXPECT_EQ(refilled.reciters,
+              (std::vector<std::string>{"Complete", "Empty", "English translation",
+                                        "Left by a crash, surah one whole", "Mid-download in surah one",
+                                        "Own files of another kind", "Surah one whole, download going on",
+                                        "Surahs 2 to 5 finished", "Urdu translation"}));
+    EXPECT_EQ(refilled.translations, (std::vector<std::string>{"English translation", "Urdu translation"}));
 }
 
 TEST(AudioFileExt, BecomesMp3OnceAChosenFolderHoldsAVisibleEntry) {
@@ -211,6 +244,29 @@ TEST(ReciterSelection, RememberedNameWithoutRegardToAsciiCaseElseTheFirst) {
     };
     for (const Case& c : cases) EXPECT_EQ(SelectReciter(reciters, c.remembered), c.index) << c.remembered;
     EXPECT_EQ(SelectReciter({}, "Husary"), std::nullopt);
+}
+
+TEST(ReciterSelection, WithoutARememberedOneTheFirstThatIsNotASpokenTranslation) {
+    struct Case {
+        std::vector<std::string> reciters;
+        const char* remembered;
+        std::optional<std::size_t> index;
+        const char* reciter;
+    };
+    const Case cases[] = {
+        {{"English_translation", "Speaker_Test"}, "", 1, "Speaker_Test"},
+        {{"English_translation", "Speaker_Test"}, "Gone", 1, "Speaker_Test"},
+        {{"English_translation", "Speaker_Test"}, "english_TRANSLATION", 0, "Speaker_Test"},
+        {{"A translation", "Translations", "Husary", "Minshawi"}, "", 2, "Husary"},
+        {{"English Translation", "Urdu translation"}, "", 0, "English Translation"},
+        {{"Husary"}, "", 0, "Husary"},
+        {{}, "", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SelectReciter(c.reciters, c.remembered), c.index)
+            << c.reciters.size() << " " << c.remembered;
+        EXPECT_EQ(DefaultReciter(c.reciters), c.reciter) << c.reciters.size();
+    }
 }
 
 }  // namespace
