@@ -125,7 +125,11 @@ inline constexpr std::string_view kActualSizeCaption = "&Actual size";
 inline constexpr std::string_view kFitWidthCaption = "Fit &width";
 inline constexpr std::string_view kFitHeightCaption = "Fit &height";
 inline constexpr std::string_view kNightPaletteCaption = "&Night palette";
-inline constexpr std::array<std::string_view, 41> kAddedLangLines = {
+inline constexpr std::string_view kSkipMissingCaption = "S&kip missing recordings";
+inline constexpr std::string_view kContinueFromNextAyahText = "Continue from the next ayah";
+inline constexpr std::string_view kNoRecitationsMessage =
+    "No recitation is installed yet: download one with Get recitations… in the Tools menu.";
+inline constexpr std::array<std::string_view, 44> kAddedLangLines = {
     kIgnoreLetterFormsText,  // 66
     kArabicTextScope,
     kTranslationScope,
@@ -167,6 +171,9 @@ inline constexpr std::array<std::string_view, 41> kAddedLangLines = {
     kFitWidthCaption,
     kFitHeightCaption,
     kNightPaletteCaption,
+    kSkipMissingCaption,
+    kContinueFromNextAyahText,
+    kNoRecitationsMessage,
 };
 
 // The lines of a lang.txt that translates every text of the program.
