@@ -47,6 +47,7 @@ constexpr MainCommand kCommands[] = {
     Shipped(Entry::Menu, "File1", kFileMenuLine),
     Stateful("Play1", "&Play", {{{GDK_KEY_space}, {GDK_KEY_KP_Space}}}, &TfrmMain::Play1Click),
     Stateful("Pause1", "Pa&use", {}, &TfrmMain::Pause1Click),
+    Added(Entry::Toggle, "SkipMissing1", kSkipMissingCaption, {}, &TfrmMain::SkipMissing1Click),
     Shipped(Entry::Menu, "View1", kViewMenuLine),
     Stateful("Translation1", "Show &translation", {}, &TfrmMain::Translation1Click),
     Added(Entry::Command, "Fullscreen1", kFullScreenCaption, {{{GDK_KEY_F11}}}, &TfrmMain::Fullscreen1Click),

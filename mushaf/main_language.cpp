@@ -100,7 +100,8 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
     set_title(TranslateText(kMainWindowTitle));
     ApplyFixedTexts();
     ShowReciterHint();
-    if (!unplayableFile_.empty()) ShowUnplayable(unplayableFile_);
+    if (!unplayableFile_.empty()) ShowUnplayable(unplayableFile_, unplayableEndedRun_);
+    ShowPlayAvailability();
     LetCaptionsBeCut(*this);
     ApplyDirections();
     ApplyPositions();

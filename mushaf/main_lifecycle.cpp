@@ -140,6 +140,10 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
         NightPalette1.set_active(start.nightPalette);
         NightPalette1Click();
     });
+    Guarded([&] {
+        SkipMissing1.set_active(start.skipMissingRecordings);
+        SkipMissing1Click();
+    });
     Guarded([&] { TrackBar1.set_value(start.volume); });
     Guarded([&] {
         Selector& list = frmTranslation->txtTranslation;
@@ -211,6 +215,7 @@ void TfrmMain::FormDestroy() {
                          .search = frmSearch.Built() ? frmSearch->Options() : searchOptions_,
                          .zoomRows = Zoom(),
                          .nightPalette = page_.Night(),
+                         .skipMissingRecordings = SkipMissing1.get_active(),
                      });
     if (const std::optional<std::string> failure = Settings->Save()) ReportError(*failure);
 }

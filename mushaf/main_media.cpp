@@ -8,17 +8,21 @@
 namespace velmora {
 
 NowPlaying MainMediaHost::Now() const {
-    return NowPlayingOf(w_.State(), w_.TranslateText("In the name of Allah"), w_.TrackBar1.get_value() / 100);
+    NowPlaying now =
+        NowPlayingOf(w_.State(), w_.TranslateText("In the name of Allah"), w_.TrackBar1.get_value() / 100);
+    now.canPlay = w_.btnPlay.get_sensitive();
+    return now;
 }
 
 void MainMediaHost::Command(MediaCommand command) {
     Guarded([this, command] {
         const MainState& s = w_.State();
         const bool canPause = s.IsPlaying && w_.btnPause.get_sensitive();
+        const bool canPlay = w_.btnPlay.get_sensitive();
         switch (command) {
             case MediaCommand::Play:
                 if (!s.IsPlaying) {
-                    w_.btnPlay.clicked();
+                    if (canPlay) w_.btnPlay.clicked();
                 } else if (s.IsPaused && canPause) {
                     w_.btnPause.clicked();
                 }
@@ -28,7 +32,7 @@ void MainMediaHost::Command(MediaCommand command) {
                 break;
             case MediaCommand::PlayPause:
                 if (!s.IsPlaying) {
-                    w_.btnPlay.clicked();
+                    if (canPlay) w_.btnPlay.clicked();
                 } else if (canPause) {
                     w_.btnPause.clicked();
                 }

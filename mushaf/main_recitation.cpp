@@ -44,7 +44,9 @@ public:
     }
     void ResetPositionLabel() override { w_.lblPosition.set_text(w_.TranslateText("Position:")); }
     void SetTimerEnabled(bool enabled) override { r_.SetTimerEnabled(enabled); }
-    void ShowUnplayable(const std::string& path) override { w_.ShowUnplayable(path); }
+    void ShowUnplayable(const std::string& path, bool runEnded) override {
+        w_.ShowUnplayable(path, runEnded);
+    }
     void HideUnplayable() override { w_.HideUnplayable(); }
     int VolumePosition() const override { return static_cast<int>(w_.TrackBar1.get_value()); }
     void WaitRound() override {

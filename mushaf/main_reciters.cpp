@@ -27,6 +27,7 @@ void TfrmMain::txtReciterChange() {
             ? 0
             : MissingRecordingCount(state_.AudioDir, state_.ReciterName, state_.AudioFileExt);
     ShowReciterHint();
+    ShowPlayAvailability();
     MediaChanged();
     if (state_.IsPlaying) recitation_.Recitation().Restart();
 }
@@ -48,14 +49,29 @@ void TfrmMain::ShowPlayState(bool playing, bool paused) {
     MediaChanged();
 }
 
-void TfrmMain::ShowUnplayable(const std::string& path) {
+void TfrmMain::ShowPlayAvailability() {
+    const bool reciter = txtReciter.Count() > 0;
+    btnPlay.set_sensitive(reciter || state_.IsPlaying);
+    Play1.set_sensitive(btnPlay.get_sensitive());
+    panel_.ShowGetRecitations(WithoutAccessKeys(TranslateText(kGetRecitationsText)),
+                              TranslateText(kNoRecitationsMessage));
+    // Over the page it would hide the Mushaf's last lines; here it stands
+    // where the missing reciters would be chosen.
+    lnkGetRecitations.set_visible(!reciter);
+    txtReciter.set_visible(reciter);
+}
+
+void TfrmMain::ShowUnplayable(const std::string& path, bool runEnded) {
     unplayableFile_ = path;
+    unplayableEndedRun_ = runEnded;
     // The path runs through the reciter's folder, whose name may not be UTF-8.
-    page_.ShowNotice(WithValue(TranslateText(kUnplayableMessage), ShownText(path)));
+    page_.ShowNotice(WithValue(TranslateText(kUnplayableMessage), ShownText(path)),
+                     runEnded ? TranslateText(kContinueFromNextAyahText) : std::string());
 }
 
 void TfrmMain::HideUnplayable() {
     unplayableFile_.clear();
+    unplayableEndedRun_ = false;
     page_.HideNotice();
 }
 

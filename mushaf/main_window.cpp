@@ -34,6 +34,7 @@ TfrmMain::TfrmMain(std::future<CorpusTables> tables)
       About1(menus_.Item("About1")),
       GetRecitations1(menus_.Item("GetRecitations1")),
       NightPalette1(dynamic_cast<Gtk::CheckMenuItem&>(menus_.Item("NightPalette1"))),
+      SkipMissing1(dynamic_cast<Gtk::CheckMenuItem&>(menus_.Item("SkipMissing1"))),
       ZoomIn1(menus_.Item("ZoomIn1")),
       ZoomOut1(menus_.Item("ZoomOut1")),
       ActualSize1(menus_.Item("ActualSize1")),
@@ -43,6 +44,7 @@ TfrmMain::TfrmMain(std::future<CorpusTables> tables)
       PageOverlay(page_.PageOverlay),
       InfoBar1(page_.InfoBar1),
       lblUnplayable(page_.lblUnplayable),
+      btnNoticeAction(page_.btnNoticeAction),
       ScrollBox1(page_.ScrollBox1),
       PageLayout(page_.PageLayout),
       Image1(page_.Image1),
@@ -69,6 +71,7 @@ TfrmMain::TfrmMain(std::future<CorpusTables> tables)
       TrackBar2(panel_.TrackBar2),
       btnPause(panel_.btnPause),
       btnPlay(panel_.btnPlay),
+      lnkGetRecitations(panel_.lnkGetRecitations),
       Image2(panel_.Image2),
       Image3(panel_.Image3),
       Image4(panel_.Image4),
@@ -142,6 +145,13 @@ void TfrmMain::ConnectHandlers() {
     TrackBar1.signal_value_changed().connect(guarded(&TfrmMain::TrackBar1Change));
     btnPlay.signal_clicked().connect(guarded(&TfrmMain::btnPlayClick));
     btnPause.signal_clicked().connect(guarded(&TfrmMain::btnPauseClick));
+    // The link opens the recitations window, not an address.
+    lnkGetRecitations.signal_activate_link().connect(
+        [this] {
+            Guarded([this] { GetRecitations1Click(); });
+            return true;
+        },
+        false);
     menus_.Connect(
         [this](const MainCommand& command) { Guarded([this, &command] { (this->*command.handler)(); }); });
     page_.SetZoomWanted(
@@ -152,7 +162,15 @@ void TfrmMain::ConnectHandlers() {
     });
     // A dark desktop theme, chosen now or later, darkens the heading too.
     signal_style_updated().connect([this] { FollowDarkness(); });
-    InfoBar1.signal_response().connect([this](int) { HideUnplayable(); });
+    InfoBar1.signal_response().connect([this](int response) {
+        Guarded([this, response] {
+            if (response == PageArea::kNoticeAction) {
+                NoticeActionClick();
+            } else {
+                HideUnplayable();
+            }
+        });
+    });
     // Before the controls: the shortcuts work whatever has the focus.
     signal_key_press_event().connect([this](GdkEventKey* event) { return FormKeyPress(*event); }, false);
     Image1.signal_button_press_event().connect([this](GdkEventButton* event) {
@@ -245,7 +263,18 @@ void TfrmMain::FormResize() {
 // ---------------------------------------------------------------- the player
 
 void TfrmMain::Play1Click() {
-    btnPlay.clicked();
+    // The key reaches here even while Play is not offered.
+    if (btnPlay.get_sensitive()) btnPlay.clicked();
+}
+
+void TfrmMain::SkipMissing1Click() {
+    recitation_.Recitation().SetSkipUnplayable(SkipMissing1.get_active());
+}
+
+void TfrmMain::NoticeActionClick() {
+    if (!unplayableEndedRun_) return;
+    recitation_.StartAudio();
+    recitation_.Recitation().ContinueFromNextAyah();
 }
 void TfrmMain::Pause1Click() {
     btnPause.clicked();

@@ -69,6 +69,11 @@ public:
     void Image1MouseDown(int button, int x, int y);
     void Play1Click();
     void Pause1Click();
+    // Whether a recording that cannot be played is passed over or ends the run.
+    void SkipMissing1Click();
+    // The info bar's button: the run goes on from the ayah after the recording
+    // that could not be played.
+    void NoticeActionClick();
     void Search1Click();
     void About1Click();
     void Fullscreen1Click();
@@ -120,7 +125,7 @@ public:
     // What the player shows (main_recitation.h): the buttons' state, the
     // recording that cannot be played, and the media controls told of a change.
     void ShowPlayState(bool playing, bool paused);
-    void ShowUnplayable(const std::string& path);
+    void ShowUnplayable(const std::string& path, bool runEnded);
     void HideUnplayable();
     void MediaChanged();
     // The player's message: the text, a line break and the audio layer's error code.
@@ -157,7 +162,7 @@ public:
     Gtk::MenuBar& MainMenu;
     Gtk::MenuItem &File1, &Play1, &Pause1, &View1, &Translation1, &Fullscreen1, &Language1, &Tools1, &Search1,
         &Soundtranslation1, &Help1, &About1, &GetRecitations1;
-    Gtk::CheckMenuItem& NightPalette1;
+    Gtk::CheckMenuItem &NightPalette1, &SkipMissing1;
     Gtk::MenuItem &ZoomIn1, &ZoomOut1, &ActualSize1, &FitWidth1, &FitHeight1;
     Gtk::Menu& LanguageMenu;
     // One per language folder, in scan order, each hinted with its folder's name.
@@ -166,6 +171,7 @@ public:
     Gtk::Overlay& PageOverlay;
     Gtk::InfoBar& InfoBar1;
     Gtk::Label& lblUnplayable;
+    Gtk::Button& btnNoticeAction;  // "Continue from the next ayah"
     Gtk::ScrolledWindow& ScrollBox1;
     Gtk::Layout& PageLayout;
     PageView& Image1;
@@ -179,6 +185,7 @@ public:
     // TrackBar1 sets the volume; TrackBar2 shows and sets the position in the recording.
     Gtk::Scale &TrackBar1, &TrackBar2;
     Gtk::Button &btnPause, &btnPlay;
+    Gtk::LinkButton& lnkGetRecitations;
     Gtk::Image &Image2, &Image3, &Image4;  // the play, stop and pause pictures
     Gtk::Frame& GroupBox1;
     Gtk::Label &lblSurahName, &lblSurahID, &lblAyaCount, &lblDescent, &lblSurahJuz, &lblRevelation;
@@ -226,6 +233,9 @@ private:
     void AskForDark(bool dark);
     // The reciter selector's hint, with how many recordings the chosen reciter lacks.
     void ShowReciterHint();
+    // Play is offered only while there is a reciter to play; without one a
+    // link in the reciter selector's place says where recitations come from.
+    void ShowPlayAvailability();
 
     Gtk::Box outer_{Gtk::ORIENTATION_VERTICAL};
     ShrinkableFixed client_;  // lets the window be smaller than its design, cutting it off
@@ -254,6 +264,10 @@ private:
     sigc::connection firstDraw_;   // the first frame, after which those two are made
     sigc::connection resizeIdle_;  // the next cycle, in which a new size places the children
     SearchOptions searchOptions_;  // the search window's, until it is made
+
+    // The run ended at the file the info bar names, which then offers to go on.
+    bool unplayableEndedRun_ = false;
+
     MainRecitation recitation_;
     std::unique_ptr<MediaPlayerHost> mediaHost_;
     std::unique_ptr<MediaControls> mediaControls_;

@@ -34,7 +34,13 @@ PageArea::PageArea() {
     lblUnplayable.set_line_wrap(true);
     lblUnplayable.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
     lblUnplayable.set_selectable(true);
-    dynamic_cast<Gtk::Container*>(InfoBar1.get_content_area())->add(lblUnplayable);
+    // The button under the text, not beside it: the text keeps the bar's
+    // width, and the button its whole caption in every language.
+    btnNoticeAction.set_halign(Gtk::ALIGN_END);
+    btnNoticeAction.signal_clicked().connect([this] { InfoBar1.response(kNoticeAction); });
+    noticeBox_.pack_start(lblUnplayable, Gtk::PACK_SHRINK);
+    noticeBox_.pack_start(btnNoticeAction, Gtk::PACK_SHRINK);
+    dynamic_cast<Gtk::Container*>(InfoBar1.get_content_area())->add(noticeBox_);
 
     ScrollBox1.set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
     ScrollBox1.get_style_context()->add_provider(pageBackground_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
@@ -291,8 +297,10 @@ void PageArea::FitLayout(int boxWidth) {
     PageLayout.move(Image1, std::max(PageLeftEdge(boxWidth, ShownWidth()), 0), 0);
 }
 
-void PageArea::ShowNotice(const std::string& text) {
+void PageArea::ShowNotice(const std::string& text, const std::string& action) {
     lblUnplayable.set_text(text);
+    btnNoticeAction.set_label(action);
+    btnNoticeAction.set_visible(!action.empty());
     InfoBar1.show();
 }
 

@@ -69,18 +69,21 @@ public:
     // Reads the picture of the page start-up will show on another core.
     void ReadAhead(int page) { drawing_.ReadAhead(page); }
 
-    // Names what cannot be played over the foot of the page, or hides it.
-    void ShowNotice(const std::string& text);
+    // A notice over the foot of the page, or none; with an action, a button
+    // offers it and answers kNoticeAction.
+    void ShowNotice(const std::string& text, const std::string& action = {});
     void HideNotice();
+    static constexpr int kNoticeAction = 1;
 
     Gtk::Overlay PageOverlay;  // the page area, with the info bar laid over it
     Gtk::ScrolledWindow ScrollBox1;
     Gtk::Layout PageLayout;
     PageView Image1;
     // Names a recording that cannot be played, over the foot of the page,
-    // without interrupting: the recitation halts there as before.
+    // without interrupting: the recitation ends there, or has gone on past it.
     Gtk::InfoBar InfoBar1;
     Gtk::Label lblUnplayable;
+    Gtk::Button btnNoticeAction;
 
 private:
     // Puts the marked page on the screen, in the night colours when they are chosen.
@@ -92,6 +95,7 @@ private:
     bool WheelTurned(const GdkEventScroll& event);
     int BoxWidth() const;
 
+    Gtk::Box noticeBox_{Gtk::ORIENTATION_VERTICAL, 6};  // the notice's text, its button under it
     std::function<void(int)> zoomWanted_;
     int page_ = 0;
     std::optional<PagePixels> pagePixels_;

@@ -32,6 +32,8 @@ inline constexpr std::string_view kSearchScope = "Search_scope";
 inline constexpr std::string_view kSearchIgnoreLetterForms = "Search_ignore_letter_forms";
 inline constexpr std::string_view kZoom = "Zoom";  // the page's zoom in percent
 inline constexpr std::string_view kNightPalette = "Night_palette";
+// A recording that cannot be played is passed over, the recitation going on.
+inline constexpr std::string_view kSkipMissingRecordings = "Skip_missing_recordings";
 }  // namespace settings_key
 
 inline constexpr std::array<std::string_view, 11> kSettingsKeys = {

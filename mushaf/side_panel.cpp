@@ -24,6 +24,9 @@ constexpr int kFactWidth = 173;
 constexpr int kFactRowHeight = 21;
 constexpr double kFactTextSize = 11;
 constexpr double kSmallestFactTextSize = 7;
+// The room a link button leaves its caption.
+constexpr int kLinkPadding = 20;
+constexpr int kLinkTextHeight = 20;
 // A row's caption and its control.
 constexpr int kCaptionWidth = 50;
 constexpr int kCaptionHeight = 14;
@@ -125,6 +128,8 @@ SidePanel::SidePanel()
         row.control.set_size_request(kControlWidth, -1);
         Panel1.put(row.control, 52, row.controlTop);
     }
+    lnkGetRecitations.set_size_request(kControlWidth, -1);
+    Panel1.put(lnkGetRecitations, 52, 164);
     PlaceCaption(Panel1, lblVolume, "Volume:", 248);
     TrackBar1.set_range(0, 100);
     TrackBar1.set_increments(1, 10);
@@ -262,6 +267,15 @@ void SidePanel::SetDark(bool dark) {
     }
 }
 
+void SidePanel::ShowGetRecitations(const std::string& caption, const std::string& hint) {
+    lnkGetRecitations.set_label(caption);
+    if (auto* label = dynamic_cast<Gtk::Label*>(lnkGetRecitations.get_child())) {
+        SetFittingText(*label, caption, kControlWidth - 2 * kLinkPadding, kLinkTextHeight, kFactTextSize,
+                       kSmallestFactTextSize);
+    }
+    lnkGetRecitations.set_tooltip_text(hint);
+}
+
 void SidePanel::ApplyPositions(std::string_view layoutDirection) {
     const std::pair<Gtk::Label*, Gtk::Widget*> rows[] = {
         {&lblPage, &txtPage},         {&lblSurah, &txtSurah},     {&lblAyah, &txtAyah},
@@ -275,6 +289,7 @@ void SidePanel::ApplyPositions(std::string_view layoutDirection) {
         Panel1.move(*control, lefts.control, top(*control));
     }
     PlaceButtons();
+    Panel1.move(lnkGetRecitations, Panel1.child_property_x(txtReciter).get_value(), top(txtReciter));
 }
 
 }  // namespace velmora

@@ -25,6 +25,9 @@ public:
     void ShowHeading(const std::string& text);
     // The buttons' texts, hints and pictures for a run on or off, paused or not.
     void ShowPlayState(const std::string& play, const std::string& pause, bool playing, bool paused);
+    // The link to the recitations: its caption whole, at a size that fits
+    // the selector's width, and its hint.
+    void ShowGetRecitations(const std::string& caption, const std::string& hint);
     // The heading in the colours that suit a dark page or desktop.
     void SetDark(bool dark);
     // Places each row's caption and control for the reading direction.
@@ -38,6 +41,8 @@ public:
     // TrackBar1 sets the volume, TrackBar2 shows and sets the position in the recording.
     Gtk::Scale TrackBar1, TrackBar2;
     Gtk::Button btnPause, btnPlay;
+    // In the reciter selector's place while there is no reciter: where recitations come from.
+    Gtk::LinkButton lnkGetRecitations;
     Gtk::Image Image2, Image3, Image4;  // the play, stop and pause pictures the buttons take
     Gtk::Frame GroupBox1;
     Gtk::Fixed GroupFixed;

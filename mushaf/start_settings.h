@@ -26,6 +26,7 @@ struct StartSettings {
     SearchOptions search;                // letter forms ignored when the key is missing
     int zoomRows = 0;                    // the page's zoom (page_zoom.h)
     bool nightPalette = false;           // only "1" turns it on
+    bool skipMissingRecordings = false;  // only "1" turns it on
     int volume = 75;                     // 0 to 100
     std::string soundTranslation = "0";  // "0" for none
 };
@@ -66,6 +67,7 @@ struct EndSettings {
     SearchOptions search;
     int zoomRows = 0;
     bool nightPalette = false;
+    bool skipMissingRecordings = false;
 };
 void WriteEndSettings(SettingsFile& settings, const EndSettings& end);
 

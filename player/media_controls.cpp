@@ -187,7 +187,8 @@ GVariant* MediaControls::Property(const std::string& interface, const std::strin
     if (p == "Volume") return g_variant_new_double(now.volume);
     if (p == "Position") return g_variant_new_int64(gint64{now.positionMs} * 1000);
     if (p == "CanSeek") return g_variant_new_boolean(FALSE);
-    if (p == "CanGoNext" || p == "CanGoPrevious" || p == "CanPlay" || p == "CanPause" || p == "CanControl") {
+    if (p == "CanPlay") return g_variant_new_boolean(now.canPlay);
+    if (p == "CanGoNext" || p == "CanGoPrevious" || p == "CanPause" || p == "CanControl") {
         return g_variant_new_boolean(TRUE);
     }
     return nullptr;
@@ -222,6 +223,7 @@ void MediaControls::Announce() {
         add("Metadata");
     }
     if (now.volume != announced_.volume) add("Volume");
+    if (now.canPlay != announced_.canPlay) add("CanPlay");
     announced_ = now;
     if (!any) {
         g_variant_builder_clear(&changed);

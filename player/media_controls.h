@@ -24,6 +24,7 @@ struct NowPlaying {
     double lengthSeconds = -1;  // negative while unknown
     int positionMs = 0;
     double volume = 1.0;
+    bool canPlay = true;  // false while there is nothing to play
     friend bool operator==(const NowPlaying&, const NowPlaying&) = default;
 };
 

@@ -23,6 +23,9 @@ constexpr int kInfinity = 9999;
 constexpr int kFineStretchMs = 8;
 constexpr int kFrameMs = 16;
 constexpr int kSlowestTickMs = 500;
+// Every ayah and every basmala once: passing over this many unplayable items
+// in a row has tried the whole Quran.
+constexpr int kItemsInARound = 6236 + 114;
 
 int TruncMs(double seconds) {
     return static_cast<int>(std::trunc(1000 * seconds));
@@ -168,44 +171,103 @@ void Player::ReleasePrepared() {
 
 void Player::btnPlayClick() {
     s_.IsPaused = false;
+    endedOn_.reset();
     if (!s_.IsPlaying) {
-        if (!view_.FolderExists(s_.AudioDir + s_.ReciterName)) return;
-        ++run_;
-        view_.HideUnplayable();
-        s_.BasmalaStarted = false;
-        s_.IsPlaying = true;
-        view_.ShowPlayState(true, false);
-        view_.SetPauseEnabled(true);
-        s_.CurrentAudioFile.clear();
-        if (s_.CurrentAyah == 0) s_.CurrentAyah = 1;
-        if (s_.CurrentAyah == 1 && view_.FileExists(BasmalaOf(s_.CurrentSurah))) {
-            s_.CurrentAudioFile = BasmalaOf(s_.CurrentSurah);
-            s_.CurrentAyah = 0;
-            s_.BasmalaStarted = true;
-        } else {
-            s_.CurrentAudioFile = RecordingOf(s_.CurrentSurah, s_.CurrentAyah);
-        }
-        s_.RepeatIndex = 1;
-        s_.InTranslationAudio = false;
-        PlayItem(false);
-        if (s_.BasmalaStarted) {
-            view_.ColorAyah(s_.CurrentSurah, s_.CurrentAyah + 1, true);
-        } else {
-            view_.ColorAyah(s_.CurrentSurah, s_.CurrentAyah, false);
-        }
+        StartRun(true);
     } else {
-        view_.ShowPlayState(false, false);
-        view_.SetPauseEnabled(false);
-        s_.IsPlaying = false;
-        view_.SetTimerEnabled(false);
-        view_.SetBarEnabled(false);
-        view_.ResetPositionLabel();
-        view_.SetBarPosition(0);
-        audio_.Stop();
-        ReleaseStream();
-        ReleasePrepared();
-        view_.HideUnplayable();
+        EndRun();
     }
+}
+
+bool Player::StartRun(bool withBasmala) {
+    if (!view_.FolderExists(s_.AudioDir + s_.ReciterName)) return false;
+    ++run_;
+    skipDue_ = false;
+    unplayableInARow_ = 0;
+    view_.HideUnplayable();
+    s_.BasmalaStarted = false;
+    s_.IsPlaying = true;
+    view_.ShowPlayState(true, false);
+    view_.SetPauseEnabled(true);
+    s_.CurrentAudioFile.clear();
+    if (s_.CurrentAyah == 0) s_.CurrentAyah = 1;
+    if (withBasmala && s_.CurrentAyah == 1 && view_.FileExists(BasmalaOf(s_.CurrentSurah))) {
+        s_.CurrentAudioFile = BasmalaOf(s_.CurrentSurah);
+        s_.CurrentAyah = 0;
+        s_.BasmalaStarted = true;
+    } else {
+        s_.CurrentAudioFile = RecordingOf(s_.CurrentSurah, s_.CurrentAyah);
+    }
+    s_.RepeatIndex = 1;
+    s_.InTranslationAudio = false;
+    PlayItem(false);
+    if (s_.BasmalaStarted) {
+        view_.ColorAyah(s_.CurrentSurah, s_.CurrentAyah + 1, true);
+    } else {
+        view_.ColorAyah(s_.CurrentSurah, s_.CurrentAyah, false);
+    }
+    return true;
+}
+
+void Player::EndRun() {
+    skipDue_ = false;
+    s_.IsPaused = false;
+    view_.ShowPlayState(false, false);
+    view_.SetPauseEnabled(false);
+    s_.IsPlaying = false;
+    view_.SetTimerEnabled(false);
+    view_.SetBarEnabled(false);
+    view_.ResetPositionLabel();
+    view_.SetBarPosition(0);
+    audio_.Stop();
+    ReleaseStream();
+    ReleasePrepared();
+    view_.HideUnplayable();
+}
+
+void Player::Unplayable() {
+    const bool basmala = s_.CurrentAudioFile == BasmalaOf(s_.CurrentSurah);
+    const EndedOn on{s_.CurrentSurah, basmala ? 0 : s_.CurrentAyah, s_.SurahAyahCount};
+    const std::string file = s_.CurrentAudioFile;
+    if (skipUnplayable_ && ++unplayableInARow_ < kItemsInARound) {
+        view_.SetBarEnabled(false);
+        view_.SetPauseEnabled(false);
+        view_.ResetPositionLabel();
+        view_.ShowUnplayable(file, false);
+        skipDue_ = true;
+        view_.SetTimerEnabled(true);
+        return;
+    }
+    // The basmala's start that opened this item must not go on with it.
+    ++run_;
+    EndRun();
+    endedOn_ = on;
+    view_.ShowUnplayable(file, true);
+}
+
+void Player::SkipUnplayable() {
+    // No more plays of a recording that cannot sound, nor its translation.
+    s_.RepeatIndex = s_.RepeatCount;
+    AudioDone();
+}
+
+bool Player::ContinueFromNextAyah() {
+    if (!endedOn_ || s_.IsPlaying) return false;
+    const EndedOn on = *std::exchange(endedOn_, std::nullopt);
+    s_.IsPaused = false;
+    s_.CurrentSurah = on.surah;
+    // After a basmala comes its surah's first ayah, without the basmala again.
+    if (on.ayah == 0) {
+        s_.CurrentAyah = 1;
+        return StartRun(false);
+    }
+    if (on.ayah >= on.surahAyahCount) {
+        s_.CurrentSurah = on.surah == 114 ? 1 : on.surah + 1;
+        s_.CurrentAyah = 1;
+    } else {
+        s_.CurrentAyah = on.ayah + 1;
+    }
+    return StartRun(true);
 }
 
 void Player::PlayItem(bool withInterval) {
@@ -246,18 +308,23 @@ void Player::PlayItem(bool withInterval) {
     s_.ItemLengthSeconds = audio_.BytesToSeconds(stream, s_.ItemLengthBytes);
     s_.BarFollowsPlayback = true;
     if (s_.ItemLengthSeconds < 0) {
-        view_.SetBarEnabled(false);
-        view_.ResetPositionLabel();
         view_.SetTimerEnabled(false);
-        view_.ShowUnplayable(s_.CurrentAudioFile);
+        Unplayable();
         return;
     }
+    unplayableInARow_ = 0;
     view_.SetTimerEnabled(true);
     view_.SetBarEnabled(true);
     view_.SetBarMaximum(TruncMs(s_.ItemLengthSeconds));
 }
 
 void Player::Timer1Timer() {
+    if (skipDue_) {
+        skipDue_ = false;
+        view_.SetTimerEnabled(false);
+        if (s_.IsPlaying) SkipUnplayable();
+        return;
+    }
     s_.PositionMs = TruncMs(audio_.BytesToSeconds(s_.StreamHandle, audio_.Position(s_.StreamHandle)));
     // Once the item sounds, its follower is made ready; not before, so as not
     // to hold up its own start.
@@ -275,6 +342,7 @@ void Player::Timer1Timer() {
 }
 
 int Player::Timer1Interval(int barPixelMs) const {
+    if (skipDue_) return 1;
     if (!s_.IsPlaying || s_.IsPaused || !s_.BarFollowsPlayback || s_.ItemLengthSeconds < 0)
         return kSlowestTickMs;
     // The first position at which a tick ends the item.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/main_state.h"
@@ -51,9 +52,11 @@ public:
     virtual int BarPosition() const = 0;
     virtual void ResetPositionLabel() = 0;
     virtual void SetTimerEnabled(bool enabled) = 0;
-    // The run halted on an item that cannot be played: the window says which
-    // file it is, without interrupting; hidden again when a run starts or stops.
-    virtual void ShowUnplayable(const std::string& path) = 0;
+    // An item cannot be played: the window says which file it is, without
+    // interrupting; hidden again when a run starts or stops. Ended, the run
+    // can go on from the next ayah (ContinueFromNextAyah); skipped, it is
+    // already going on.
+    virtual void ShowUnplayable(const std::string& path, bool runEnded) = 0;
     virtual void HideUnplayable() = 0;
     virtual int VolumePosition() const = 0;  // 0 to 100
     // One round of a wait between recordings: sleep 10 ms, then handle
@@ -89,6 +92,12 @@ public:
     void Restart();
     // The window is closing: all sound stops.
     void StopOutput();
+    // Whether a recording that cannot be played is passed over, the run going
+    // on from the next ayah, or ends the run there.
+    void SetSkipUnplayable(bool skip) { skipUnplayable_ = skip; }
+    // After a run ended on a recording that could not be played: a new run
+    // from the ayah after it; false when there is none to go on from.
+    bool ContinueFromNextAyah();
 
     // The position bar's press and release; button 3 is the right button.
     void BarPressed(int button, int x, int barWidth, int barMinimum, int barMaximum, bool barEnabled);
@@ -113,6 +122,15 @@ private:
     // that starting it costs no more than playing it.
     void PrepareFollowing();
     void ReleasePrepared();
+    // A new run at CurrentSurah:CurrentAyah, its basmala first when allowed.
+    bool StartRun(bool withBasmala);  // false when the reciter's folder is missing
+    // Ends the run as Stop does.
+    void EndRun();
+    // The item just opened cannot be played: ends the run, or goes on past it.
+    void Unplayable();
+    // Goes on from the ayah after the unplayable item: no more plays of it,
+    // nor its spoken translation.
+    void SkipUnplayable();
 
     MainState& s_;
     AudioOutput& audio_;
@@ -128,6 +146,20 @@ private:
         std::uint32_t stream = 0;
     } prepared_;
     bool preparing_ = false;  // the current item has not yet asked for its follower
+    bool skipUnplayable_ = false;
+    // Passing over is left to the next tick of Timer1, so that a stretch of
+    // missing recordings is gone through one item at a time, not by recursion.
+    bool skipDue_ = false;
+    // Unplayable items passed over in a row: a whole round of the Quran
+    // without one recording that plays ends the run.
+    int unplayableInARow_ = 0;
+    // The item the last run ended on, for going on from the ayah after it.
+    struct EndedOn {
+        int surah = 0;
+        int ayah = 0;  // 0: the surah's basmala
+        int surahAyahCount = 0;
+    };
+    std::optional<EndedOn> endedOn_;
 };
 
 }  // namespace velmora

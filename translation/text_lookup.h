@@ -139,7 +139,14 @@ inline constexpr std::string_view kMurattalStyle = "Murattal";
 inline constexpr std::string_view kMujawwadStyle = "Mujawwad";
 inline constexpr std::string_view kMuallimStyle = "Muallim";
 inline constexpr std::string_view kZoomPercentText = "%1%";
-inline constexpr std::array<std::string_view, 48> kAddedLangLines = {
+// The File menu's choice to play on past a recording that cannot be played,
+// the info bar's offer to go on after one, and the hint of the link that
+// stands in for the reciter selector while there is no reciter.
+inline constexpr std::string_view kSkipMissingCaption = "S&kip missing recordings";
+inline constexpr std::string_view kContinueFromNextAyahText = "Continue from the next ayah";
+inline constexpr std::string_view kNoRecitationsMessage =
+    "No recitation is installed yet: download one with Get recitations… in the Tools menu.";
+inline constexpr std::array<std::string_view, 51> kAddedLangLines = {
     kIgnoreLetterFormsText,  // 66
     kArabicTextScope,
     kTranslationScope,
@@ -188,6 +195,9 @@ inline constexpr std::array<std::string_view, 48> kAddedLangLines = {
     kMujawwadStyle,
     kMuallimStyle,
     kZoomPercentText,
+    kSkipMissingCaption,  // 114
+    kContinueFromNextAyahText,
+    kNoRecitationsMessage,
 };
 
 // The lines of a lang.txt that translates every text of the program.

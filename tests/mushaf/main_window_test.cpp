@@ -366,7 +366,8 @@ TEST_F(MainWindow, SettingsAreWrittenAtExitWithTheElevenKeysInOrderThenTheAddedO
               "Translation_language=\nTranslation_name=\nSound_translation=0\nShow_translation=0\n"
               "Volume=75\nLanguage=" +
                   std::string(g_getenv("LANG") ? g_getenv("LANG") : "") +
-                  "\nSearch_scope=arabic\nSearch_ignore_letter_forms=1\nZoom=100\nNight_palette=0\n");
+                  "\nSearch_scope=arabic\nSearch_ignore_letter_forms=1\nZoom=100\nNight_palette=0\n"
+                  "Skip_missing_recordings=0\n");
 }
 
 // The reciters and spoken translations are offered by name, and a start that

@@ -129,7 +129,8 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
                             .language = "ar",
                             .search = {SearchScope::Translation, true},
                             .zoomRows = 120,
-                            .nightPalette = true});
+                            .nightPalette = true,
+                            .skipMissingRecordings = true});
     ASSERT_EQ(file.Save(), std::nullopt);
     const SettingsFile again = SettingsFile::Open(folder_.Path("settings.ini"));
     const StartSettings s = ReadStartSettings(again, "", "");
@@ -142,6 +143,7 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
     EXPECT_EQ(s.search.scope, SearchScope::Translation);
     EXPECT_EQ(ZoomPercent(s.zoomRows), 200);
     EXPECT_TRUE(s.nightPalette);
+    EXPECT_TRUE(s.skipMissingRecordings);
     std::vector<std::string> keys;
     const std::string written = folder_.Read("settings.ini");
     for (size_t start = 0, end = 0; (end = written.find('\n', start)) != std::string::npos; start = end + 1) {
@@ -152,8 +154,45 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
     EXPECT_EQ(keys, (std::vector<std::string>{"Surah_id", "Ayah_id", "Reciter_name", "Repeat", "Interval",
                                               "Translation_language", "Translation_name", "Sound_translation",
                                               "Show_translation", "Volume", "Language", "Search_scope",
-                                              "Search_ignore_letter_forms", "Zoom", "Night_palette"}))
+                                              "Search_ignore_letter_forms", "Zoom", "Night_palette",
+                                              "Skip_missing_recordings"}))
         << written;
+}
+
+TEST_F(StartSettingsTest, OnlyAOnePassesOverMissingRecordingsAndTheChoiceIsWrittenBack) {
+    const struct {
+        const char* file;
+        bool skip;
+    } cases[] = {
+        {"", false},
+        {"[settings]\nSkip_missing_recordings=1\n", true},
+        {"[settings]\nskip_missing_recordings=1\n", true},
+        {"[settings]\nSkip_missing_recordings=0\n", false},
+        {"[settings]\nSkip_missing_recordings=1x\n", false},
+        {"[settings]\nSkip_missing_recordings=yes\n", false},
+        {"[settings]\nSkip_missing_recordings=\n", false},
+        {"[other]\nSkip_missing_recordings=1\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(ReadStartSettings(With(c.file), "", "").skipMissingRecordings, c.skip);
+    }
+    for (const bool skip : {true, false}) {
+        SCOPED_TRACE(skip);
+        SettingsFile file = With("[settings]\nSkip_missing_recordings=maybe\nUnknown=kept\n");
+        EndSettings end;
+        end.skipMissingRecordings = skip;
+        WriteEndSettings(file, end);
+        ASSERT_EQ(file.Save(), std::nullopt);
+        const std::string written = folder_.Read("settings.ini");
+        EXPECT_NE(written.find(std::string("\nSkip_missing_recordings=") + (skip ? "1" : "0") + "\n"),
+                  std::string::npos)
+            << written;
+        EXPECT_NE(written.find("\nUnknown=kept\n"), std::string::npos) << "other keys stay";
+        EXPECT_EQ(
+            ReadStartSettings(SettingsFile::Open(folder_.Path("settings.ini")), "", "").skipMissingRecordings,
+            skip);
+    }
 }
 
 TEST(BarThrottle, FollowsPlaybackInSteadyStepsYetShowsEndsAndPressesAtOnce) {

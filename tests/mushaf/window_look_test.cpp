@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -145,6 +146,8 @@ struct LanguageCase {
 
 TEST_F(MainWindowOnScreen, DropDownsReadFromTheRightInRightToLeftLanguages) {
     UseShippedTexts();
+    // A reciter to list: without one, the link to the recitations takes the selector's place.
+    std::filesystem::create_directories(InFolder("Audio/Qari"));
     const LanguageCase cases[] = {{"ar", true}, {"fa", true}, {"ur", true}, {"en", false}};
     for (const LanguageCase& c : cases) {
         SCOPED_TRACE(c.code);

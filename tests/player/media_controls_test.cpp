@@ -273,5 +273,48 @@ TEST_F(MediaControlsTest, TheDesktopPlaysPausesStopsAndMovesTheRecitation) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(MediaControlsTest, TheDesktopSeesARunEndAtAMissingRecordingAndNoPlayWithoutAReciter) {
+    ASSERT_NE(g_getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under a session bus (dbus-run-session)";
+    fs::create_directories(InFolder("Audio"));
+    WriteFile("settings.ini", "[settings]\nSurah_id=1\nAyah_id=2\n");
+    TfrmMain& w = Start();
+    BusClient client;
+    ASSERT_TRUE(client.Connected());
+    ASSERT_TRUE(RunUntil([&] { return client.NameOwned(); }, 5));
+    const auto canPlay = [&] {
+        const Variant value = client.Get(kPlayer, "CanPlay");
+        return value && g_variant_get_boolean(value.get());
+    };
+    EXPECT_FALSE(canPlay()) << "no reciter, nothing to play";
+    client.Call(kPlayer, "Play");
+    RunPendingEvents();
+    EXPECT_FALSE(w.State().IsPlaying);
+    EXPECT_EQ(client.Status(), "Stopped");
+
+    // A recitation arrives: Play is offered again, and the desktop is told.
+    AddRecordings({{1, 2}}, 300);
+    w.RefillAudioFolders();
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            const Variant announced = LastAnnounced(client, "CanPlay");
+            return announced && g_variant_get_boolean(announced.get());
+        },
+        3));
+    EXPECT_TRUE(canPlay());
+
+    // The run ends at the missing 1:3, for the desktop as for the window.
+    client.Call(kPlayer, "Play");
+    ASSERT_TRUE(
+        RunUntil([&] { return BusClient::String(LastAnnounced(client, "PlaybackStatus")) == "Playing"; }, 3));
+    EXPECT_TRUE(
+        RunUntil([&] { return BusClient::String(LastAnnounced(client, "PlaybackStatus")) == "Stopped"; }, 3))
+        << "announced";
+    EXPECT_EQ(client.Status(), "Stopped");
+    EXPECT_FALSE(w.State().IsPlaying);
+    EXPECT_TRUE(canPlay());
+    Finish();
+    EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace
 }  // namespace velmora::testing

@@ -28,6 +28,7 @@ struct Stream {
 class ScriptedAudio : public AudioOutput {
 public:
     std::map<std::string, double> lengths;  // files that exist, with their length in ms
+    std::set<std::string> broken;           // files that exist but are no recordings
     std::map<std::uint32_t, Stream> streams;
     std::vector<std::string> played;   // paths in the order they started to sound
     std::vector<std::string> created;  // paths in the order their streams were opened
@@ -101,6 +102,7 @@ public:
     int barPosition = 0, barMaximum = 9999, waitRounds = 0, volume = 75;
     std::set<std::string> folders;
     std::string unplayable;            // the file the window names as unplayable
+    bool offersToGoOn = false;         // and the run ended there
     std::function<void()> duringWait;  // what the user does in the middle of a wait
 
     void ColorAyah(int surah, int ayah, bool basmala) override {
@@ -120,8 +122,14 @@ public:
     int BarPosition() const override { return barPosition; }
     void ResetPositionLabel() override {}
     void SetTimerEnabled(bool enabled) override { timer = enabled; }
-    void ShowUnplayable(const std::string& path) override { unplayable = path; }
-    void HideUnplayable() override { unplayable.clear(); }
+    void ShowUnplayable(const std::string& path, bool runEnded) override {
+        unplayable = path;
+        offersToGoOn = runEnded;
+    }
+    void HideUnplayable() override {
+        unplayable.clear();
+        offersToGoOn = false;
+    }
     int VolumePosition() const override { return volume; }
     void WaitRound() override {
         ++waitRounds;
@@ -132,7 +140,9 @@ public:
             action();
         }
     }
-    bool FileExists(const std::string& path) const override { return audio_.lengths.contains(path); }
+    bool FileExists(const std::string& path) const override {
+        return audio_.lengths.contains(path) || audio_.broken.contains(path);
+    }
     bool FolderExists(const std::string& path) const override { return folders.contains(path); }
 
     static int AyahCount(int surah) { return surah == 1 ? 7 : surah == 2 ? 286 : surah == 114 ? 6 : 5; }
@@ -206,18 +216,198 @@ TEST_F(Playback, AyahTwoNeverPlaysTheBasmalaAndAyahZeroStartsAtOne) {
     player.btnPlayClick();
     StartAt(3, 0);
     EXPECT_EQ(state.CurrentAyah, 1);
-    EXPECT_TRUE(state.IsPlaying) << "3:1 is not there: the run halts";
-    EXPECT_TRUE(window.playing) << "and still shows Stop";
+    EXPECT_FALSE(state.IsPlaying) << "3:1 is not there: the run ends";
+    EXPECT_FALSE(window.playing) << "and shows Play";
     EXPECT_FALSE(window.timer);
     EXPECT_EQ(window.unplayable, File("R", 3, 1)) << "the window names the file";
-    player.btnPlayClick();
-    EXPECT_EQ(window.unplayable, "") << "Stop takes the message away";
-    StartAt(3, 0);
-    EXPECT_EQ(window.unplayable, File("R", 3, 1));
-    state.CurrentSurah = 2;
-    state.CurrentAyah = 2;
+    StartAt(2, 2);
+    EXPECT_EQ(window.unplayable, "") << "a new run takes the message away";
+    state.CurrentSurah = 3;
+    state.CurrentAyah = 1;
     player.Restart();
-    EXPECT_EQ(window.unplayable, "") << "so does a navigation's new run";
+    EXPECT_EQ(window.unplayable, File("R", 3, 1)) << "a navigation's new run ends there too";
+}
+
+// A run that meets an item which cannot be played, as each case lays out the
+// files: where it starts, the repeat count, and what is missing or broken.
+struct UnplayableCase {
+    const char* name;
+    int surah, ayah, repeat;
+    std::vector<std::string> missing;  // files of a whole surah 1, 2 and 114 taken away
+    std::vector<std::string> broken;   // there, but no recordings
+    std::vector<std::string> before;   // what sounds up to the unplayable item
+    std::string unplayable;
+    // What sounds next: with the run going on past it, or on "Continue from
+    // the next ayah" after the run ended there.
+    std::vector<std::string> after;
+};
+
+class UnplayableItems : public Playback {
+protected:
+    std::string F(int surah, int ayah) const { return File("R", surah, ayah); }
+    void Lay(const UnplayableCase& c) {
+        HaveSurah(1);
+        HaveSurah(2);
+        HaveSurah(114);
+        Have("R", 2, 0);
+        Have("T", 1, 2);
+        for (const std::string& file : c.missing) audio.lengths.erase(file);
+        for (const std::string& file : c.broken) {
+            audio.lengths.erase(file);
+            audio.broken.insert(file);
+        }
+        state.RepeatCount = c.repeat;
+        StartAt(c.surah, c.ayah);
+    }
+    // Runs the timer for a while; the run may end, or go on.
+    void RunFor(int ms) {
+        for (int t = 0; t < ms; ++t) {
+            audio.Advance(1);
+            if (window.timer) player.Timer1Timer();
+        }
+    }
+    std::vector<UnplayableCase> Cases() const {
+        return {
+            {"an ayah's recording is missing",
+             1,
+             2,
+             1,
+             {F(1, 3)},
+             {},
+             {F(1, 2)},
+             F(1, 3),
+             {F(1, 4), F(1, 5)}},
+            {"no repeats of it either",
+             1,
+             2,
+             2,
+             {F(1, 3)},
+             {},
+             {F(1, 2), F(1, 2)},
+             F(1, 3),
+             {F(1, 4), F(1, 4)}},
+            {"the first item of the run", 1, 3, 1, {F(1, 3)}, {}, {}, F(1, 3), {F(1, 4)}},
+            {"a surah's last ayah: on to the next surah, its basmala first",
+             1,
+             6,
+             1,
+             {F(1, 7)},
+             {},
+             {F(1, 6)},
+             F(1, 7),
+             {F(2, 0), F(2, 1)}},
+            {"the last ayah of the Quran: on to the first",
+             114,
+             5,
+             1,
+             {F(114, 6)},
+             {},
+             {F(114, 5)},
+             F(114, 6),
+             {F(1, 1)}},
+            {"a broken basmala: on to its surah's first ayah",
+             1,
+             7,
+             1,
+             {},
+             {F(2, 0)},
+             {F(1, 7)},
+             F(2, 0),
+             {F(2, 1), F(2, 2)}},
+            {"a broken basmala at the start of the run", 2, 1, 1, {}, {F(2, 0)}, {}, F(2, 0), {F(2, 1)}},
+            {"a broken spoken translation: on to the next ayah",
+             1,
+             2,
+             1,
+             {},
+             {File("T", 1, 2)},
+             {F(1, 2)},
+             File("T", 1, 2),
+             {F(1, 3)}},
+        };
+    }
+};
+
+TEST_F(UnplayableItems, TheRunEndsThereAndGoesOnFromTheNextAyahWhenAsked) {
+    for (const UnplayableCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        audio = {};
+        window.marks.clear();
+        if (std::string(c.name).find("translation") != std::string::npos) state.SoundTranslationName = "T";
+        Lay(c);
+        RunFor(5000);
+        EXPECT_EQ(Played(), c.before);
+        EXPECT_FALSE(state.IsPlaying) << "the run is over";
+        EXPECT_FALSE(window.playing) << "Play and Pause, not Stop and Resume";
+        EXPECT_FALSE(window.paused);
+        EXPECT_FALSE(window.pauseEnabled);
+        EXPECT_FALSE(window.barEnabled);
+        EXPECT_EQ(window.barPosition, 0);
+        EXPECT_FALSE(window.timer);
+        EXPECT_TRUE(audio.streams.empty()) << "no stream is left open";
+        EXPECT_EQ(window.unplayable, c.unplayable);
+        EXPECT_TRUE(window.offersToGoOn);
+
+        const size_t heard = Played().size();
+        ASSERT_TRUE(player.ContinueFromNextAyah());
+        EXPECT_TRUE(state.IsPlaying);
+        EXPECT_TRUE(window.playing);
+        EXPECT_EQ(window.unplayable, "") << "the new run takes the message away";
+        RunUntilPlayed(c.after.size() - 1);
+        const std::vector<std::string> played = Played();
+        EXPECT_EQ(std::vector<std::string>(played.begin() + static_cast<long>(heard), played.end()), c.after);
+        EXPECT_FALSE(player.ContinueFromNextAyah()) << "only once, after a run ended so";
+        player.btnPlayClick();
+        state.SoundTranslationName = "0";
+    }
+}
+
+TEST_F(UnplayableItems, PassedOverTheRunGoesOnAndTheWindowStillNamesTheFile) {
+    player.SetSkipUnplayable(true);
+    for (const UnplayableCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        audio = {};
+        if (std::string(c.name).find("translation") != std::string::npos) state.SoundTranslationName = "T";
+        Lay(c);
+        RunUntilPlayed(c.before.size() + c.after.size() - (c.before.empty() ? 0 : 1));
+        std::vector<std::string> expected = c.before;
+        expected.insert(expected.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(Played(), expected);
+        EXPECT_TRUE(state.IsPlaying);
+        EXPECT_TRUE(window.playing);
+        EXPECT_EQ(window.unplayable, c.unplayable) << "the notice stays";
+        EXPECT_FALSE(window.offersToGoOn) << "nothing to go on from: it is going on";
+        EXPECT_FALSE(player.ContinueFromNextAyah());
+        player.btnPlayClick();
+        EXPECT_EQ(window.unplayable, "") << "Stop takes the message away";
+        state.SoundTranslationName = "0";
+    }
+}
+
+TEST_F(UnplayableItems, ALongStretchOfMissingRecordingsIsPassedOverOneTickAtATime) {
+    player.SetSkipUnplayable(true);
+    state.IntervalLevel = 1;
+    Have("R", 1, 1);
+    Have("R", 114, 6);
+    StartAt(1, 1);
+    RunUntilPlayed(1, 200000);
+    EXPECT_EQ(Played(), (std::vector<std::string>{File("R", 1, 1), File("R", 114, 6)}));
+    EXPECT_GT(window.waitRounds, 80 * 100) << "the chosen wait before each try";
+    EXPECT_TRUE(state.IsPlaying);
+}
+
+TEST_F(UnplayableItems, PassingOverAWholeRoundWithoutASoundEndsTheRun) {
+    player.SetSkipUnplayable(true);
+    StartAt(1, 1);
+    int ms = 0;
+    for (; ms < 100000 && state.IsPlaying; ++ms) {
+        audio.Advance(1);
+        if (window.timer) player.Timer1Timer();
+    }
+    EXPECT_FALSE(state.IsPlaying) << "after " << ms << " ms";
+    EXPECT_FALSE(window.playing);
+    EXPECT_TRUE(window.offersToGoOn);
+    EXPECT_TRUE(Played().empty());
 }
 
 TEST_F(Playback, RepeatsEachAyahAndWaitsTheChosenIntervalBetweenRecordings) {

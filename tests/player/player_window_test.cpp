@@ -18,6 +18,8 @@
 
 #include "corpus/ayah_tables.h"
 #include "corpus/reference_tables.h"
+#include "download/recitations_window.h"
+#include "mushaf/main_media.h"
 #include "mushaf/page_mark.h"
 #include "output_tap.h"
 #include "player/audio_library.h"
@@ -624,9 +626,10 @@ TEST_F(PlayerWindow, WithoutTheReciterFolderPlayDoesNothing) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(PlayerWindow, AMissingRecordingHaltsTheRunAndTheWindowNamesIt) {
-    AddRecordings("Qari", {{1, 2}});
+TEST_F(PlayerWindow, AMissingRecordingEndsTheRunAndTheWindowOffersToGoOnFromTheNextAyah) {
+    AddRecordings("Qari", {{1, 2}, {1, 4}});
     TfrmMain& w = StartAt(1, 2);
+    const MainMediaHost media(w);
     EXPECT_FALSE(w.InfoBar1.get_visible());
     const Gdk::Rectangle pageBefore = InWindow(w, w.ScrollBox1);
     w.btnPlay.clicked();
@@ -634,16 +637,28 @@ TEST_F(PlayerWindow, AMissingRecordingHaltsTheRunAndTheWindowNamesIt) {
     ASSERT_TRUE(RunUntil([&] { return w.State().CurrentAyah == 3; }, 2));
     RunFor(0.5);
     EXPECT_EQ(HeardFiles(), std::vector<std::string>{"Qari/001002.mp3"});
-    EXPECT_TRUE(w.State().IsPlaying) << "halted, not stopped";
-    EXPECT_EQ(w.State().StreamHandle, 0u);
-    EXPECT_LT(w.State().ItemLengthSeconds, 0);
-    EXPECT_EQ(w.btnPlay.get_label(), "Stop");
-    EXPECT_EQ(w.btnPause.get_label(), "Pause");
-    EXPECT_FALSE(w.TrackBar2.get_sensitive());
+    const auto expectStopped = [&] {
+        EXPECT_FALSE(w.State().IsPlaying) << "the run is over";
+        EXPECT_EQ(w.btnPlay.get_label(), "Play");
+        EXPECT_EQ(w.Play1.get_label(), "_Play");
+        EXPECT_EQ(PictureWidth(w.btnPlay), 21);
+        EXPECT_EQ(w.btnPause.get_label(), "Pause");
+        EXPECT_FALSE(w.btnPause.get_sensitive());
+        EXPECT_FALSE(w.Pause1.get_sensitive());
+        EXPECT_FALSE(w.TrackBar2.get_sensitive());
+        EXPECT_EQ(w.TrackBar2.get_value(), 0);
+        EXPECT_TRUE(w.btnPlay.get_sensitive());
+        EXPECT_EQ(media.Now().status, NowPlaying::Status::Stopped) << "the desktop is told so too";
+        EXPECT_EQ(w.State().StreamHandle, 0u) << "no stream is left open";
+    };
+    expectStopped();
     EXPECT_TRUE(errors.empty()) << "no message box interrupts";
     const std::string missing = InFolder("Audio/Qari/001003.mp3");
     EXPECT_TRUE(w.InfoBar1.get_visible());
     EXPECT_EQ(w.lblUnplayable.get_text(), "The recording " + missing + " is missing or cannot be played.");
+    Gtk::Button& goOn = w.btnNoticeAction;
+    EXPECT_TRUE(goOn.get_visible());
+    EXPECT_EQ(goOn.get_label(), "Continue from the next ayah");
     // Over the foot of the page area, across its width; nothing else moves.
     const Gdk::Rectangle bar = InWindow(w, w.InfoBar1);
     const Gdk::Rectangle page = InWindow(w, w.ScrollBox1);
@@ -654,36 +669,148 @@ TEST_F(PlayerWindow, AMissingRecordingHaltsTheRunAndTheWindowNamesIt) {
     EXPECT_EQ(page.get_y(), pageBefore.get_y());
     EXPECT_EQ(page.get_height(), pageBefore.get_height());
 
-    // Stop leaves the halt and takes the message away; Play on a missing recording halts at once.
-    w.btnPlay.clicked();
-    EXPECT_EQ(w.btnPlay.get_label(), "Play");
-    EXPECT_FALSE(w.InfoBar1.get_visible());
-    Choose(w.txtAyah, 3);
-    w.btnPlay.clicked();
-    RunFor(0.3);
-    EXPECT_TRUE(w.State().IsPlaying);
-    EXPECT_EQ(w.btnPlay.get_label(), "Stop");
-    EXPECT_EQ(HeardSoFar().size(), 1u);
-    EXPECT_EQ(w.lblUnplayable.get_text(),
-              "The recording " + InFolder("Audio/Qari/001004.mp3") + " is missing or cannot be played.");
-    // Navigation also leaves it: the restart plays the ayah chosen.
-    Choose(w.txtAyah, 1);
+    // The button goes on from 1:4, and the run ends again at the missing 1:5.
+    goOn.clicked();
     ASSERT_TRUE(RunUntilHeard(2));
+    EXPECT_EQ(HeardFiles().back(), "Qari/001004.mp3");
+    EXPECT_EQ(HeardSoFar().back().seen.ayah, 4);
+    EXPECT_FALSE(w.InfoBar1.get_visible()) << "the new run takes the message away";
+    ASSERT_TRUE(RunUntil([&] { return w.InfoBar1.get_visible(); }, 3));
+    EXPECT_EQ(w.lblUnplayable.get_text(),
+              "The recording " + InFolder("Audio/Qari/001005.mp3") + " is missing or cannot be played.");
+    expectStopped();
+
+    // Play starts again at the marked ayah and takes the message away.
+    Choose(w.txtAyah, 1);
+    EXPECT_FALSE(w.State().IsPlaying) << "moving the mark starts nothing";
+    w.btnPlay.clicked();
+    ASSERT_TRUE(RunUntilHeard(3));
     EXPECT_EQ(HeardFiles().back(), "Qari/001002.mp3");
-    EXPECT_FALSE(w.InfoBar1.get_visible());
 
     // A file that is there but no recording says the same.
     WriteFile("Audio/Qari/001003.mp3", "not a recording\n");
-    w.btnPlay.clicked();
-    Choose(w.txtAyah, 2);
-    w.btnPlay.clicked();
-    RunFor(0.3);
-    EXPECT_TRUE(w.InfoBar1.get_visible());
+    ASSERT_TRUE(RunUntil([&] { return w.InfoBar1.get_visible(); }, 3));
     EXPECT_EQ(w.lblUnplayable.get_text(), "The recording " + missing + " is missing or cannot be played.");
-    // Its close button dismisses it; the run stays halted.
+    expectStopped();
+    // Its close button dismisses it; the run stays over.
     w.InfoBar1.response(Gtk::RESPONSE_CLOSE);
     EXPECT_FALSE(w.InfoBar1.get_visible());
+    EXPECT_FALSE(w.State().IsPlaying);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PlayerWindow, SkipMissingRecordingsPlaysOnFromTheNextAyahAndIsRemembered) {
+    AddRecordings("Qari", {{1, 2}, {1, 5}});
+    WriteFile("Audio/Qari/001004.mp3", "not a recording\n");
+    TfrmMain& w = StartAt(1, 2);
+    EXPECT_FALSE(w.SkipMissing1.get_active()) << "off at first";
+    w.SkipMissing1.activate();
+    EXPECT_TRUE(w.SkipMissing1.get_active());
+    const MainMediaHost media(w);
+    w.btnPlay.clicked();
+    ASSERT_TRUE(RunUntilHeard(2));
+    EXPECT_EQ(HeardFiles(), (std::vector<std::string>{"Qari/001002.mp3", "Qari/001005.mp3"}))
+        << "the missing 1:3 and the broken 1:4 are passed over";
+    EXPECT_EQ(HeardSoFar().back().seen.ayah, 5);
     EXPECT_TRUE(w.State().IsPlaying);
+    EXPECT_EQ(w.btnPlay.get_label(), "Stop");
+    EXPECT_EQ(media.Now().status, NowPlaying::Status::Playing);
+    // The notice stays, naming the last one passed over, with nothing to press but its close button.
+    EXPECT_TRUE(w.InfoBar1.get_visible());
+    EXPECT_EQ(w.lblUnplayable.get_text(),
+              "The recording " + InFolder("Audio/Qari/001004.mp3") + " is missing or cannot be played.");
+    EXPECT_FALSE(w.btnNoticeAction.get_visible());
+    w.btnPlay.clicked();
+    EXPECT_FALSE(w.InfoBar1.get_visible()) << "Stop takes it away";
+    Close();
+    EXPECT_NE(ReadFile("settings.ini").find("\nSkip_missing_recordings=1\n"), std::string::npos);
+
+    TfrmMain& again = Start();
+    EXPECT_TRUE(again.SkipMissing1.get_active()) << "remembered";
+    again.SkipMissing1.activate();
+    EXPECT_FALSE(again.SkipMissing1.get_active());
+    again.btnPlay.clicked();
+    ASSERT_TRUE(RunUntil([&] { return again.InfoBar1.get_visible(); }, 3));
+    EXPECT_FALSE(again.State().IsPlaying) << "turned off, the run ends at the missing recording";
+    Close();
+    EXPECT_NE(ReadFile("settings.ini").find("\nSkip_missing_recordings=0\n"), std::string::npos);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PlayerWindow, WithoutAReciterPlayIsNotOfferedAndALinkSaysWhereRecitationsComeFrom) {
+    fs::create_directories(InFolder("Audio"));
+    TfrmMain& w = Start();
+    const MainMediaHost media(w);
+    Gtk::LinkButton& link = w.lnkGetRecitations;
+    EXPECT_EQ(w.txtReciter.Count(), 0);
+    EXPECT_FALSE(w.btnPlay.get_sensitive());
+    EXPECT_FALSE(w.Play1.get_sensitive());
+    EXPECT_FALSE(media.Now().canPlay);
+    EXPECT_FALSE(w.InfoBar1.get_visible()) << "nothing covers the page";
+    // In the reciter selector's place, its whole caption shown.
+    EXPECT_TRUE(link.get_visible());
+    EXPECT_FALSE(w.txtReciter.get_visible());
+    EXPECT_EQ(link.get_label(), "Get recitations…");
+    EXPECT_EQ(link.get_tooltip_text(),
+              "No recitation is installed yet: download one with Get recitations… in the Tools menu.");
+    EXPECT_EQ(InWindow(w, link).get_x(), InWindow(w, w.txtRepeat).get_x()) << "in the selectors' column";
+    auto* caption = dynamic_cast<Gtk::Label*>(link.get_child());
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FALSE(caption->get_layout()->is_ellipsized());
+    // Neither the menu's handler, which the space key runs too, nor the desktop starts anything.
+    w.Play1Click();
+    MainMediaHost(w).Command(MediaCommand::PlayPause);
+    RunFor(0.2);
+    EXPECT_FALSE(w.State().IsPlaying);
+    EXPECT_EQ(w.btnPlay.get_label(), "Play");
+
+    link.clicked();
+    RunFor(0.1);
+    ASSERT_TRUE(w.frmRecitations.Built());
+    EXPECT_TRUE(w.frmRecitations->get_visible()) << "the button opens the recitations window";
+    w.frmRecitations->hide();
+
+    // A recitation arrives: Play is offered and the pointer goes.
+    AddRecordings("Qari", {{5, 55}});
+    w.RefillAudioFolders();
+    EXPECT_EQ(w.txtReciter.Count(), 1);
+    EXPECT_TRUE(w.btnPlay.get_sensitive());
+    EXPECT_TRUE(w.Play1.get_sensitive());
+    EXPECT_TRUE(media.Now().canPlay);
+    EXPECT_FALSE(link.get_visible());
+    EXPECT_TRUE(w.txtReciter.get_visible());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PlayerWindow, TheNewTextsAndButtonsFollowTheLanguage) {
+    UseShippedTexts();
+    fs::create_directories(InFolder("Audio"));
+    WriteFile("settings.ini", "[settings]\nLanguage=fr\n");
+    TfrmMain& w = Start();
+    Gtk::LinkButton& link = w.lnkGetRecitations;
+    EXPECT_EQ(link.get_tooltip_text(),
+              "Aucune récitation n’est encore installée : téléchargez-en une avec "
+              "Obtenir des récitations… dans le menu Outils.");
+    EXPECT_EQ(link.get_label(), "Obtenir des récitations…");
+    EXPECT_FALSE(dynamic_cast<Gtk::Label*>(link.get_child())->get_layout()->is_ellipsized()) << "whole";
+    LanguageItem(w, "tr").activate();
+    RunFor(0.1);
+    EXPECT_EQ(link.get_tooltip_text(),
+              "Henüz kurulu kıraat yok: Araçlar menüsündeki Kıraat indir… ile bir tane indirin.");
+    EXPECT_EQ(link.get_label(), "Kıraat indir…");
+    EXPECT_EQ(w.SkipMissing1.get_label(), "Eksik kayıtları _atla");
+    Close();
+
+    AddRecordings("Qari", {{1, 2}});
+    TfrmMain& fr = StartAt(1, 2, "Language=fr\n");
+    fr.btnPlay.clicked();
+    ASSERT_TRUE(RunUntil([&] { return fr.InfoBar1.get_visible(); }, 3));
+    Gtk::Button& goOn = fr.btnNoticeAction;
+    EXPECT_EQ(goOn.get_label(), "Reprendre au verset suivant");
+    LanguageItem(fr, "ar").activate();
+    RunFor(0.1);
+    EXPECT_EQ(goOn.get_label(), "المتابعة من الآية التالية");
+    EXPECT_TRUE(goOn.get_visible());
     EXPECT_TRUE(errors.empty());
 }
 
