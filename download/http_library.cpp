@@ -35,7 +35,9 @@ OpenedLibrary<HttpLibrary> Open() {
         FindFunction(module, VELMORA_HTTP_LIBRARY, "soup_message_headers_get_encoding",
                      l.message_headers_get_encoding, opened.problem) &&
         FindFunction(module, VELMORA_HTTP_LIBRARY, "soup_message_headers_get_content_length",
-                     l.message_headers_get_content_length, opened.problem);
+                     l.message_headers_get_content_length, opened.problem) &&
+        FindFunction(module, VELMORA_HTTP_LIBRARY, "soup_message_headers_get_one", l.message_headers_get_one,
+                     opened.problem);
     if (found) opened.table = l;
     return opened;
 }

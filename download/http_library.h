@@ -22,6 +22,7 @@ struct HttpLibrary {
     decltype(&::soup_message_get_response_headers) message_get_response_headers = nullptr;
     decltype(&::soup_message_headers_get_encoding) message_headers_get_encoding = nullptr;
     decltype(&::soup_message_headers_get_content_length) message_headers_get_content_length = nullptr;
+    decltype(&::soup_message_headers_get_one) message_headers_get_one = nullptr;
 };
 
 // The library, opened once and kept for the rest of the run; none when it

@@ -105,12 +105,84 @@ struct Transfer {
     GPtr<GOutputStream> output;
     goffset expected = -1;
     std::uint64_t received = 0;
+    TransferLimits limits;
+    // The watch on the file's pace: when it gives up, it cancels the transfer
+    // and leaves here why, so that the cancel is reported as this problem.
+    guint watch = 0;
+    std::int64_t lastByteMs = 0;
+    std::int64_t windowStartMs = 0;
+    std::uint64_t windowStartBytes = 0;
+    std::optional<DownloadProblem> givenUp;
+
+    ~Transfer() {
+        if (watch != 0) g_source_remove(watch);
+    }
 };
+
+namespace {
+
+// A size as people read it ("16.8 MB"), for problem details.
+std::string SizeText(std::uint64_t bytes) {
+    char* text = g_format_size(bytes);
+    std::string formatted(text);
+    g_free(text);
+    return formatted;
+}
+
+// The free space of the disk holding path, when the system tells it.
+std::optional<std::uint64_t> FreeSpace(const std::string& path) {
+    const GPtr<GFile> file(g_file_new_for_path(path.c_str()));
+    const GPtr<GFileInfo> info(
+        g_file_query_filesystem_info(file.get(), G_FILE_ATTRIBUTE_FILESYSTEM_FREE, nullptr, nullptr));
+    if (!info || !g_file_info_has_attribute(info.get(), G_FILE_ATTRIBUTE_FILESYSTEM_FREE))
+        return std::nullopt;
+    return g_file_info_get_attribute_uint64(info.get(), G_FILE_ATTRIBUTE_FILESYSTEM_FREE);
+}
+
+// The technical reason a fetched file was not kept, for the problem's detail.
+const char* VerdictText(RecordingVerdict verdict) {
+    switch (verdict) {
+        case RecordingVerdict::Good:
+            return "";
+        case RecordingVerdict::Unreadable:
+            return "GStreamer cannot read it";
+        case RecordingVerdict::NotAudio:
+            return "not MPEG audio";
+        case RecordingVerdict::ImplausibleLength:
+            return "its length is not that of an ayah";
+        case RecordingVerdict::TooLargeForLength:
+            return "far larger than its length allows";
+    }
+    return "";
+}
+
+std::string Seconds(std::int64_t ms) {
+    char text[32];
+    g_snprintf(text, sizeof text, "%.1f s", static_cast<double>(ms) / 1000.0);
+    return text;
+}
+
+// Why the file's pace is not good enough at now, if it is not.
+std::optional<std::string> PaceProblem(Transfer& transfer, std::int64_t now) {
+    const TransferLimits& limits = transfer.limits;
+    if (now - transfer.lastByteMs >= limits.stallMs)
+        return "nothing arrived for " + Seconds(now - transfer.lastByteMs);
+    if (now - transfer.windowStartMs < limits.rateWindowMs) return std::nullopt;
+    const std::uint64_t arrived = transfer.received - transfer.windowStartBytes;
+    if (arrived < limits.minBytesPerWindow)
+        return std::to_string(arrived) + " bytes in " + Seconds(now - transfer.windowStartMs);
+    transfer.windowStartMs = now;
+    transfer.windowStartBytes = transfer.received;
+    return std::nullopt;
+}
+
+}  // namespace
 
 class RecitationDownload::Impl : public std::enable_shared_from_this<Impl> {
 public:
-    Impl(RecitationDownload* owner, DownloadRequest request, DownloadQueue::Options options)
-        : owner_(owner), request_(std::move(request)), options_(options) {}
+    Impl(RecitationDownload* owner, DownloadRequest request, DownloadQueue::Options options,
+         TransferLimits limits)
+        : owner_(owner), request_(std::move(request)), options_(options), limits_(limits) {}
 
     ~Impl() { Shutdown(); }
 
@@ -127,6 +199,8 @@ public:
         } else if (g_mkdir_with_parents(folderPath.c_str(), 0755) != 0 ||
                    g_access(folderPath.c_str(), W_OK) != 0) {
             Stop({DownloadProblem::Kind::NotWritable, folderPath, g_strerror(errno)});
+        } else if (const auto problem = RoomProblem(folderPath)) {
+            Stop(*problem);
         } else {
             RemoveLeftoverParts(folderPath);
             // Written before any temporary file, taken away only once the whole
@@ -192,6 +266,11 @@ public:
         transfer->index = index;
         transfer->item = queue_->Item(index);
         transfer->http = http_;
+        transfer->limits = limits_;
+        transfer->lastByteMs = transfer->windowStartMs = NowMs();
+        const auto period = static_cast<guint>(
+            std::clamp<std::int64_t>(std::min(limits_.stallMs, limits_.rateWindowMs) / 4, 10, 1000));
+        transfer->watch = g_timeout_add(period, &Impl::OnWatch, transfer);
         transfer->session.reset(static_cast<SoupSession*>(g_object_ref(session_.get())));
         active_.insert(transfer);
         transfer->message.reset(http_->message_new("GET", transfer->item.address.c_str()));
@@ -201,6 +280,26 @@ public:
         }
         http_->session_send_async(transfer->session.get(), transfer->message.get(), G_PRIORITY_DEFAULT,
                                   transfer->cancellable.get(), &Impl::OnSent, transfer);
+    }
+
+    static gboolean OnWatch(gpointer data) {
+        auto* transfer = static_cast<Transfer*>(data);
+        const auto problem = PaceProblem(*transfer, NowMs());
+        if (!problem) return G_SOURCE_CONTINUE;
+        transfer->watch = 0;
+        transfer->givenUp =
+            DownloadProblem{DownloadProblem::Kind::CutShort, FileNameOf(transfer->item), *problem};
+        g_cancellable_cancel(transfer->cancellable.get());
+        return G_SOURCE_REMOVE;
+    }
+
+    // A cancelled step ends the transfer as stopped, unless the watch gave it up.
+    static void EndCancelled(Transfer* transfer) {
+        if (transfer->givenUp) {
+            Finish(transfer, transfer->givenUp, false);
+        } else {
+            Finish(transfer, std::nullopt, true);
+        }
     }
 
     static void OnSent(GObject*, GAsyncResult* result, gpointer data) {
@@ -216,7 +315,11 @@ public:
                 unreachable ? transfer->item.address : name, error->message};
             const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
             g_error_free(error);
-            Finish(transfer, cancelled ? std::nullopt : std::optional(problem), cancelled);
+            if (cancelled) {
+                EndCancelled(transfer);
+            } else {
+                Finish(transfer, problem, false);
+            }
             return;
         }
         const guint status = http.message_get_status(transfer->message.get());
@@ -236,6 +339,33 @@ public:
         SoupMessageHeaders* headers = http.message_get_response_headers(transfer->message.get());
         if (http.message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH)
             transfer->expected = http.message_headers_get_content_length(headers);
+        if (transfer->expected > 0 &&
+            static_cast<std::uint64_t>(transfer->expected) > transfer->limits.maxFileBytes) {
+            Finish(transfer,
+                   DownloadProblem{
+                       DownloadProblem::Kind::NotRecording, name,
+                       SizeText(transfer->expected) + " announced, more than any recording of an ayah"},
+                   false);
+            return;
+        }
+        // A packed answer's length is that of what is sent, not of the file it
+        // unpacks to: it bounds what is announced, but the file is not measured by it.
+        const char* coding = http.message_headers_get_one(headers, "Content-Encoding");
+        const bool packed = coding != nullptr && g_ascii_strcasecmp(coding, "identity") != 0;
+        if (transfer->expected > 0) {
+            char* folder = g_path_get_dirname(transfer->item.partPath.c_str());
+            const auto free = FreeSpace(folder);
+            g_free(folder);
+            if (free && *free < static_cast<std::uint64_t>(transfer->expected)) {
+                Finish(
+                    transfer,
+                    DownloadProblem{DownloadProblem::Kind::DiskFull, name,
+                                    SizeText(transfer->expected) + " needed, " + SizeText(*free) + " free"},
+                    false);
+                return;
+            }
+        }
+        if (packed) transfer->expected = -1;
 
         const GPtr<GFile> part(g_file_new_for_path(transfer->item.partPath.c_str()));
         GFileOutputStream* out = g_file_replace(part.get(), nullptr, FALSE, G_FILE_CREATE_NONE,
@@ -264,7 +394,11 @@ public:
             const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
             DownloadProblem problem{DownloadProblem::Kind::CutShort, name, error->message};
             g_error_free(error);
-            Finish(transfer, cancelled ? std::nullopt : std::optional(problem), cancelled);
+            if (cancelled) {
+                EndCancelled(transfer);
+            } else {
+                Finish(transfer, problem, false);
+            }
             return;
         }
         gsize size = 0;
@@ -272,6 +406,17 @@ public:
         if (size == 0) {
             g_bytes_unref(bytes);
             Complete(transfer);
+            return;
+        }
+        // Counted as the bytes reach the disk, after the transfer's own decoding:
+        // a small packed answer may unpack to any size.
+        if (transfer->received + size > transfer->limits.maxFileBytes) {
+            g_bytes_unref(bytes);
+            Finish(transfer,
+                   DownloadProblem{DownloadProblem::Kind::NotRecording, name,
+                                   "more than " + SizeText(transfer->limits.maxFileBytes) +
+                                       ", more than any recording of an ayah"},
+                   false);
             return;
         }
         // Local writes of one chunk are quick; the waiting is all on the network side.
@@ -285,6 +430,7 @@ public:
             return;
         }
         transfer->received += size;
+        transfer->lastByteMs = NowMs();
         if (const auto owner = transfer->owner.lock()) owner->Received(size);
         ReadMore(transfer);
     }
@@ -307,7 +453,9 @@ public:
             return;
         }
         std::string soundProblem;
-        if (CheckRecordingThroughModule(transfer->item.partPath, soundProblem) != RecordingVerdict::Good) {
+        const RecordingVerdict verdict = CheckRecordingThroughModule(transfer->item.partPath, soundProblem);
+        if (verdict != RecordingVerdict::Good) {
+            if (soundProblem.empty()) soundProblem = VerdictText(verdict);
             Finish(transfer, DownloadProblem{DownloadProblem::Kind::NotRecording, name, soundProblem}, false);
             return;
         }
@@ -324,6 +472,8 @@ public:
     // The transfer's end: a problem, a stop (pause, cancel, shutdown) or success.
     static void Finish(Transfer* transfer, std::optional<DownloadProblem> problem, bool stopped) {
         const std::unique_ptr<Transfer> owned(transfer);
+        if (transfer->watch != 0) g_source_remove(transfer->watch);
+        transfer->watch = 0;
         if (transfer->output) g_output_stream_close(transfer->output.get(), nullptr, nullptr);
         if (problem || stopped) g_remove(transfer->item.partPath.c_str());
         if (const auto owner = transfer->owner.lock()) owner->Ended(transfer, std::move(problem), stopped);
@@ -334,6 +484,17 @@ public:
     }
 
 private:
+    // Why the range cannot fit in the free space, if it is known not to; each
+    // file is measured again against the space when its length is announced.
+    std::optional<DownloadProblem> RoomProblem(const std::string& folderPath) const {
+        if (!request_.expectedBytes) return std::nullopt;
+        const auto free = FreeSpace(folderPath);
+        const std::uint64_t needed = *request_.expectedBytes;
+        if (!free || needed <= *free) return std::nullopt;
+        return DownloadProblem{DownloadProblem::Kind::DiskFull, folderPath,
+                               SizeText(needed) + " needed, " + SizeText(*free) + " free"};
+    }
+
     void Received(std::size_t bytes) {
         bytesDone_ += bytes;
         rate_.Add(NowMs(), bytes);
@@ -467,6 +628,7 @@ private:
     RecitationDownload* owner_;
     DownloadRequest request_;
     DownloadQueue::Options options_;
+    TransferLimits limits_;
     std::optional<DownloadQueue> queue_;
     const HttpLibrary* http_ = nullptr;
     GPtr<SoupSession> session_;
@@ -484,8 +646,9 @@ private:
     bool stopping_ = false;
 };
 
-RecitationDownload::RecitationDownload(DownloadRequest request, DownloadQueue::Options options)
-    : impl_(std::make_shared<Impl>(this, std::move(request), options)) {}
+RecitationDownload::RecitationDownload(DownloadRequest request, DownloadQueue::Options options,
+                                       TransferLimits limits)
+    : impl_(std::make_shared<Impl>(this, std::move(request), options, limits)) {}
 
 RecitationDownload::~RecitationDownload() {
     impl_->Shutdown();

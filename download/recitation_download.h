@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "download/download_plan.h"
+#include "player/recording_check.h"
 
 namespace velmora {
 
@@ -69,11 +70,29 @@ struct DownloadRequest {
     std::string addressPattern;  // with "SSSAAA", see RecordingAddress
     int firstSurah = 1;
     int lastSurah = 114;
+    // What the range is expected to take on disk (from the catalogue), when known:
+    // a download that cannot fit in the free space is refused before it begins.
+    std::optional<std::uint64_t> expectedBytes;
+};
+
+// What one file may cost, so that no server can make a download fill the disk
+// or run for ever: a file announced or growing past maxFileBytes is refused
+// (counting what reaches the disk, after any decoding of the transfer), and a
+// file that brings no byte for stallMs, or less than minBytesPerWindow in any
+// rateWindowMs, is given up and retried like a file cut short. The minimum
+// rate (1 KiB a second over a minute) is far below the slowest connection
+// that could fetch a recitation at all, and half a minute of silence is long
+// past any server's pause.
+struct TransferLimits {
+    std::uint64_t maxFileBytes = kLargestRecordingBytes;
+    std::int64_t stallMs = 30'000;
+    std::int64_t rateWindowMs = 60'000;
+    std::uint64_t minBytesPerWindow = 60 * 1024;
 };
 
 class RecitationDownload {
 public:
-    RecitationDownload(DownloadRequest request, DownloadQueue::Options options);
+    RecitationDownload(DownloadRequest request, DownloadQueue::Options options, TransferLimits limits = {});
     explicit RecitationDownload(DownloadRequest request) : RecitationDownload(std::move(request), {}) {}
     // Stops every transfer and removes their temporary files.
     ~RecitationDownload();

@@ -2,6 +2,7 @@
 #include "player/recording_check.h"
 
 #include <gio/gio.h>
+#include <glib/gstdio.h>
 #include <gst/gst.h>
 #include <gst/pbutils/pbutils.h>
 
@@ -23,6 +24,11 @@ constexpr GstClockTime kLongest = 30 * 60 * GST_SECOND;
 }  // namespace
 
 RecordingVerdict CheckRecording(const std::string& path) {
+    GStatBuf status;
+    if (g_stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return RecordingVerdict::Unreadable;
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    if (size > kLargestRecordingBytes) return RecordingVerdict::TooLargeForLength;
+
     gst_init(nullptr, nullptr);
     GError* error = nullptr;
     const std::unique_ptr<GstDiscoverer, ObjectUnref> discoverer(gst_discoverer_new(10 * GST_SECOND, &error));
@@ -54,6 +60,8 @@ RecordingVerdict CheckRecording(const std::string& path) {
     const GstClockTime length = gst_discoverer_info_get_duration(info.get());
     if (!GST_CLOCK_TIME_IS_VALID(length) || length < kShortest || length > kLongest)
         return RecordingVerdict::ImplausibleLength;
+    const std::uint64_t mostBytes = length * kMostBytesPerSecond / GST_SECOND + kTagAllowanceBytes;
+    if (size > mostBytes) return RecordingVerdict::TooLargeForLength;
     return RecordingVerdict::Good;
 }
 

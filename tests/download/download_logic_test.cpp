@@ -211,6 +211,14 @@ TEST(RecordingCheck, KeepsOnlyReadableMp3OfPlausibleLength) {
     const fs::path folder = test::FreshTestFolder();
     test::MakeToneMp3(folder / "tone.mp3", {.seconds = 0.5, .kbps = 64});
     test::MakeToneMp3(folder / "blip.mp3", {.seconds = 0.03, .kbps = 64});
+    // A length stated at the start, and a file far larger than that length.
+    test::MakeToneMp3(folder / "headed.mp3", {.seconds = 0.5, .kbps = 64, .lengthHeader = true});
+    fs::copy_file(folder / "headed.mp3", folder / "padded.mp3");
+    fs::resize_file(folder / "padded.mp3",
+                    fs::file_size(folder / "headed.mp3") + kTagAllowanceBytes + kMostBytesPerSecond);
+    // Beyond any ayah's recording whatever its frames say (sparse: takes no room).
+    fs::copy_file(folder / "tone.mp3", folder / "huge.mp3");
+    fs::resize_file(folder / "huge.mp3", kLargestRecordingBytes + 1);
     test::MakeToneWav(folder / "tone.wav", {.seconds = 0.5});
     WriteText(folder / "page.mp3", "<html><body>Not here</body></html>");
     WriteText(folder / "empty.mp3", "");
@@ -220,6 +228,9 @@ TEST(RecordingCheck, KeepsOnlyReadableMp3OfPlausibleLength) {
     };
     for (const Case& c : std::initializer_list<Case>{{"tone.mp3", RecordingVerdict::Good},
                                                      {"blip.mp3", RecordingVerdict::ImplausibleLength},
+                                                     {"headed.mp3", RecordingVerdict::Good},
+                                                     {"padded.mp3", RecordingVerdict::TooLargeForLength},
+                                                     {"huge.mp3", RecordingVerdict::TooLargeForLength},
                                                      {"tone.wav", RecordingVerdict::NotAudio},
                                                      {"page.mp3", RecordingVerdict::Unreadable},
                                                      {"empty.mp3", RecordingVerdict::Unreadable},

@@ -6,6 +6,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,7 +35,7 @@ protected:
     }
 
     DownloadRequest Request(int first, int last) const {
-        return {audioDir_, "Test reciter", server_->BaseAddress() + "SSSAAA.mp3", first, last};
+        return {audioDir_, "Test reciter", server_->BaseAddress() + "SSSAAA.mp3", first, last, std::nullopt};
     }
 
     // Runs the main loop until the download ends, or fails the test after a while.
@@ -211,8 +212,8 @@ TEST_F(DownloadTest, CancelKeepsWhatArrivedAndAnUnwritableFolderIsNamed) {
 
     // A file where the Audio folder should be.
     std::ofstream(folder_ / "NotAFolder") << "x";
-    RecitationDownload blocked(
-        {(folder_ / "NotAFolder").string() + "/", "R", server_->BaseAddress() + "SSSAAA.mp3", 1, 1});
+    RecitationDownload blocked({(folder_ / "NotAFolder").string() + "/", "R",
+                                server_->BaseAddress() + "SSSAAA.mp3", 1, 1, std::nullopt});
     const DownloadOutcome refused = Run(blocked);
     EXPECT_TRUE(refused.stopped);
     ASSERT_EQ(refused.problems.size(), 1u);
@@ -225,7 +226,7 @@ TEST_F(DownloadTest, AnUnreachableServerStopsTheDownloadAsNoNetwork) {
     // A loopback port nobody listens on: the server is stopped first.
     const std::string address = server_->BaseAddress() + "SSSAAA.mp3";
     server_.reset();
-    RecitationDownload download({audioDir_, "R", address, 112, 112},
+    RecitationDownload download({audioDir_, "R", address, 112, 112, std::nullopt},
                                 {.parallel = 2, .attempts = 2, .firstPauseMs = 20});
     const DownloadOutcome outcome = Run(download);
     EXPECT_TRUE(outcome.stopped);
@@ -234,6 +235,106 @@ TEST_F(DownloadTest, AnUnreachableServerStopsTheDownloadAsNoNetwork) {
     EXPECT_FALSE(HoldsParts(folder_ / "Audio" / "R"));
     EXPECT_TRUE(HoldsNote("R"));
     EXPECT_TRUE(ScanAudioFolder(audioDir_).reciters.empty());
+}
+
+// Each hostile answer is given to one file of four; the others arrive. Small
+// limits keep every case to a fraction of a second and a fraction of the
+// server's cap.
+TEST_F(DownloadTest, NoServerMakesAFileOversizedFillTheDiskOrRunForEver) {
+    using Kind = DownloadProblem::Kind;
+    constexpr TransferLimits kTight{
+        .maxFileBytes = 256 * 1024, .stallMs = 300, .rateWindowMs = 600, .minBytesPerWindow = 4 * 1024};
+    struct Case {
+        Answer answer;
+        int delayMs;
+        TransferLimits limits;
+        Kind kind;
+        const char* why;  // a part of the problem's detail
+    };
+    const std::initializer_list<Case> cases{
+        {Answer::EndlessChunked, 0, kTight, Kind::NotRecording, "more than"},
+        {Answer::GzipBomb, 0, kTight, Kind::NotRecording, "more than"},
+        {Answer::HugeLength, 0, kTight, Kind::NotRecording, "announced"},
+        // Within the limit, but far larger than the length its frames state.
+        {Answer::Oversized, 0, {}, Kind::NotRecording, "larger than its length"},
+        {Answer::Drip, 50, kTight, Kind::CutShort, "bytes in"},
+        {Answer::Stall, 0, kTight, Kind::CutShort, "nothing arrived"},
+        {Answer::Hold, 0, kTight, Kind::CutShort, "nothing arrived"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        const std::string folder = "Reciter " + std::to_string(static_cast<int>(c.answer));
+        server_->SetAnswer("112002.mp3", c.answer, 1, c.delayMs);
+        RecitationDownload download(
+            {audioDir_, folder, server_->BaseAddress() + "SSSAAA.mp3", 112, 112, std::nullopt},
+            {.parallel = 2, .attempts = 2, .firstPauseMs = 20}, c.limits);
+        // What lies on the disk in the folder, looked at every few milliseconds.
+        const fs::path dir = fs::path(audioDir_) / folder;
+        std::uint64_t mostOnDisk = 0;
+        std::function<void()> measure = [&] {
+            std::uint64_t total = 0;
+            std::error_code ignored;
+            for (const auto& entry : fs::directory_iterator(dir, ignored))
+                total += entry.is_regular_file(ignored) ? entry.file_size(ignored) : 0;
+            mostOnDisk = std::max(mostOnDisk, total);
+        };
+        const guint sampler = g_timeout_add(
+            2,
+            [](gpointer data) -> gboolean {
+                (*static_cast<std::function<void()>*>(data))();
+                return G_SOURCE_CONTINUE;
+            },
+            &measure);
+        const gint64 started = g_get_monotonic_time();
+        const DownloadOutcome outcome = Run(download);
+        const double seconds = static_cast<double>(g_get_monotonic_time() - started) / G_USEC_PER_SEC;
+        g_source_remove(sampler);
+
+        EXPECT_LT(seconds, 10.0);
+        EXPECT_FALSE(outcome.stopped);
+        EXPECT_EQ(outcome.filesDone, 3u);
+        EXPECT_FALSE(fs::exists(RecordingPath(audioDir_, folder, 112, 2, "mp3")));
+        EXPECT_FALSE(HoldsParts(dir));
+        EXPECT_EQ(server_->Requests("112002.mp3"), 2) << "retried, then reported";
+        // The other files and at most one file at its limit: nothing past it reaches the disk.
+        EXPECT_LE(mostOnDisk, 3 * test::ServedTone().size() + c.limits.maxFileBytes);
+        EXPECT_EQ(outcome.problems.size(), 1u);
+        for (const DownloadProblem& problem : outcome.problems) {
+            EXPECT_EQ(problem.kind, c.kind);
+            EXPECT_EQ(problem.file, "112002.mp3");
+            EXPECT_NE(problem.detail.find(c.why), std::string::npos) << problem.detail;
+        }
+        server_->SetAnswer("112002.mp3", Answer::Serve);
+        // The held requests end with the server: a fresh one for each case.
+        server_.emplace(test::ServedTone());
+    }
+}
+
+TEST_F(DownloadTest, APackedRecordingIsKeptAsItUnpacks) {
+    server_->SetAnswer("112001.mp3", Answer::Packed);
+    RecitationDownload download(Request(112, 112), {.parallel = 2, .attempts = 2, .firstPauseMs = 20});
+    const DownloadOutcome outcome = Run(download);
+    EXPECT_TRUE(outcome.problems.empty());
+    ASSERT_TRUE(fs::exists(Recording(112, 1)));
+    EXPECT_EQ(fs::file_size(Recording(112, 1)), test::ServedTone().size());
+}
+
+TEST_F(DownloadTest, ARangeThatCannotFitInTheFreeSpaceIsRefusedBeforeAnyRequest) {
+    DownloadRequest request = Request(112, 112);
+    request.expectedBytes = std::uint64_t{1} << 60;
+    RecitationDownload download(request, {.parallel = 2, .attempts = 2, .firstPauseMs = 20});
+    const DownloadOutcome outcome = Run(download);
+    EXPECT_TRUE(outcome.stopped);
+    ASSERT_EQ(outcome.problems.size(), 1u);
+    EXPECT_EQ(outcome.problems[0].kind, DownloadProblem::Kind::DiskFull);
+    EXPECT_NE(outcome.problems[0].detail.find("free"), std::string::npos);
+    EXPECT_EQ(server_->TotalRequests(), 0);
+
+    // A size that fits goes ahead.
+    request.expectedBytes = 4 * test::ServedTone().size();
+    RecitationDownload fits(request, {.parallel = 2, .attempts = 2, .firstPauseMs = 20});
+    EXPECT_TRUE(Run(fits).problems.empty());
+    EXPECT_TRUE(fs::exists(Recording(112, 4)));
 }
 
 }  // namespace

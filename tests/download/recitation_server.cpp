@@ -7,25 +7,39 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include "../player/recordings.h"
 
 namespace velmora::test {
 
+namespace {
+
+std::string ToneBytes(bool lengthHeader) {
+    // A file of this process's own: test programs may run side by side.
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("velmora-served-tone-" + std::to_string(getpid()) + ".mp3");
+    MakeToneMp3(path,
+                {.seconds = 0.4, .rate = 22050, .channels = 1, .kbps = 32, .lengthHeader = lengthHeader});
+    std::ifstream in(path, std::ios::binary);
+    std::string tone(std::istreambuf_iterator<char>(in), {});
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    return tone;
+}
+
+}  // namespace
+
 std::string ServedTone() {
-    static const std::string bytes = [] {
-        // A file of this process's own: test programs may run side by side.
-        const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                           ("velmora-served-tone-" + std::to_string(getpid()) + ".mp3");
-        MakeToneMp3(path, {.seconds = 0.4, .rate = 22050, .channels = 1, .kbps = 32});
-        std::ifstream in(path, std::ios::binary);
-        std::string tone(std::istreambuf_iterator<char>(in), {});
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-        return tone;
-    }();
+    static const std::string bytes = ToneBytes(false);
+    return bytes;
+}
+
+std::string HeadedTone() {
+    static const std::string bytes = ToneBytes(true);
     return bytes;
 }
 
@@ -69,6 +83,121 @@ void CutShort(SoupServerMessage* message, const std::string& body) {
     g_output_stream_write_all(out, body.data(), body.size() / 2, nullptr, nullptr, nullptr);
     g_io_stream_close(stream, nullptr, nullptr);
     g_object_unref(stream);
+}
+
+// A hostile answer written on a connection taken from the server, a piece on
+// each tick of the server's loop and without ever blocking it: a client that
+// reads nothing more only holds the piece back.
+struct Stream {
+    GIOStream* connection = nullptr;
+    std::string pending;
+    std::uint64_t sent = 0;
+    std::function<std::string()> next;  // the next piece; empty to send nothing more
+
+    ~Stream() {
+        g_io_stream_close(connection, nullptr, nullptr);
+        g_object_unref(connection);
+    }
+};
+
+gboolean WriteSome(gpointer data) {
+    auto* stream = static_cast<Stream*>(data);
+    if (stream->pending.empty() && stream->sent < RecitationServer::ByteCap())
+        stream->pending = stream->next();
+    if (stream->pending.empty())
+        return stream->sent < RecitationServer::ByteCap() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+    GOutputStream* out = g_io_stream_get_output_stream(stream->connection);
+    GError* error = nullptr;
+    const gssize written = g_pollable_output_stream_write_nonblocking(
+        G_POLLABLE_OUTPUT_STREAM(out), stream->pending.data(), stream->pending.size(), nullptr, &error);
+    if (written < 0) {
+        const bool full = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK);
+        g_error_free(error);
+        return full ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;  // else the client has gone
+    }
+    stream->pending.erase(0, static_cast<std::size_t>(written));
+    stream->sent += static_cast<std::uint64_t>(written);
+    return G_SOURCE_CONTINUE;
+}
+
+void StartStream(State& state, SoupServerMessage* message, const std::string& head,
+                 std::function<std::string()> next, guint intervalMs) {
+    auto* stream = new Stream;
+    stream->connection = soup_server_message_steal_connection(message);
+    stream->pending = head;
+    stream->next = std::move(next);
+    GSource* timer = g_timeout_source_new(intervalMs);
+    g_source_set_callback(timer, &WriteSome, stream, [](gpointer p) { delete static_cast<Stream*>(p); });
+    g_source_attach(timer, state.context);
+    g_source_unref(timer);
+}
+
+std::string Head(const std::string& length) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: audio/mpeg\r\n" + length + "\r\nConnection: close\r\n\r\n";
+}
+
+std::string Gzip(const std::string& bytes) {
+    GZlibCompressor* compressor = g_zlib_compressor_new(G_ZLIB_COMPRESSOR_FORMAT_GZIP, 9);
+    // Never larger than the input and a little framing, whatever the input is.
+    std::string packed(bytes.size() + bytes.size() / 1000 + 1024, '\0');
+    gsize read = 0;
+    gsize written = 0;
+    g_converter_convert(G_CONVERTER(compressor), bytes.data(), bytes.size(), packed.data(), packed.size(),
+                        G_CONVERTER_INPUT_AT_END, &read, &written, nullptr);
+    g_object_unref(compressor);
+    packed.resize(written);
+    return packed;
+}
+
+void Hostile(State& state, SoupServerMessage* message, const State::Rule& rule) {
+    const std::string& tone = state.body;
+    const auto pad = [](const std::string& bytes) {
+        return bytes + std::string(RecitationServer::ByteCap() - bytes.size(), '\0');
+    };
+    switch (rule.answer) {
+        case Answer::EndlessChunked: {
+            char size[32];
+            g_snprintf(size, sizeof size, "%zx\r\n", tone.size());
+            const std::string chunk = size + tone + "\r\n";
+            StartStream(
+                state, message, Head("Transfer-Encoding: chunked"), [chunk] { return chunk; }, 1);
+            return;
+        }
+        case Answer::Oversized:
+            Serve(message, pad(HeadedTone()));
+            return;
+        case Answer::GzipBomb:
+        case Answer::Packed: {
+            soup_server_message_set_status(message, SOUP_STATUS_OK, nullptr);
+            soup_message_headers_append(soup_server_message_get_response_headers(message), "Content-Encoding",
+                                        "gzip");
+            const std::string packed = Gzip(rule.answer == Answer::Packed ? tone : pad(tone));
+            soup_server_message_set_response(message, "audio/mpeg", SOUP_MEMORY_COPY, packed.data(),
+                                             packed.size());
+            return;
+        }
+        case Answer::HugeLength:
+            StartStream(
+                state, message, Head("Content-Length: 10737418240"), [tone] { return tone; }, 1);
+            return;
+        case Answer::Drip: {
+            auto at = std::make_shared<std::size_t>(0);
+            StartStream(
+                state, message, Head("Content-Length: " + std::to_string(tone.size())),
+                [tone, at] { return *at < tone.size() ? std::string(1, tone[(*at)++]) : std::string(); },
+                static_cast<guint>(rule.delayMs));
+            return;
+        }
+        case Answer::Stall: {
+            auto once = std::make_shared<bool>(false);
+            StartStream(
+                state, message, Head("Content-Length: " + std::to_string(tone.size())),
+                [tone, once] { return std::exchange(*once, true) ? std::string() : tone.substr(0, 100); }, 1);
+            return;
+        }
+        default:
+            return;
+    }
 }
 
 void Handle(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer data) {
@@ -130,6 +259,15 @@ void Handle(SoupServer*, SoupServerMessage* message, const char* path, GHashTabl
             state->held.emplace(name, SOUP_SERVER_MESSAGE(g_object_ref(message)));
             return;
         case Answer::NotFound:
+            return;
+        case Answer::EndlessChunked:
+        case Answer::Oversized:
+        case Answer::GzipBomb:
+        case Answer::HugeLength:
+        case Answer::Drip:
+        case Answer::Stall:
+        case Answer::Packed:
+            Hostile(*state, message, rule);
             return;
     }
 }

@@ -64,7 +64,7 @@ std::string ToneSource(const ToneSpec& spec) {
 void MakeToneMp3(const std::filesystem::path& path, const ToneSpec& spec) {
     const std::string description =
         ToneSource(spec) + " ! lamemp3enc target=bitrate cbr=true bitrate=" + std::to_string(spec.kbps) +
-        " ! filesink location=\"" + path.string() + "\"";
+        (spec.lengthHeader ? " ! xingmux" : "") + " ! filesink location=\"" + path.string() + "\"";
     RunToEnd(Launch(description).get(), description);
 }
 

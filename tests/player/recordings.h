@@ -16,6 +16,9 @@ struct ToneSpec {
     int channels = 2;
     int kbps = 128;
     int frequency = 440;
+    // A header at the start stating the frame count, as most encoders write:
+    // the length is read from it rather than estimated from the file's size.
+    bool lengthHeader = false;
 };
 
 // An MP3 of a sine tone, encoded by a GStreamer pipeline. Throws on failure.
