@@ -187,11 +187,17 @@ void TfrmMain::FormActivate() {
     });
     if (txtTrans.SelectedIndex() != loaded || loaded < 0) Guarded([this] { txtTransChange(); });
     Guarded([this] { ColorAyah(txtSurah.SelectedIndex() + 1, LineNumber(txtAyah.Text()), 0, false, true); });
+    // The window now shows the page its selectors name, so a message box no
+    // longer stands in front of a half-made window.
+    startupReports_.Release();
 }
 
 void TfrmMain::FormDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
+    // A window that was never activated still tells what went wrong at its
+    // start, before what its end may add.
+    startupReports_.Release();
     firstDraw_.disconnect();
     audioStart_.disconnect();
     listsShown_.disconnect();

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "corpus/reference_tables.h"
 #include "mushaf/night_palette.h"
@@ -577,6 +579,49 @@ TEST_F(MainWindow, ASettingsFileThatIsAFifoIsReportedAndLeftAlone) {
     GStatBuf status;
     ASSERT_EQ(g_lstat(InFolder("settings.ini").c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+// What goes wrong at start-up is told once the window shows the page its
+// selectors name, in the order it went wrong, and not in a box in front of a
+// window that names one surah in its selector and another beside it.
+TEST_F(MainWindow, StartUpReportsComeOnceTheWindowShowsItsPageAndInTheirOrder) {
+    WriteFile("Audio/Qari\xFF/001001.mp3", "not really a recording");
+    ASSERT_EQ(mkfifo(InFolder("settings.ini").c_str(), 0600), 0);
+    struct Seen {
+        std::string text;
+        bool shown = false;
+        bool activated = false;
+        bool paged = false;
+        std::string ayahCount;
+    };
+    std::vector<Seen> seen;
+    SetErrorSink([this, &seen](const std::string& text) {
+        errors.push_back(text);
+        Seen at;
+        at.text = text;
+        // Until the window is made, the test has none.
+        if (window) {
+            at.shown = window->get_mapped();
+            at.activated = window->State().FirstActivation;
+            at.paged = window->Pixels() != nullptr;
+            at.ayahCount = window->lblAyaCount.get_text();
+        }
+        seen.push_back(std::move(at));
+    });
+    TfrmMain& w = Start();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[0].text.find("Qari"), std::string::npos) << seen[0].text;
+    EXPECT_NE(seen[1].text.find("not a regular file"), std::string::npos) << seen[1].text;
+    for (const Seen& report : seen) {
+        SCOPED_TRACE(report.text);
+        EXPECT_TRUE(report.shown);
+        EXPECT_TRUE(report.activated);
+        EXPECT_TRUE(report.paged);
+        EXPECT_EQ(report.ayahCount, "Aya Count: " + std::to_string(SurahAyahCountOf(w.State().CurrentSurah)));
+    }
+    Finish();
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[2].find("could not be read when it was opened"), std::string::npos) << errors[2];
 }
 
 }  // namespace
