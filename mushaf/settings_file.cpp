@@ -119,7 +119,18 @@ SettingsFile SettingsFile::Open(std::string path) {
     }
 
     std::string_view text(*bytes.value);
-    if (text.starts_with(kByteOrderMark)) {
+    std::string decoded;
+    if (HasUtf16Mark(text)) {
+        std::optional<std::string> utf8 = FromUtf16(text);
+        if (!utf8) {
+            file.openError_ = "The settings file " + file.path_ +
+                              " cannot be read (it is marked as UTF-16 text but is not valid UTF-16).";
+            return file;
+        }
+        decoded = std::move(*utf8);
+        file.byteOrderMark_ = true;
+        text = decoded;
+    } else if (text.starts_with(kByteOrderMark)) {
         file.byteOrderMark_ = true;
         text.remove_prefix(kByteOrderMark.size());
     }

@@ -46,6 +46,10 @@ inline constexpr std::array<std::string_view, 11> kSettingsKeys = {
 // How the file is read:
 // - Lines end with CR LF, CR or LF; a byte-order mark at the start is skipped
 //   for reading and written back.
+// - A file in UTF-16 with its byte-order mark (as Windows' Notepad saves it)
+//   is read as its text and written back in UTF-8, with the UTF-8 mark so that
+//   Notepad still knows it for Unicode, every line kept. One that is marked
+//   UTF-16 but does not read as such cannot be read (see Open).
 // - "[name]" (spaces around it allowed) starts a section; "name=value" is a key
 //   of the section above it. Names and values are trimmed of spaces and tabs.
 // - Section and key names match without regard to the case of ASCII letters.

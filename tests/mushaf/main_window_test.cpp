@@ -624,5 +624,25 @@ TEST_F(MainWindow, StartUpReportsComeOnceTheWindowShowsItsPageAndInTheirOrder) {
     EXPECT_NE(errors[2].find("could not be read when it was opened"), std::string::npos) << errors[2];
 }
 
+// Windows' Notepad saves in UTF-16: the window opens where that file says and
+// the end writes it back in UTF-8 with the user's other lines.
+TEST_F(MainWindow, AUtf16SettingsFileIsFollowedAndWrittenBackInUtf8) {
+    const std::string text = "[settings]\r\nSurah_id=18\r\nAyah_id=10\r\nTheme=dark\r\n";
+    gsize written = 0;
+    gchar* utf16 = g_convert(text.data(), static_cast<gssize>(text.size()), "UTF-16LE", "UTF-8", nullptr,
+                             &written, nullptr);
+    ASSERT_NE(utf16, nullptr);
+    WriteFile("settings.ini", "\xFF\xFE" + std::string(utf16, written));
+    g_free(utf16);
+    TfrmMain& w = Start();
+    EXPECT_EQ(w.State().CurrentSurah, 18);
+    EXPECT_EQ(w.State().CurrentAyah, 10);
+    Finish();
+    EXPECT_TRUE(errors.empty());
+    const std::string saved = ReadFile("settings.ini");
+    EXPECT_TRUE(saved.starts_with("\xEF\xBB\xBF[settings]\nSurah_id=18\nAyah_id=10\nTheme=dark\n")) << saved;
+    EXPECT_EQ(saved.find("[settings]", 1), saved.find("[settings]")) << "one section: " << saved;
+}
+
 }  // namespace
 }  // namespace velmora::testing

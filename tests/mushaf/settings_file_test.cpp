@@ -460,5 +460,68 @@ TEST_F(SettingsFileTest, SavingWritesThroughALinkAndKeepsTheFilesPermissions) {
     EXPECT_EQ(FolderEntries(), (std::set<std::string>{"real", "settings.ini"}));
 }
 
+// Text in UTF-16 with its byte-order mark, as Windows' Notepad saves it.
+std::string Utf16(const std::string& utf8, bool bigEndian) {
+    gsize written = 0;
+    gchar* converted = g_convert(utf8.data(), static_cast<gssize>(utf8.size()),
+                                 bigEndian ? "UTF-16BE" : "UTF-16LE", "UTF-8", nullptr, &written, nullptr);
+    EXPECT_NE(converted, nullptr);
+    std::string bytes = std::string(bigEndian ? "\xFE\xFF" : "\xFF\xFE") + std::string(converted, written);
+    g_free(converted);
+    return bytes;
+}
+
+TEST_F(SettingsFileTest, AUtf16FileIsReadAndWrittenBackAsUtf8WithEveryLine) {
+    const std::string text =
+        "; saved in Notepad\r\n[window]\r\nx=5\r\n\r\n[settings]\r\nSurah_id=7\r\n"
+        "Reciter_name=\xD8\xB9\xD8\xA8\xD8\xAF "
+        "\xD8\xA7\xD9\x84\xD8\xA8\xD8\xA7\xD8\xB3\xD8\xB7\r\nTheme=dark\r\n";
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        SettingsFile file = OpenWith(Utf16(text, bigEndian));
+        EXPECT_EQ(file.OpenError(), "");
+        EXPECT_EQ(file.ReadInteger(kSettingsSection, settings_key::kSurahId, 5), 7);
+        EXPECT_EQ(file.ReadString(kSettingsSection, settings_key::kReciterName, ""),
+                  "\xD8\xB9\xD8\xA8\xD8\xAF \xD8\xA7\xD9\x84\xD8\xA8\xD8\xA7\xD8\xB3\xD8\xB7");
+        file.WriteInteger(kSettingsSection, settings_key::kSurahId, 8);
+        file.WriteInteger(kSettingsSection, settings_key::kVolume, 40);
+        ASSERT_EQ(file.Save(), std::nullopt);
+
+        std::string expected = "\xEF\xBB\xBF" + text;
+        for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;)
+            expected.replace(at, 2, "\n");
+        expected.replace(expected.find("Surah_id=7"), 10, "Surah_id=8");
+        expected.replace(expected.find("Theme=dark\n"), 11, "Theme=dark\nVolume=40\n");
+        EXPECT_EQ(ReadBytes(PathOf("settings.ini")), expected);
+
+        const SettingsFile again = SettingsFile::Open(PathOf("settings.ini"));
+        EXPECT_EQ(again.ReadInteger(kSettingsSection, settings_key::kSurahId, 5), 8);
+        EXPECT_EQ(again.ReadInteger(kSettingsSection, settings_key::kVolume, 75), 40);
+    }
+}
+
+// Marked as UTF-16 but not UTF-16: what the user wrote cannot be known, so
+// nothing is read from it, and it is not written to.
+TEST_F(SettingsFileTest, AFileMarkedUtf16ThatDoesNotDecodeIsReportedAndLeftAlone) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"an odd byte at the end", Utf16("[settings]\nSurah_id=7\n", false) + "x"},
+        {"half a surrogate pair", Utf16("[settings]\nSurah_id=7\n", false) + std::string("\x00\xD8", 2)},
+        {"a NUL character", Utf16("[settings]\nSurah_id=7\n", true) + std::string("\x00\x00", 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsFile file = OpenWith(c.bytes);
+        EXPECT_NE(file.OpenError().find("UTF-16"), std::string::npos) << file.OpenError();
+        EXPECT_NE(file.OpenError().find(PathOf("settings.ini")), std::string::npos) << file.OpenError();
+        EXPECT_EQ(file.ReadInteger(kSettingsSection, settings_key::kSurahId, 5), 5);
+        WriteEleven(file);
+        EXPECT_NE(file.Save(), std::nullopt);
+        EXPECT_EQ(ReadBytes(PathOf("settings.ini")), c.bytes);
+    }
+}
+
 }  // namespace
 }  // namespace velmora
