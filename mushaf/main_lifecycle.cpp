@@ -71,6 +71,7 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
 
     Settings = SettingsFile::Open(base + "/settings.ini");
     if (!Settings->OpenError().empty()) ReportError(Settings->OpenError());
+    RemoveLeftoverCopies(Settings->Path());
     const char* lang = g_getenv("LANG");
     const StartSettings start =
         ReadStartSettings(*Settings, DefaultReciter(txtReciter.Items()), lang ? lang : "");

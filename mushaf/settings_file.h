@@ -124,4 +124,11 @@ private:
     std::vector<std::string> lines_;
 };
 
+// Removes the temporary copies that saves cut short (the program killed while
+// it wrote) left beside the settings file at path, or beside the file it links
+// to: regular files named after it, a ".", then the six letters and digits a
+// save picks. Those changed in the last minute are left, as another copy of
+// the program may be saving; nothing else is touched.
+void RemoveLeftoverCopies(const std::string& path);
+
 }  // namespace velmora

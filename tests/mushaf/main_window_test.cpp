@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -642,6 +643,20 @@ TEST_F(MainWindow, AUtf16SettingsFileIsFollowedAndWrittenBackInUtf8) {
     const std::string saved = ReadFile("settings.ini");
     EXPECT_TRUE(saved.starts_with("\xEF\xBB\xBF[settings]\nSurah_id=18\nAyah_id=10\nTheme=dark\n")) << saved;
     EXPECT_EQ(saved.find("[settings]", 1), saved.find("[settings]")) << "one section: " << saved;
+}
+
+// The copies a save cut short by a kill left behind go at the next start.
+TEST_F(MainWindow, AStartRemovesTheCopiesAnInterruptedSaveLeft) {
+    WriteFile("settings.ini", "[settings]\nSurah_id=9\n");
+    WriteFile("settings.ini.q7Rt2x", "[settings]\nSurah_id=8\n");
+    WriteFile("settings.ini.bak", "mine");
+    std::filesystem::last_write_time(InFolder("settings.ini.q7Rt2x"),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    TfrmMain& w = Start();
+    EXPECT_EQ(w.State().CurrentSurah, 9);
+    EXPECT_FALSE(std::filesystem::exists(InFolder("settings.ini.q7Rt2x")));
+    EXPECT_EQ(ReadFile("settings.ini.bak"), "mine");
+    Finish();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -521,6 +522,73 @@ TEST_F(SettingsFileTest, AFileMarkedUtf16ThatDoesNotDecodeIsReportedAndLeftAlone
         EXPECT_NE(file.Save(), std::nullopt);
         EXPECT_EQ(ReadBytes(PathOf("settings.ini")), c.bytes);
     }
+}
+
+TEST_F(SettingsFileTest, OnlyOldCopiesASaveLeftBesideTheFileAreRemoved) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    const struct {
+        std::string name;
+        bool removed;
+        bool fresh = false;
+    } cases[] = {
+        {"settings.ini.AbC123", true},
+        {"settings.ini.zzzzzz", true},
+        {"settings.ini.000000", true},
+        {"settings.ini.Fresh1", false, true},  // another copy of the program may be saving
+        {"settings.ini", false},
+        {"settings.ini.AbC12", false},
+        {"settings.ini.AbC1234", false},
+        {"settings.ini.AbC-12", false},
+        {"settings.ini.bak", false},
+        {"settings.ini.", false},
+        {"Settings.ini.AbC123", false},
+        {"settings.ini~AbC123", false},
+        {".settings.ini.AbC123", false},
+        {"other.ini.AbC123", false},
+        {"settings.ini.AbC123.part", false},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(PathOf(c.name), "kept");
+        if (!c.fresh) fs::last_write_time(PathOf(c.name), old);
+    }
+    // A folder and a link of that name are not copies a save made, nor is a
+    // copy in another folder.
+    fs::create_directory(PathOf("settings.ini.Folder"));
+    fs::last_write_time(PathOf("settings.ini.Folder"), old);
+    fs::create_symlink("other.ini.AbC123", PathOf("settings.ini.Link12"));
+    fs::create_directory(PathOf("sub"));
+    WriteBytes(PathOf("sub/settings.ini.AbC123"), "kept");
+    fs::last_write_time(PathOf("sub/settings.ini.AbC123"), old);
+
+    RemoveLeftoverCopies(PathOf("settings.ini"));
+
+    for (const auto& c : cases) {
+        EXPECT_EQ(fs::exists(fs::symlink_status(PathOf(c.name))), !c.removed) << c.name;
+    }
+    EXPECT_EQ(ReadBytes(PathOf("settings.ini")), "kept");
+    EXPECT_TRUE(fs::is_directory(PathOf("settings.ini.Folder")));
+    EXPECT_TRUE(fs::is_symlink(PathOf("settings.ini.Link12")));
+    EXPECT_TRUE(fs::exists(PathOf("sub/settings.ini.AbC123")));
+}
+
+TEST_F(SettingsFileTest, ThroughALinkTheCopiesBesideTheLinkedFileAreRemovedToo) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    fs::create_directory(PathOf("real"));
+    WriteBytes(PathOf("real/mine.ini"), kOldFile);
+    fs::create_symlink("real/mine.ini", PathOf("settings.ini"));
+    for (const std::string name :
+         {"real/mine.ini.Xy12ab", "settings.ini.Xy12ab", "real/settings.ini.Xy12ab"}) {
+        WriteBytes(PathOf(name), "copy");
+        fs::last_write_time(PathOf(name), old);
+    }
+
+    RemoveLeftoverCopies(PathOf("settings.ini"));
+
+    EXPECT_FALSE(fs::exists(PathOf("real/mine.ini.Xy12ab")));
+    EXPECT_FALSE(fs::exists(PathOf("settings.ini.Xy12ab")));
+    EXPECT_TRUE(fs::exists(PathOf("real/settings.ini.Xy12ab")));
+    EXPECT_EQ(ReadBytes(PathOf("settings.ini")), kOldFile);
+    EXPECT_TRUE(fs::is_symlink(PathOf("settings.ini")));
 }
 
 }  // namespace
