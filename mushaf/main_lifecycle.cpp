@@ -71,6 +71,7 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
 
     Settings = SettingsFile::Open(base + "/settings.ini");
     if (!Settings->OpenError().empty()) ReportError(Settings->OpenError());
+    RemoveLeftoverCopies(Settings->Path());
     const char* lang = g_getenv("LANG");
     const StartSettings start =
         ReadStartSettings(*Settings, DefaultReciter(txtReciter.Items()), lang ? lang : "");
@@ -187,11 +188,17 @@ void TfrmMain::FormActivate() {
     });
     if (txtTrans.SelectedIndex() != loaded || loaded < 0) Guarded([this] { txtTransChange(); });
     Guarded([this] { ColorAyah(txtSurah.SelectedIndex() + 1, LineNumber(txtAyah.Text()), 0, false, true); });
+    // The window now shows the page its selectors name, so a message box no
+    // longer stands in front of a half-made window.
+    startupReports_.Release();
 }
 
 void TfrmMain::FormDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
+    // A window that was never activated still tells what went wrong at its
+    // start, before what its end may add.
+    startupReports_.Release();
     firstDraw_.disconnect();
     audioStart_.disconnect();
     listsShown_.disconnect();

@@ -30,6 +30,7 @@
 #include "translation/text_lookup.h"
 #include "translation/translation_read_ahead.h"
 #include "widgets/built_on_first_use.h"
+#include "widgets/error_report.h"
 #include "widgets/shrinkable_fixed.h"
 
 namespace velmora {
@@ -237,6 +238,9 @@ private:
     // link in the reciter selector's place says where recitations come from.
     void ShowPlayAvailability();
 
+    // What goes wrong while the window is put together and first activated is
+    // shown once its page is displayed.
+    HeldReports startupReports_;
     Gtk::Box outer_{Gtk::ORIENTATION_VERTICAL};
     ShrinkableFixed client_;  // lets the window be smaller than its design, cutting it off
 

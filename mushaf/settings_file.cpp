@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -104,6 +105,34 @@ Outcome<std::string> LinkTarget(const std::string& path) {
     return Outcome<std::string>::Failure("it is a link in a chain of links that does not end.");
 }
 
+// The temporary copies of file that saves cut short left in its folder.
+void RemoveLeftoversBeside(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    // As g_file_set_contents_full names them: the file's name, ".", and what
+    // g_mkstemp puts in place of "XXXXXX".
+    const std::string prefix = file.filename().string() + ".";
+    constexpr std::size_t kPicked = 6;
+    const auto leftover = [&](std::string_view name) {
+        if (name.size() != prefix.size() + kPicked || !name.starts_with(prefix)) return false;
+        for (const char c : name.substr(prefix.size())) {
+            if (!g_ascii_isalnum(c)) return false;
+        }
+        return true;
+    };
+    const auto settled = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (!leftover(entry->path().filename().string())) continue;
+        std::error_code ignored;
+        if (entry->is_symlink(ignored) || !entry->is_regular_file(ignored)) continue;
+        const fs::file_time_type changed = entry->last_write_time(ignored);
+        if (ignored || changed > settled) continue;
+        fs::remove(entry->path(), ignored);
+    }
+}
+
 }  // namespace
 
 SettingsFile SettingsFile::Open(std::string path) {
@@ -119,7 +148,18 @@ SettingsFile SettingsFile::Open(std::string path) {
     }
 
     std::string_view text(*bytes.value);
-    if (text.starts_with(kByteOrderMark)) {
+    std::string decoded;
+    if (HasUtf16Mark(text)) {
+        std::optional<std::string> utf8 = FromUtf16(text);
+        if (!utf8) {
+            file.openError_ = "The settings file " + file.path_ +
+                              " cannot be read (it is marked as UTF-16 text but is not valid UTF-16).";
+            return file;
+        }
+        decoded = std::move(*utf8);
+        file.byteOrderMark_ = true;
+        text = decoded;
+    } else if (text.starts_with(kByteOrderMark)) {
         file.byteOrderMark_ = true;
         text.remove_prefix(kByteOrderMark.size());
     }
@@ -254,6 +294,13 @@ std::optional<std::string> SettingsFile::Save() const {
         return failure + saveError->message;
     }
     return std::nullopt;
+}
+
+void RemoveLeftoverCopies(const std::string& path) {
+    RemoveLeftoversBeside(path);
+    // A save through a link makes its copy beside the file the link names.
+    const Outcome<std::string> target = LinkTarget(path);
+    if (target && *target.value != path) RemoveLeftoversBeside(*target.value);
 }
 
 }  // namespace velmora

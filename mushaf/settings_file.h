@@ -46,6 +46,10 @@ inline constexpr std::array<std::string_view, 11> kSettingsKeys = {
 // How the file is read:
 // - Lines end with CR LF, CR or LF; a byte-order mark at the start is skipped
 //   for reading and written back.
+// - A file in UTF-16 with its byte-order mark (as Windows' Notepad saves it)
+//   is read as its text and written back in UTF-8, with the UTF-8 mark so that
+//   Notepad still knows it for Unicode, every line kept. One that is marked
+//   UTF-16 but does not read as such cannot be read (see Open).
 // - "[name]" (spaces around it allowed) starts a section; "name=value" is a key
 //   of the section above it. Names and values are trimmed of spaces and tabs.
 // - Section and key names match without regard to the case of ASCII letters.
@@ -119,5 +123,12 @@ private:
     bool byteOrderMark_ = false;
     std::vector<std::string> lines_;
 };
+
+// Removes the temporary copies that saves cut short (the program killed while
+// it wrote) left beside the settings file at path, or beside the file it links
+// to: regular files named after it, a ".", then the six letters and digits a
+// save picks. Those changed in the last minute are left, as another copy of
+// the program may be saving; nothing else is touched.
+void RemoveLeftoverCopies(const std::string& path);
 
 }  // namespace velmora

@@ -55,9 +55,14 @@ std::string ReasonOf(int error) {
 constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
-// UTF-16 text that starts with its byte-order mark, as UTF-8 without the mark;
-// none when it does not decode.
+}  // namespace
+
+bool HasUtf16Mark(std::string_view bytes) {
+    return bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark);
+}
+
 std::optional<std::string> FromUtf16(std::string_view bytes) {
+    if (!HasUtf16Mark(bytes)) return std::nullopt;
     const char* encoding = bytes.starts_with(kUtf16LittleEndianMark) ? "UTF-16LE" : "UTF-16BE";
     bytes.remove_prefix(2);
     gsize written = 0;
@@ -71,8 +76,6 @@ std::optional<std::string> FromUtf16(std::string_view bytes) {
     if (!IsUtf8(text)) return std::nullopt;
     return text;
 }
-
-}  // namespace
 
 Outcome<std::string> ReadWholeFile(const std::string& path) {
     // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
@@ -103,9 +106,7 @@ bool IsUtf8(std::string_view text) {
 
 std::string ShownText(std::string_view bytes) {
     if (IsUtf8(bytes)) return std::string(bytes);
-    if (bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark)) {
-        if (std::optional<std::string> text = FromUtf16(bytes)) return std::move(*text);
-    }
+    if (std::optional<std::string> text = FromUtf16(bytes)) return std::move(*text);
     const GText valid(g_utf8_make_valid(bytes.data(), static_cast<gssize>(bytes.size())), &g_free);
     return valid.get();
 }

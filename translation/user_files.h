@@ -31,6 +31,14 @@ Outcome<std::string> ReadWholeFile(const std::string& path);
 // Whether text is valid UTF-8 (a NUL byte is not: the toolkit would cut there).
 bool IsUtf8(std::string_view text);
 
+// Whether bytes start with a UTF-16 byte-order mark, little- or big-endian.
+bool HasUtf16Mark(std::string_view bytes);
+
+// UTF-16 text that starts with its byte-order mark, as UTF-8 without the mark;
+// none when there is no mark or the text does not decode (an odd byte, half a
+// surrogate pair, a NUL character).
+std::optional<std::string> FromUtf16(std::string_view bytes);
+
 // Text fit to hand to a widget: valid UTF-8 as it is; a text that starts with
 // a UTF-16 byte-order mark decoded from UTF-16, the mark dropped; in anything
 // else each byte that is not UTF-8 becomes U+FFFD. Widgets and the

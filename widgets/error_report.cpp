@@ -7,6 +7,8 @@
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "translation/user_files.h"
 
@@ -23,6 +25,22 @@ std::optional<std::set<std::string>>& Reported() {
     return reported;
 }
 
+std::optional<std::vector<std::string>>& Held() {
+    static std::optional<std::vector<std::string>> held;
+    return held;
+}
+
+void Show(const std::string& text) {
+    if (Sink()) {
+        Sink()(text);
+        return;
+    }
+    std::cerr << "velmora: " << text << '\n';
+    Gtk::MessageDialog dialog(text, false, Gtk::MESSAGE_ERROR, Gtk::BUTTONS_OK, true);
+    dialog.set_title("Velmora");
+    dialog.run();
+}
+
 }  // namespace
 
 DistinctReports::DistinctReports() : outermost_(!Reported()) {
@@ -36,14 +54,29 @@ DistinctReports::~DistinctReports() {
 void ReportError(const std::string& rawText) {
     const std::string text = ShownText(rawText);
     if (Reported() && !Reported()->insert(text).second) return;
-    if (Sink()) {
-        Sink()(text);
+    if (Held()) {
+        Held()->push_back(text);
         return;
     }
-    std::cerr << "velmora: " << text << '\n';
-    Gtk::MessageDialog dialog(text, false, Gtk::MESSAGE_ERROR, Gtk::BUTTONS_OK, true);
-    dialog.set_title("Velmora");
-    dialog.run();
+    Show(text);
+}
+
+HeldReports::HeldReports() : outermost_(!Held()) {
+    if (outermost_) Held().emplace();
+}
+
+HeldReports::~HeldReports() {
+    Guarded([this] { Release(); });
+}
+
+void HeldReports::Release() {
+    if (!outermost_) return;
+    outermost_ = false;
+    // Taken out first: a report made while one of these is shown (the message
+    // box runs the event loop) is shown at once rather than lost.
+    const std::vector<std::string> held = std::move(*Held());
+    Held().reset();
+    for (const std::string& text : held) Show(text);
 }
 
 ErrorSink SetErrorSink(ErrorSink sink) {

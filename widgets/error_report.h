@@ -34,6 +34,27 @@ private:
     bool outermost_;
 };
 
+// While one lives, reports are kept rather than shown, and Release() shows
+// them in the order they came: a message box opened while a window is still
+// being put together would stand in front of a window that shows one surah in
+// its selector and another one's facts beside it. The "same text once" rule of
+// DistinctReports applies when each report is made, not when it is shown.
+// Scopes may nest; the outermost one decides. Whatever is still kept when the
+// outermost one ends is shown then, so no report is lost.
+class HeldReports {
+public:
+    HeldReports();
+    ~HeldReports();
+    HeldReports(const HeldReports&) = delete;
+    HeldReports& operator=(const HeldReports&) = delete;
+
+    // Stops keeping and shows what was kept; later reports are shown at once.
+    void Release();
+
+private:
+    bool outermost_;
+};
+
 // Runs a handler; a failure it throws is reported and stops only that handler.
 void Guarded(const std::function<void()>& handler) noexcept;
 

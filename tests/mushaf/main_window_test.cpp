@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "corpus/reference_tables.h"
 #include "mushaf/night_palette.h"
@@ -577,6 +580,83 @@ TEST_F(MainWindow, ASettingsFileThatIsAFifoIsReportedAndLeftAlone) {
     GStatBuf status;
     ASSERT_EQ(g_lstat(InFolder("settings.ini").c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+// What goes wrong at start-up is told once the window shows the page its
+// selectors name, in the order it went wrong, and not in a box in front of a
+// window that names one surah in its selector and another beside it.
+TEST_F(MainWindow, StartUpReportsComeOnceTheWindowShowsItsPageAndInTheirOrder) {
+    WriteFile("Audio/Qari\xFF/001001.mp3", "not really a recording");
+    ASSERT_EQ(mkfifo(InFolder("settings.ini").c_str(), 0600), 0);
+    struct Seen {
+        std::string text;
+        bool shown = false;
+        bool activated = false;
+        bool paged = false;
+        std::string ayahCount;
+    };
+    std::vector<Seen> seen;
+    SetErrorSink([this, &seen](const std::string& text) {
+        errors.push_back(text);
+        Seen at;
+        at.text = text;
+        // Until the window is made, the test has none.
+        if (window) {
+            at.shown = window->get_mapped();
+            at.activated = window->State().FirstActivation;
+            at.paged = window->Pixels() != nullptr;
+            at.ayahCount = window->lblAyaCount.get_text();
+        }
+        seen.push_back(std::move(at));
+    });
+    TfrmMain& w = Start();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[0].text.find("Qari"), std::string::npos) << seen[0].text;
+    EXPECT_NE(seen[1].text.find("not a regular file"), std::string::npos) << seen[1].text;
+    for (const Seen& report : seen) {
+        SCOPED_TRACE(report.text);
+        EXPECT_TRUE(report.shown);
+        EXPECT_TRUE(report.activated);
+        EXPECT_TRUE(report.paged);
+        EXPECT_EQ(report.ayahCount, "Aya Count: " + std::to_string(SurahAyahCountOf(w.State().CurrentSurah)));
+    }
+    Finish();
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[2].find("could not be read when it was opened"), std::string::npos) << errors[2];
+}
+
+// Windows' Notepad saves in UTF-16: the window opens where that file says and
+// the end writes it back in UTF-8 with the user's other lines.
+TEST_F(MainWindow, AUtf16SettingsFileIsFollowedAndWrittenBackInUtf8) {
+    const std::string text = "[settings]\r\nSurah_id=18\r\nAyah_id=10\r\nTheme=dark\r\n";
+    gsize written = 0;
+    gchar* utf16 = g_convert(text.data(), static_cast<gssize>(text.size()), "UTF-16LE", "UTF-8", nullptr,
+                             &written, nullptr);
+    ASSERT_NE(utf16, nullptr);
+    WriteFile("settings.ini", "\xFF\xFE" + std::string(utf16, written));
+    g_free(utf16);
+    TfrmMain& w = Start();
+    EXPECT_EQ(w.State().CurrentSurah, 18);
+    EXPECT_EQ(w.State().CurrentAyah, 10);
+    Finish();
+    EXPECT_TRUE(errors.empty());
+    const std::string saved = ReadFile("settings.ini");
+    EXPECT_TRUE(saved.starts_with("\xEF\xBB\xBF[settings]\nSurah_id=18\nAyah_id=10\nTheme=dark\n")) << saved;
+    EXPECT_EQ(saved.find("[settings]", 1), saved.find("[settings]")) << "one section: " << saved;
+}
+
+// The copies a save cut short by a kill left behind go at the next start.
+TEST_F(MainWindow, AStartRemovesTheCopiesAnInterruptedSaveLeft) {
+    WriteFile("settings.ini", "[settings]\nSurah_id=9\n");
+    WriteFile("settings.ini.q7Rt2x", "[settings]\nSurah_id=8\n");
+    WriteFile("settings.ini.bak", "mine");
+    std::filesystem::last_write_time(InFolder("settings.ini.q7Rt2x"),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    TfrmMain& w = Start();
+    EXPECT_EQ(w.State().CurrentSurah, 9);
+    EXPECT_FALSE(std::filesystem::exists(InFolder("settings.ini.q7Rt2x")));
+    EXPECT_EQ(ReadFile("settings.ini.bak"), "mine");
+    Finish();
 }
 
 }  // namespace

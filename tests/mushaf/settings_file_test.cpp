@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -458,6 +459,136 @@ TEST_F(SettingsFileTest, SavingWritesThroughALinkAndKeepsTheFilesPermissions) {
     EXPECT_EQ(fs::status(PathOf("real/settings.ini")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(FolderEntries(), (std::set<std::string>{"real", "settings.ini"}));
+}
+
+// Text in UTF-16 with its byte-order mark, as Windows' Notepad saves it.
+std::string Utf16(const std::string& utf8, bool bigEndian) {
+    gsize written = 0;
+    gchar* converted = g_convert(utf8.data(), static_cast<gssize>(utf8.size()),
+                                 bigEndian ? "UTF-16BE" : "UTF-16LE", "UTF-8", nullptr, &written, nullptr);
+    EXPECT_NE(converted, nullptr);
+    std::string bytes = std::string(bigEndian ? "\xFE\xFF" : "\xFF\xFE") + std::string(converted, written);
+    g_free(converted);
+    return bytes;
+}
+
+TEST_F(SettingsFileTest, AUtf16FileIsReadAndWrittenBackAsUtf8WithEveryLine) {
+    const std::string text =
+        "; saved in Notepad\r\n[window]\r\nx=5\r\n\r\n[settings]\r\nSurah_id=7\r\n"
+        "Reciter_name=\xD8\xB9\xD8\xA8\xD8\xAF "
+        "\xD8\xA7\xD9\x84\xD8\xA8\xD8\xA7\xD8\xB3\xD8\xB7\r\nTheme=dark\r\n";
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        SettingsFile file = OpenWith(Utf16(text, bigEndian));
+        EXPECT_EQ(file.OpenError(), "");
+        EXPECT_EQ(file.ReadInteger(kSettingsSection, settings_key::kSurahId, 5), 7);
+        EXPECT_EQ(file.ReadString(kSettingsSection, settings_key::kReciterName, ""),
+                  "\xD8\xB9\xD8\xA8\xD8\xAF \xD8\xA7\xD9\x84\xD8\xA8\xD8\xA7\xD8\xB3\xD8\xB7");
+        file.WriteInteger(kSettingsSection, settings_key::kSurahId, 8);
+        file.WriteInteger(kSettingsSection, settings_key::kVolume, 40);
+        ASSERT_EQ(file.Save(), std::nullopt);
+
+        std::string expected = "\xEF\xBB\xBF" + text;
+        for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;)
+            expected.replace(at, 2, "\n");
+        expected.replace(expected.find("Surah_id=7"), 10, "Surah_id=8");
+        expected.replace(expected.find("Theme=dark\n"), 11, "Theme=dark\nVolume=40\n");
+        EXPECT_EQ(ReadBytes(PathOf("settings.ini")), expected);
+
+        const SettingsFile again = SettingsFile::Open(PathOf("settings.ini"));
+        EXPECT_EQ(again.ReadInteger(kSettingsSection, settings_key::kSurahId, 5), 8);
+        EXPECT_EQ(again.ReadInteger(kSettingsSection, settings_key::kVolume, 75), 40);
+    }
+}
+
+// Marked as UTF-16 but not UTF-16: what the user wrote cannot be known, so
+// nothing is read from it, and it is not written to.
+TEST_F(SettingsFileTest, AFileMarkedUtf16ThatDoesNotDecodeIsReportedAndLeftAlone) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"an odd byte at the end", Utf16("[settings]\nSurah_id=7\n", false) + "x"},
+        {"half a surrogate pair", Utf16("[settings]\nSurah_id=7\n", false) + std::string("\x00\xD8", 2)},
+        {"a NUL character", Utf16("[settings]\nSurah_id=7\n", true) + std::string("\x00\x00", 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsFile file = OpenWith(c.bytes);
+        EXPECT_NE(file.OpenError().find("UTF-16"), std::string::npos) << file.OpenError();
+        EXPECT_NE(file.OpenError().find(PathOf("settings.ini")), std::string::npos) << file.OpenError();
+        EXPECT_EQ(file.ReadInteger(kSettingsSection, settings_key::kSurahId, 5), 5);
+        WriteEleven(file);
+        EXPECT_NE(file.Save(), std::nullopt);
+        EXPECT_EQ(ReadBytes(PathOf("settings.ini")), c.bytes);
+    }
+}
+
+TEST_F(SettingsFileTest, OnlyOldCopiesASaveLeftBesideTheFileAreRemoved) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    const struct {
+        std::string name;
+        bool removed;
+        bool fresh = false;
+    } cases[] = {
+        {"settings.ini.AbC123", true},
+        {"settings.ini.zzzzzz", true},
+        {"settings.ini.000000", true},
+        {"settings.ini.Fresh1", false, true},  // another copy of the program may be saving
+        {"settings.ini", false},
+        {"settings.ini.AbC12", false},
+        {"settings.ini.AbC1234", false},
+        {"settings.ini.AbC-12", false},
+        {"settings.ini.bak", false},
+        {"settings.ini.", false},
+        {"Settings.ini.AbC123", false},
+        {"settings.ini~AbC123", false},
+        {".settings.ini.AbC123", false},
+        {"other.ini.AbC123", false},
+        {"settings.ini.AbC123.part", false},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(PathOf(c.name), "kept");
+        if (!c.fresh) fs::last_write_time(PathOf(c.name), old);
+    }
+    // A folder and a link of that name are not copies a save made, nor is a
+    // copy in another folder.
+    fs::create_directory(PathOf("settings.ini.Folder"));
+    fs::last_write_time(PathOf("settings.ini.Folder"), old);
+    fs::create_symlink("other.ini.AbC123", PathOf("settings.ini.Link12"));
+    fs::create_directory(PathOf("sub"));
+    WriteBytes(PathOf("sub/settings.ini.AbC123"), "kept");
+    fs::last_write_time(PathOf("sub/settings.ini.AbC123"), old);
+
+    RemoveLeftoverCopies(PathOf("settings.ini"));
+
+    for (const auto& c : cases) {
+        EXPECT_EQ(fs::exists(fs::symlink_status(PathOf(c.name))), !c.removed) << c.name;
+    }
+    EXPECT_EQ(ReadBytes(PathOf("settings.ini")), "kept");
+    EXPECT_TRUE(fs::is_directory(PathOf("settings.ini.Folder")));
+    EXPECT_TRUE(fs::is_symlink(PathOf("settings.ini.Link12")));
+    EXPECT_TRUE(fs::exists(PathOf("sub/settings.ini.AbC123")));
+}
+
+TEST_F(SettingsFileTest, ThroughALinkTheCopiesBesideTheLinkedFileAreRemovedToo) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    fs::create_directory(PathOf("real"));
+    WriteBytes(PathOf("real/mine.ini"), kOldFile);
+    fs::create_symlink("real/mine.ini", PathOf("settings.ini"));
+    for (const std::string name :
+         {"real/mine.ini.Xy12ab", "settings.ini.Xy12ab", "real/settings.ini.Xy12ab"}) {
+        WriteBytes(PathOf(name), "copy");
+        fs::last_write_time(PathOf(name), old);
+    }
+
+    RemoveLeftoverCopies(PathOf("settings.ini"));
+
+    EXPECT_FALSE(fs::exists(PathOf("real/mine.ini.Xy12ab")));
+    EXPECT_FALSE(fs::exists(PathOf("settings.ini.Xy12ab")));
+    EXPECT_TRUE(fs::exists(PathOf("real/settings.ini.Xy12ab")));
+    EXPECT_EQ(ReadBytes(PathOf("settings.ini")), kOldFile);
+    EXPECT_TRUE(fs::is_symlink(PathOf("settings.ini")));
 }
 
 }  // namespace
