@@ -129,12 +129,6 @@ TfrmRecitations::TfrmRecitations(RecitationsHost host) : host_(std::move(host)) 
     Root.pack_start(Buttons, Gtk::PACK_SHRINK);
     Root.show_all();
 
-    // A long name gives way, so that the button keeps its place beside the others.
-    btnDownload.set_label(" ");
-    if (auto* caption = dynamic_cast<Gtk::Label*>(btnDownload.get_child())) {
-        caption->set_ellipsize(Pango::ELLIPSIZE_END);
-        caption->set_max_width_chars(48);
-    }
     btnDownload.signal_clicked().connect(GuardedHandler(this, &TfrmRecitations::btnDownloadClick));
     lstCatalogue.get_selection()->signal_changed().connect([this] { RowChosen(); });
     txtAddress.signal_changed().connect([this] { FieldTyped(txtAddress); });
@@ -312,6 +306,12 @@ void TfrmRecitations::ShowDownloadChoice() {
     btnDownload.set_label(what.empty()
                               ? T("Download")
                               : start + Filled(T(kDownloadNamedCaption), {"\u2068" + what + "\u2069"}));
+    // A long name gives way, so that the button keeps its place beside the
+    // others; every new caption is a new label.
+    if (auto* caption = dynamic_cast<Gtk::Label*>(btnDownload.get_child())) {
+        caption->set_ellipsize(Pango::ELLIPSIZE_END);
+        caption->set_max_width_chars(48);
+    }
     btnDownload.set_tooltip_text(what.empty() ? address : what + "\n" + address);
     btnDownload.set_sensitive(!Downloading() && (row || typed));
 }
