@@ -50,6 +50,21 @@ std::string Duration(double seconds) {
 
 }  // namespace
 
+std::optional<std::uint64_t> FreeSpaceFor(const std::string& dir) {
+    // The Audio folder may not be made yet: its disk is its parent's.
+    Glib::RefPtr<Gio::File> place = Gio::File::create_for_path(dir.empty() ? "." : dir);
+    while (place && !place->query_exists()) place = place->get_parent();
+    if (!place) return std::nullopt;
+    try {
+        const Glib::RefPtr<Gio::FileInfo> info =
+            place->query_filesystem_info(G_FILE_ATTRIBUTE_FILESYSTEM_FREE);
+        if (!info->has_attribute(G_FILE_ATTRIBUTE_FILESYSTEM_FREE)) return std::nullopt;
+        return info->get_attribute_uint64(G_FILE_ATTRIBUTE_FILESYSTEM_FREE);
+    } catch (const Glib::Error&) {
+        return std::nullopt;
+    }
+}
+
 TfrmRecitations::TfrmRecitations(RecitationsHost host) : host_(std::move(host)) {
     set_default_size(720, 440);
     set_type_hint(Gdk::WINDOW_TYPE_HINT_DIALOG);
@@ -75,6 +90,8 @@ TfrmRecitations::TfrmRecitations(RecitationsHost host) : host_(std::move(host)) 
     ListScroll.set_vexpand(true);
     ListScroll.add(lstCatalogue);
     Root.pack_start(ListScroll, Gtk::PACK_EXPAND_WIDGET);
+    lblFreeSpace.set_xalign(0.0f);
+    Root.pack_start(lblFreeSpace, Gtk::PACK_SHRINK);
 
     Fields.set_row_spacing(6);
     Fields.set_column_spacing(6);
@@ -113,6 +130,9 @@ TfrmRecitations::TfrmRecitations(RecitationsHost host) : host_(std::move(host)) 
     Root.show_all();
 
     btnDownload.signal_clicked().connect(GuardedHandler(this, &TfrmRecitations::btnDownloadClick));
+    lstCatalogue.get_selection()->signal_changed().connect([this] { RowChosen(); });
+    txtAddress.signal_changed().connect([this] { FieldTyped(txtAddress); });
+    txtFolder.signal_changed().connect([this] { FieldTyped(txtFolder); });
     btnPause.signal_clicked().connect(GuardedHandler(this, &TfrmRecitations::btnPauseClick));
     btnCancel.signal_clicked().connect(GuardedHandler(this, &TfrmRecitations::btnCancelClick));
     spnFrom.signal_value_changed().connect([this] {
@@ -132,10 +152,12 @@ TfrmRecitations::TfrmRecitations(RecitationsHost host) : host_(std::move(host)) 
 
 TfrmRecitations::~TfrmRecitations() {
     finishLater_.disconnect();
+    probe_.reset();
 }
 
 void TfrmRecitations::Open() {
     FillCatalogue();
+    ShowFreeSpace();
     present();
 }
 
@@ -152,30 +174,36 @@ void TfrmRecitations::ApplyLanguage(std::string_view layoutDirection) {
     lblFolder.set_text(T("Folder:"));
     lblFrom.set_text(T("From surah:"));
     lblTo.set_text(T("To surah:"));
-    btnDownload.set_label(T("Download"));
     btnCancel.set_label(T("Cancel"));
     ShowButtons();
     const Gtk::TextDirection direction =
         ReadsLeftToRight(layoutDirection) ? Gtk::TEXT_DIR_LTR : Gtk::TEXT_DIR_RTL;
     set_direction(direction);
     for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{
-             &Root, &Fields, &lstCatalogue, &barProgress, &lblSpeed, &lblMessage, &Buttons, &lblAddress,
-             &lblFolder, &lblFrom, &lblTo, &btnDownload, &btnPause, &btnCancel}) {
+             &Root, &Fields, &lstCatalogue, &lblFreeSpace, &barProgress, &lblSpeed, &lblMessage, &Buttons,
+             &lblAddress, &lblFolder, &lblFrom, &lblTo, &btnDownload, &btnPause, &btnCancel}) {
         widget->set_direction(direction);
     }
     // Addresses and folder names read left to right in every language.
     txtAddress.set_direction(Gtk::TEXT_DIR_LTR);
     txtFolder.set_direction(Gtk::TEXT_DIR_LTR);
     if (!store_->children().empty()) FillCatalogue();
+    ShowDownloadChoice();
+    if (!lblFreeSpace.get_text().empty()) ShowFreeSpace();
 }
 
 void TfrmRecitations::FillCatalogue() {
-    const int selected = [this] {
+    const std::optional<int> selected = [this]() -> std::optional<int> {
         const auto row = lstCatalogue.get_selection()->get_selected();
-        return row ? (*row)[columns_.entry] : 0;
+        if (row) return (*row)[columns_.entry];
+        // Typed fields are the choice: no row is taken in their place.
+        if (!txtAddress.get_text().empty() || !txtFolder.get_text().empty()) return std::nullopt;
+        return 0;
     }();
     catalogue_ = LoadCatalogue(host_.shippedCatalogue, host_.userCatalogue);
+    settingChoice_ = true;
     store_->clear();
+    settingChoice_ = false;
     const std::string audioDir = host_.audioDir();
     for (std::size_t i = 0; i < catalogue_.entries.size(); ++i) {
         const CatalogueEntry& entry = catalogue_.entries[i];
@@ -187,8 +215,7 @@ void TfrmRecitations::FillCatalogue() {
         row[columns_.style] = entry.style.empty() ? std::string() : T(entry.style);
         row[columns_.bitrate] =
             entry.bitrateKbps > 0 ? Filled(T("%1 kbps"), {std::to_string(entry.bitrateKbps)}) : "";
-        row[columns_.size] =
-            entry.sizeBytes ? Megabytes(static_cast<std::uint64_t>(*entry.sizeBytes)) + " MB" : "";
+        row[columns_.size] = SizeText(entry);
         const FolderCompleteness counted = CountRecordings(audioDir, entry.folder, 1, 114);
         row[columns_.status] = counted.present == 0 ? T("Not downloaded")
                                : counted.Complete()
@@ -205,7 +232,93 @@ void TfrmRecitations::FillCatalogue() {
         }
         lblMessage.set_text(text);
     }
-    SelectEntry(selected < static_cast<int>(catalogue_.entries.size()) ? selected : 0);
+    if (selected) {
+        settingChoice_ = true;
+        SelectEntry(*selected < static_cast<int>(catalogue_.entries.size()) ? *selected : 0);
+        settingChoice_ = false;
+    }
+    ShowDownloadChoice();
+}
+
+void TfrmRecitations::RowChosen() {
+    if (settingChoice_ || !lstCatalogue.get_selection()->get_selected()) {
+        ShowDownloadChoice();
+        return;
+    }
+    settingChoice_ = true;
+    txtAddress.set_text("");
+    txtFolder.set_text("");
+    settingChoice_ = false;
+    ShowDownloadChoice();
+    const auto index =
+        static_cast<std::size_t>((*lstCatalogue.get_selection()->get_selected())[columns_.entry]);
+    if (index < catalogue_.entries.size()) AskSize(catalogue_.entries[index]);
+}
+
+std::string TfrmRecitations::SizeText(const CatalogueEntry& entry) const {
+    if (entry.sizeBytes) return Megabytes(static_cast<std::uint64_t>(*entry.sizeBytes)) + " MB";
+    const auto told = toldSizes_.find(entry.address);
+    return told == toldSizes_.end() ? std::string() : Filled(T(kAboutSizeText), {Megabytes(told->second)});
+}
+
+void TfrmRecitations::AskSize(const CatalogueEntry& entry) {
+    if (entry.sizeBytes || toldSizes_.contains(entry.address)) return;
+    // Only the last choice is asked about; the one before stops.
+    probe_ = std::make_unique<SizeProbe>(entry.address, [this, address = entry.address](auto bytes) {
+        if (!bytes) return;
+        toldSizes_[address] = *bytes;
+        for (const Gtk::TreeRow& row : store_->children()) {
+            const auto index = static_cast<std::size_t>(row[columns_.entry]);
+            if (index < catalogue_.entries.size() && catalogue_.entries[index].address == address)
+                row[columns_.size] = SizeText(catalogue_.entries[index]);
+        }
+    });
+}
+
+void TfrmRecitations::FieldTyped(const Gtk::Entry& field) {
+    if (!settingChoice_ && !field.get_text().empty()) {
+        settingChoice_ = true;
+        lstCatalogue.get_selection()->unselect_all();
+        settingChoice_ = false;
+    }
+    ShowDownloadChoice();
+}
+
+void TfrmRecitations::ShowDownloadChoice() {
+    std::string what;
+    std::string address;
+    const auto row = lstCatalogue.get_selection()->get_selected();
+    if (row) {
+        const auto index = static_cast<std::size_t>((*row)[columns_.entry]);
+        if (index < catalogue_.entries.size()) {
+            what = catalogue_.entries[index].name;
+            address = catalogue_.entries[index].address;
+        }
+    } else {
+        what = txtFolder.get_text();
+        address = txtAddress.get_text();
+    }
+    const bool typed = !txtAddress.get_text().empty() || !txtFolder.get_text().empty();
+    // The name is set apart for the bidirectional order, and a right-to-left
+    // caption is marked as one: a Latin name at its start would otherwise turn
+    // the whole caption left to right.
+    const std::string start = get_direction() == Gtk::TEXT_DIR_RTL ? "\u200F" : "";
+    btnDownload.set_label(what.empty()
+                              ? T("Download")
+                              : start + Filled(T(kDownloadNamedCaption), {"\u2068" + what + "\u2069"}));
+    // A long name gives way, so that the button keeps its place beside the
+    // others; every new caption is a new label.
+    if (auto* caption = dynamic_cast<Gtk::Label*>(btnDownload.get_child())) {
+        caption->set_ellipsize(Pango::ELLIPSIZE_END);
+        caption->set_max_width_chars(48);
+    }
+    btnDownload.set_tooltip_text(what.empty() ? address : what + "\n" + address);
+    btnDownload.set_sensitive(!Downloading() && (row || typed));
+}
+
+void TfrmRecitations::ShowFreeSpace() {
+    const std::optional<std::uint64_t> free = FreeSpaceFor(host_.audioDir());
+    lblFreeSpace.set_text(free ? Filled(T(kFreeSpaceText), {Megabytes(*free)}) : "");
 }
 
 void TfrmRecitations::SelectEntry(int index) {
@@ -215,7 +328,7 @@ void TfrmRecitations::SelectEntry(int index) {
 
 void TfrmRecitations::ShowButtons() {
     const bool running = Downloading();
-    btnDownload.set_sensitive(!running);
+    ShowDownloadChoice();
     btnPause.set_sensitive(running);
     btnCancel.set_sensitive(running);
     btnPause.set_label(T(running && download_->Paused() ? "Resume" : "Pause"));
@@ -231,7 +344,8 @@ void TfrmRecitations::btnDownloadClick() {
     request.firstSurah = spnFrom.get_value_as_int();
     request.lastSurah = spnTo.get_value_as_int();
     const std::string typed = txtAddress.get_text();
-    if (!typed.empty() || !txtFolder.get_text().empty()) {
+    const auto row = lstCatalogue.get_selection()->get_selected();
+    if (!row) {
         request.addressPattern = AddressPattern(typed);
         request.folder = txtFolder.get_text();
         if (request.addressPattern.empty() || !IsSafeFolderName(request.folder)) {
@@ -239,8 +353,6 @@ void TfrmRecitations::btnDownloadClick() {
             return;
         }
     } else {
-        const auto row = lstCatalogue.get_selection()->get_selected();
-        if (!row) return;
         const CatalogueEntry& entry = catalogue_.entries.at(static_cast<std::size_t>((*row)[columns_.entry]));
         request.addressPattern = entry.address;
         request.folder = entry.folder;
@@ -302,6 +414,7 @@ void TfrmRecitations::Finished(const DownloadOutcome& outcome) {
         download_.reset();
         ShowButtons();
         FillCatalogue();
+        ShowFreeSpace();
         if (host_.audioFoldersChanged) Guarded(host_.audioFoldersChanged);
         return false;
     });

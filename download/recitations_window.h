@@ -7,12 +7,14 @@
 #include <gtkmm.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "download/recitation_catalogue.h"
 #include "download/recitation_download.h"
+#include "download/size_probe.h"
 
 namespace velmora {
 
@@ -25,6 +27,10 @@ struct RecitationsHost {
     std::string userCatalogue;
     std::function<void()> audioFoldersChanged;
 };
+
+// The bytes free on the disk that holds dir, or on that of the nearest
+// folder above it that exists; none when the system cannot tell.
+std::optional<std::uint64_t> FreeSpaceFor(const std::string& dir);
 
 class TfrmRecitations : public Gtk::Window {
 public:
@@ -56,6 +62,7 @@ public:
     Gtk::SpinButton spnFrom, spnTo;
     Gtk::ProgressBar barProgress;
     Gtk::Label lblSpeed, lblMessage;
+    Gtk::Label lblFreeSpace;
     Gtk::Box Buttons{Gtk::ORIENTATION_HORIZONTAL, 6};
     Gtk::Button btnDownload, btnPause, btnCancel;
 
@@ -78,6 +85,16 @@ private:
     void Finished(const DownloadOutcome& outcome);
     void ShowButtons();
     void SetColumnTitles();
+    // A chosen row and typed fields exclude each other: choosing one clears the other.
+    void RowChosen();
+    void FieldTyped(const Gtk::Entry& field);
+    // The button names what it will fetch, and is offered only when there is something.
+    void ShowDownloadChoice();
+    void ShowFreeSpace();
+    // The size column of an entry: as the catalogue gives it, or as the server told.
+    std::string SizeText(const CatalogueEntry& entry) const;
+    // Asks the server of the chosen entry how large it is, when the catalogue does not say.
+    void AskSize(const CatalogueEntry& entry);
 
     RecitationsHost host_;
     Catalogue catalogue_;
@@ -86,6 +103,10 @@ private:
     std::unique_ptr<RecitationDownload> download_;
     std::string downloadFolder_;
     sigc::connection finishLater_;
+    std::unique_ptr<SizeProbe> probe_;
+    std::map<std::string, std::uint64_t> toldSizes_;  // by address pattern
+    // Set while the window itself clears the fields or refills the list.
+    bool settingChoice_ = false;
 };
 
 }  // namespace velmora

@@ -121,7 +121,15 @@ std::string Player::RecordingOf(int surah, int ayah) const {
 }
 
 std::string Player::BasmalaOf(int surah) const {
-    return BasmalaPath(s_.AudioDir, s_.ReciterName, surah, s_.AudioFileExt);
+    std::string own = BasmalaPath(s_.AudioDir, s_.ReciterName, surah, s_.AudioFileExt);
+    if (view_.FileExists(own)) return own;
+    // Collections recorded ayah by ayah have no basmala of their own: they
+    // recite it as the first ayah of Al-Fatiha, which then opens every surah
+    // but Al-Fatiha itself and At-Tawbah, which has none.
+    if (surah == 1 || surah == 9) return {};
+    std::string opening = RecordingOf(1, 1);
+    if (view_.FileExists(opening)) return opening;
+    return {};
 }
 
 std::string Player::SpokenTranslationOf(int surah, int ayah) const {
@@ -147,7 +155,9 @@ std::string Player::FollowingFile() const {
         ayah = 0;
     }
     ++ayah;
-    if (!s_.BasmalaStarted && ayah == 1 && view_.FileExists(BasmalaOf(surah))) return BasmalaOf(surah);
+    if (!s_.BasmalaStarted && ayah == 1) {
+        if (std::string basmala = BasmalaOf(surah); !basmala.empty()) return basmala;
+    }
     return RecordingOf(surah, ayah);
 }
 
@@ -191,8 +201,9 @@ bool Player::StartRun(bool withBasmala) {
     view_.SetPauseEnabled(true);
     s_.CurrentAudioFile.clear();
     if (s_.CurrentAyah == 0) s_.CurrentAyah = 1;
-    if (withBasmala && s_.CurrentAyah == 1 && view_.FileExists(BasmalaOf(s_.CurrentSurah))) {
-        s_.CurrentAudioFile = BasmalaOf(s_.CurrentSurah);
+    std::string basmala = withBasmala && s_.CurrentAyah == 1 ? BasmalaOf(s_.CurrentSurah) : std::string();
+    if (!basmala.empty()) {
+        s_.CurrentAudioFile = std::move(basmala);
         s_.CurrentAyah = 0;
         s_.BasmalaStarted = true;
     } else {
@@ -383,13 +394,14 @@ void Player::AudioDone() {
         s_.CurrentAyah = 0;
     }
     ++s_.CurrentAyah;
-    const bool basmalaDue =
-        !s_.BasmalaStarted && s_.CurrentAyah == 1 && view_.FileExists(BasmalaOf(s_.CurrentSurah));
+    std::string basmala =
+        !s_.BasmalaStarted && s_.CurrentAyah == 1 ? BasmalaOf(s_.CurrentSurah) : std::string();
+    const bool basmalaDue = !basmala.empty();
     if (!basmalaDue) view_.ColorAyah(s_.CurrentSurah, s_.CurrentAyah, false);
     s_.RepeatIndex = 1;
     if (basmalaDue) {
         view_.ColorAyah(s_.CurrentSurah, 1, true);
-        s_.CurrentAudioFile = BasmalaOf(s_.CurrentSurah);
+        s_.CurrentAudioFile = std::move(basmala);
         s_.InTranslationAudio = false;
         const std::uint64_t run = run_;
         s_.CurrentAyah = 1;

@@ -111,6 +111,7 @@ public:
 
 private:
     std::string RecordingOf(int surah, int ayah) const;
+    // The recording played as the surah's basmala; empty when it has none.
     std::string BasmalaOf(int surah) const;
     std::string SpokenTranslationOf(int surah, int ayah) const;
     void ReleaseStream();

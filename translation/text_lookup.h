@@ -146,7 +146,12 @@ inline constexpr std::string_view kSkipMissingCaption = "S&kip missing recording
 inline constexpr std::string_view kContinueFromNextAyahText = "Continue from the next ayah";
 inline constexpr std::string_view kNoRecitationsMessage =
     "No recitation is installed yet: download one with Get recitations… in the Tools menu.";
-inline constexpr std::array<std::string_view, 51> kAddedLangLines = {
+// The recitations window's Download button naming what it will fetch, the
+// room left where the recordings go, and a size the server was asked about.
+inline constexpr std::string_view kDownloadNamedCaption = "Download %1";
+inline constexpr std::string_view kFreeSpaceText = "Free space on the disk of the Audio folder: %1 MB";
+inline constexpr std::string_view kAboutSizeText = "about %1 MB";
+inline constexpr std::array<std::string_view, 54> kAddedLangLines = {
     kIgnoreLetterFormsText,  // 66
     kArabicTextScope,
     kTranslationScope,
@@ -198,6 +203,9 @@ inline constexpr std::array<std::string_view, 51> kAddedLangLines = {
     kSkipMissingCaption,  // 114
     kContinueFromNextAyahText,
     kNoRecitationsMessage,
+    kDownloadNamedCaption,  // 117
+    kFreeSpaceText,
+    kAboutSizeText,
 };
 
 // The lines of a lang.txt that translates every text of the program.

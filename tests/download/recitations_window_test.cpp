@@ -8,10 +8,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 // Before the window fixture, whose namespace would hide the test framework's from it.
 
 #include "download/recitations_window.h"
+#include "download/size_probe.h"
 #include "player/reciters.h"
 #include "player/translation_chooser.h"
 #include "recitation_server.h"
@@ -208,6 +211,145 @@ TEST_F(RecitationsWindowTest, AFolderLeftHalfwayThroughSurahOneIsNotOfferedAndTh
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(RecitationsWindowTest, AChosenRowAndTypedFieldsExcludeEachOtherAndTheButtonNamesWhatItFetches) {
+    test::RecitationServer server(test::ServedTone());
+    WriteFile("recitations.ini", "[Listed]\nName=A listed reciter\nAddress=" + server.BaseAddress() + "\n");
+    TfrmMain& w = Start();
+    w.GetRecitations1.activate();
+    RunPendingEvents();
+    TfrmRecitations& d = *w.frmRecitations;
+    const int listed = EntryOf(d, "Listed");
+    ASSERT_GE(listed, 0);
+    const auto rowChosen = [&] { return static_cast<bool>(d.lstCatalogue.get_selection()->get_selected()); };
+    d.SelectEntry(listed);
+    EXPECT_EQ(d.btnDownload.get_label(), "Download \u2068A listed reciter\u2069");
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool rowChosen;
+        std::string address, folder, button;
+        bool offered;
+    };
+    const Step steps[] = {
+        {"typing an address lets go of the row", [&] { d.txtAddress.set_text(server.BaseAddress()); }, false,
+         server.BaseAddress(), "", "Download", true},
+        {"the typed folder is named", [&] { d.txtFolder.set_text("Typed"); }, false, server.BaseAddress(),
+         "Typed", "Download \u2068Typed\u2069", true},
+        {"choosing the row clears the fields", [&] { d.SelectEntry(listed); }, true, "", "",
+         "Download \u2068A listed reciter\u2069", true},
+        {"typing a folder lets go of the row", [&] { d.txtFolder.set_text("Typed"); }, false, "", "Typed",
+         "Download \u2068Typed\u2069", true},
+        {"nothing chosen, nothing offered", [&] { d.txtFolder.set_text(""); }, false, "", "", "Download",
+         false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        RunPendingEvents();
+        EXPECT_EQ(rowChosen(), step.rowChosen);
+        EXPECT_EQ(d.txtAddress.get_text(), step.address);
+        EXPECT_EQ(d.txtFolder.get_text(), step.folder);
+        EXPECT_EQ(d.btnDownload.get_label(), step.button);
+        EXPECT_EQ(d.btnDownload.get_sensitive(), step.offered);
+    }
+
+    // Text left in the fields, then the row chosen: the row is fetched.
+    d.txtAddress.set_text(server.BaseAddress());
+    d.txtFolder.set_text("Typed");
+    d.SelectEntry(listed);
+    d.spnFrom.set_value(112);
+    d.spnTo.set_value(112);
+    d.btnDownload.clicked();
+    WaitForDownload(d);
+    EXPECT_TRUE(fs::exists(InFolder("Audio/Listed/112001.mp3")));
+    EXPECT_FALSE(fs::exists(InFolder("Audio/Typed")));
+    EXPECT_EQ(d.btnDownload.get_label(), "Download \u2068A listed reciter\u2069")
+        << "still the choice after the list is refilled";
+
+    // Typed after the row was chosen: the typed folder is fetched, and stays
+    // the choice when the list is refilled at the end.
+    d.txtAddress.set_text(server.BaseAddress());
+    d.txtFolder.set_text("Typed");
+    d.btnDownload.clicked();
+    WaitForDownload(d);
+    EXPECT_TRUE(fs::exists(InFolder("Audio/Typed/112001.mp3")));
+    EXPECT_FALSE(rowChosen());
+    EXPECT_EQ(d.btnDownload.get_label(), "Download \u2068Typed\u2069");
+    SaveShot(d, "recitations-typed-choice");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(RecitationsWindowTest, TheFreeSpaceWhereTheRecordingsGoIsShownBeforeTheAudioFolderExists) {
+    ASSERT_FALSE(fs::exists(InFolder("Audio")));
+    TfrmMain& w = Start();
+    w.GetRecitations1.activate();
+    RunPendingEvents();
+    const std::string shown = w.frmRecitations->lblFreeSpace.get_text();
+    const std::string before = "Free space on the disk of the Audio folder: ";
+    ASSERT_TRUE(shown.starts_with(before) && shown.ends_with(" MB")) << shown;
+    const double megabytes = std::stod(shown.substr(before.size()));
+    const std::optional<std::uint64_t> free = FreeSpaceFor(InFolder(""));
+    ASSERT_TRUE(free);
+    // Other programs write to the same disk meanwhile.
+    EXPECT_NEAR(megabytes, static_cast<double>(*free) / (1024.0 * 1024.0), 64.0);
+    EXPECT_EQ(FreeSpaceFor(InFolder("Audio/not/yet/made/")).has_value(), true) << "its disk is its parent's";
+    EXPECT_TRUE(errors.empty());
+}
+
+// The text of the size column of catalogue row index.
+std::string SizeShown(TfrmRecitations& w, int index) {
+    GtkTreeModel* model = w.lstCatalogue.get_model()->gobj();
+    GtkTreeIter iter;
+    if (!gtk_tree_model_iter_nth_child(model, &iter, nullptr, index)) return "<no row>";
+    gchar* text = nullptr;
+    gtk_tree_model_get(model, &iter, 3, &text, -1);
+    std::string shown = text != nullptr ? text : "";
+    g_free(text);
+    return shown;
+}
+
+TEST_F(RecitationsWindowTest, AChosenEntryOfUnknownSizeIsEstimatedFromItsServerWithoutFetchingIt) {
+    test::RecitationServer server(test::ServedTone());
+    WriteFile("recitations.ini", "[Known]\nSize=1234567890\nAddress=" + server.BaseAddress() +
+                                     "\n[Asked]\nAddress=" + server.BaseAddress() +
+                                     "\n[Unreachable]\nAddress=http://127.0.0.1:9/nothing/\n");
+    TfrmMain& w = Start();
+    w.GetRecitations1.activate();
+    RunPendingEvents(200);
+    TfrmRecitations& d = *w.frmRecitations;
+    const int known = EntryOf(d, "Known"), asked = EntryOf(d, "Asked"),
+              unreachable = EntryOf(d, "Unreachable");
+    ASSERT_TRUE(known >= 0 && asked >= 0 && unreachable >= 0);
+    EXPECT_EQ(SizeShown(d, known), "1177.4 MB") << "as the catalogue says";
+    EXPECT_EQ(SizeShown(d, asked), "") << "nothing is asked before a choice";
+    EXPECT_EQ(server.TotalRequests(), 0);
+
+    d.SelectEntry(known);
+    d.SelectEntry(unreachable);
+    d.SelectEntry(asked);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (SizeShown(d, asked).empty() && std::chrono::steady_clock::now() < until) RunPendingEvents(10);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "about %.1f MB",
+                  static_cast<double>(test::ServedTone().size()) * 6236 / (1024.0 * 1024.0));
+    EXPECT_EQ(SizeShown(d, asked), expected) << "every file the server has is the tone";
+    EXPECT_EQ(server.TotalRequests(), static_cast<int>(SizeSampleAyahs().size())) << "a few files, once";
+    EXPECT_FALSE(fs::exists(InFolder("Audio/Asked"))) << "nothing fetched";
+    EXPECT_EQ(SizeShown(d, unreachable), "") << "a server out of reach tells nothing";
+    EXPECT_EQ(SizeShown(d, known), "1177.4 MB");
+
+    // Told once: the list refilled keeps it, and no one is asked again.
+    d.SelectEntry(known);
+    d.SelectEntry(asked);
+    d.FillCatalogue();
+    RunPendingEvents(100);
+    EXPECT_EQ(SizeShown(d, asked), expected);
+    EXPECT_EQ(server.TotalRequests(), static_cast<int>(SizeSampleAyahs().size()));
+    SaveShot(d, "recitations-sizes");
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(RecitationsWindowTest, TheShippedCatalogueIsListedInTheInterfaceLanguage) {
     UseShippedTexts();
     TfrmMain& w = Start();
@@ -226,7 +368,9 @@ TEST_F(RecitationsWindowTest, TheShippedCatalogueIsListedInTheInterfaceLanguage)
     }
     EXPECT_TRUE(spokenTranslation);
     EXPECT_EQ(d.get_title(), "جلب التلاوات…");
-    EXPECT_EQ(d.btnDownload.get_label(), "تحميل");
+    ASSERT_TRUE(d.lstCatalogue.get_selection()->get_selected());
+    EXPECT_EQ(d.btnDownload.get_label(), "\u200Fتحميل \u2068" + d.Entries().entries[0].name + "\u2069")
+        << "it names what it fetches, set apart from the right-to-left text";
     EXPECT_EQ(d.get_direction(), Gtk::TEXT_DIR_RTL);
     EXPECT_EQ(d.txtAddress.get_direction(), Gtk::TEXT_DIR_LTR);
     SaveShot(d, "recitations-arabic");

@@ -208,6 +208,89 @@ TEST_F(Playback, BasmalaComesFirstOnceThenTheAyahsFollowWithTheirMarks) {
     EXPECT_EQ(window.waitRounds, 0) << "no interval";
 }
 
+// A folder of per-ayah files without basmala recordings of its own: the first
+// ayah of Al-Fatiha is the basmala of every other surah but At-Tawbah.
+struct OpeningAsBasmalaCase {
+    const char* name;
+    int surah, ayah, repeat;
+    std::vector<std::pair<int, int>> files;  // (surah, ayah) beside the whole of surah 1
+    std::vector<std::pair<int, int>> heard;
+    std::vector<ScriptedWindow::Mark> marks;  // the first ones, in order
+};
+
+TEST_F(Playback, WithoutItsOwnBasmalaASurahOpensWithTheFirstAyahOfAlFatiha) {
+    const OpeningAsBasmalaCase cases[] = {
+        {"into surah 2",
+         1,
+         7,
+         1,
+         {{2, 1}},
+         {{1, 7}, {1, 1}, {2, 1}},
+         {{1, 7, false}, {2, 1, true}, {2, 1, false}}},
+        {"play at 3:1", 3, 1, 1, {{3, 1}, {3, 2}}, {{1, 1}, {3, 1}, {3, 2}}, {{3, 1, true}, {3, 1, false}}},
+        {"never repeated", 3, 1, 2, {{3, 1}}, {{1, 1}, {3, 1}, {3, 1}}, {{3, 1, true}, {3, 1, false}}},
+        {"its own wins", 3, 1, 1, {{3, 0}, {3, 1}}, {{3, 0}, {3, 1}}, {{3, 1, true}, {3, 1, false}}},
+        {"none before 9:1", 8, 5, 1, {{8, 5}, {9, 1}}, {{8, 5}, {9, 1}}, {{8, 5, false}, {9, 1, false}}},
+        {"play at 9:1", 9, 1, 1, {{9, 1}, {9, 2}}, {{9, 1}, {9, 2}}, {{9, 1, false}, {9, 2, false}}},
+        {"not doubled at 1:1",
+         114,
+         6,
+         1,
+         {{114, 6}},
+         {{114, 6}, {1, 1}, {1, 2}},
+         {{114, 6, false}, {1, 1, false}}},
+    };
+    for (const OpeningAsBasmalaCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainState fresh;
+        fresh.AudioDir = state.AudioDir;
+        fresh.ReciterName = state.ReciterName;
+        fresh.AudioFileExt = state.AudioFileExt;
+        fresh.RepeatCount = c.repeat;
+        state = fresh;
+        audio.lengths.clear();
+        audio.played.clear();
+        window.marks.clear();
+        HaveSurah(1);
+        for (const auto& [surah, ayah] : c.files) Have("R", surah, ayah);
+        StartAt(c.surah, c.ayah);
+        RunUntilPlayed(c.heard.size() - 1);
+        std::vector<std::string> expected;
+        for (const auto& [surah, ayah] : c.heard) expected.push_back(File("R", surah, ayah));
+        EXPECT_EQ(Played(), expected);
+        ASSERT_GE(window.marks.size(), c.marks.size());
+        for (std::size_t i = 0; i < c.marks.size(); ++i)
+            EXPECT_EQ(window.marks[i], c.marks[i]) << "mark " << i;
+        player.btnPlayClick();
+    }
+}
+
+TEST_F(Playback, TheFirstAyahOfAlFatihaAsABasmalaIsTheBasmalaWhileItSounds) {
+    HaveSurah(1);
+    Have("R", 3, 1);
+    Have("R", 3, 2);
+    StartAt(3, 1);
+    EXPECT_TRUE(state.BasmalaStarted);
+    EXPECT_EQ(state.CurrentAyah, 0) << "the basmala is the current item";
+    EXPECT_EQ(state.CurrentSurah, 3);
+    EXPECT_EQ(state.CurrentAudioFile, File("R", 1, 1));
+    RunUntilPlayed(1);
+    EXPECT_FALSE(state.BasmalaStarted);
+    EXPECT_EQ(state.CurrentAyah, 1);
+
+    // One that cannot be played is the basmala the run ended on: going on
+    // plays 3:1, not the basmala again.
+    player.btnPlayClick();
+    audio.lengths.erase(File("R", 1, 1));
+    audio.broken.insert(File("R", 1, 1));
+    audio.played.clear();
+    StartAt(3, 1);
+    EXPECT_FALSE(state.IsPlaying);
+    EXPECT_EQ(window.unplayable, File("R", 1, 1));
+    ASSERT_TRUE(player.ContinueFromNextAyah());
+    EXPECT_EQ(Played(), (std::vector<std::string>{File("R", 3, 1)}));
+}
+
 TEST_F(Playback, AyahTwoNeverPlaysTheBasmalaAndAyahZeroStartsAtOne) {
     Have("R", 2, 0);
     HaveSurah(2);
@@ -387,11 +470,12 @@ TEST_F(UnplayableItems, PassedOverTheRunGoesOnAndTheWindowStillNamesTheFile) {
 TEST_F(UnplayableItems, ALongStretchOfMissingRecordingsIsPassedOverOneTickAtATime) {
     player.SetSkipUnplayable(true);
     state.IntervalLevel = 1;
-    Have("R", 1, 1);
+    // Without 1:1, which would open every surah as its basmala.
+    Have("R", 1, 2);
     Have("R", 114, 6);
-    StartAt(1, 1);
+    StartAt(1, 2);
     RunUntilPlayed(1, 200000);
-    EXPECT_EQ(Played(), (std::vector<std::string>{File("R", 1, 1), File("R", 114, 6)}));
+    EXPECT_EQ(Played(), (std::vector<std::string>{File("R", 1, 2), File("R", 114, 6)}));
     EXPECT_GT(window.waitRounds, 80 * 100) << "the chosen wait before each try";
     EXPECT_TRUE(state.IsPlaying);
 }

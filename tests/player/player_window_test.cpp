@@ -461,6 +461,35 @@ TEST_F(PlayerWindow, TheRunGoesOnIntoTheNextSurahAndFromTheLastSurahToTheFirst) 
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(PlayerWindow, AFolderWithoutBasmalasSoundsAlFatihasFirstAyahBeforeEachSurahButAtTawbah) {
+    AddRecordings("Qari", {{1, 1}, {1, 7}, {2, 1}, {8, 75}, {9, 1}});
+    TfrmMain& w = StartAt(1, 7);
+    w.btnPlay.clicked();
+    ASSERT_TRUE(RunUntilHeard(3));
+    w.btnPlay.clicked();
+    std::vector<Heard> heard = HeardSoFar();
+    EXPECT_EQ(heard[0].file, "Qari/001007.mp3");
+    EXPECT_EQ(heard[1].file, "Qari/001001.mp3") << "the basmala before 2:1";
+    EXPECT_EQ(heard[1].seen.surah, 2);
+    EXPECT_EQ(heard[1].seen.ayah, 0) << "on the line above 2:1";
+    EXPECT_EQ(heard[1].seen.page, 2);
+    EXPECT_EQ(heard[2].file, "Qari/002001.mp3");
+    EXPECT_EQ(heard[2].seen.ayah, 1);
+
+    Choose(w.txtSurah, 7);
+    Choose(w.txtAyah, 74);
+    ASSERT_EQ(w.State().CurrentAyah, 75);
+    w.btnPlay.clicked();
+    ASSERT_TRUE(RunUntilHeard(5));
+    w.btnPlay.clicked();
+    heard = HeardSoFar();
+    EXPECT_EQ(heard[3].file, "Qari/008075.mp3");
+    EXPECT_EQ(heard[4].file, "Qari/009001.mp3") << "At-Tawbah opens without a basmala";
+    EXPECT_EQ(heard[4].seen.surah, 9);
+    EXPECT_EQ(heard[4].seen.ayah, 1);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(PlayerWindow, StopDuringAWaitPlaysNothingMore) {
     AddRecordings("Qari", {{1, 2}, {1, 3}});
     TfrmMain& w = StartAt(1, 2, "Interval=1\n");
