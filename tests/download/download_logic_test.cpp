@@ -131,6 +131,55 @@ TEST(Plan, CoversTheRangeAndLeavesOutCompleteFiles) {
     EXPECT_EQ(PartPathOf("/a/b/001001.mp3"), "/a/b/.001001.mp3.part");
 }
 
+// Only what a download names its temporary files is removed: a person's own
+// files that merely look alike stay.
+TEST(Plan, LeftoverPartsAreExactlyTheDownloadsTemporaryFiles) {
+    const fs::path audio = test::FreshTestFolder() / "Audio";
+    const struct {
+        const char* name;
+        bool removed;
+    } cases[] = {
+        {".001002.mp3.part", true},       {".114006.mp3.part", true}, {".002000.ogg.part", true},
+        {".001003.MP3.part", true},       {"001004.mp3.part", false},  // not hidden
+        {".001005.mp3", false},                                        // no ".part"
+        {".1006.mp3.part", false},                                     // not six digits
+        {".0010070.mp3.part", false},                                  // seven
+        {".00a008.mp3.part", false},                                   // not digits
+        {".001009.part", false},                                       // no extension
+        {".001010..part", false},                                      // an empty one
+        {".001011.mp 3.part", false},                                  // not letters and digits
+        {".001012.tar.gz.part", false},                                // two
+        {".001013.mp3.part.keep", false},                              // more after ".part"
+        {".001014.mp3.partial", false},   {".notes.part", false},     {".part", false},
+        {"x.001015.mp3.part", false},     {"001016.mp3", false},      {"notes.txt", false},
+    };
+    for (const auto& c : cases) {
+        WriteText(audio / "R" / c.name, "bytes");
+        EXPECT_EQ(IsPartFileName(c.name), c.removed) << c.name;
+    }
+    // A folder or a link of the same name is not a file a download wrote.
+    fs::create_directories(audio / "R" / ".001017.mp3.part");
+    WriteText(audio / "elsewhere.mp3", "a person's file");
+    fs::create_symlink(audio / "elsewhere.mp3", audio / "R" / ".001018.mp3.part");
+    // Every reciter folder is cleaned; parts anywhere else are not the download's.
+    WriteText(audio / "Other reciter" / ".003001.mp3.part", "bytes");
+    WriteText(audio / "Other reciter" / "deeper" / ".003002.mp3.part", "bytes");
+    WriteText(audio / ".003003.mp3.part", "bytes");
+    WriteText(audio / ".hidden" / ".003004.mp3.part", "bytes");
+
+    EXPECT_EQ(RemoveLeftoverPartsUnder(audio.string() + "/"), 5);
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(audio / "R" / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_directory(audio / "R" / ".001017.mp3.part"));
+    EXPECT_TRUE(fs::is_symlink(audio / "R" / ".001018.mp3.part"));
+    EXPECT_TRUE(fs::exists(audio / "elsewhere.mp3"));
+    EXPECT_FALSE(fs::exists(audio / "Other reciter" / ".003001.mp3.part"));
+    EXPECT_TRUE(fs::exists(audio / "Other reciter" / "deeper" / ".003002.mp3.part"));
+    EXPECT_TRUE(fs::exists(audio / ".003003.mp3.part"));
+    EXPECT_TRUE(fs::exists(audio / ".hidden" / ".003004.mp3.part"));
+    // A missing Audio folder is nothing to clean.
+    EXPECT_EQ(RemoveLeftoverPartsUnder((audio / "none").string() + "/"), 0);
+}
+
 std::vector<DownloadItem> Items(int count) {
     std::vector<DownloadItem> items;
     for (int i = 1; i <= count; ++i) items.push_back({1, i, "a", "/f/" + std::to_string(i), "/f/p"});
