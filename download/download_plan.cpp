@@ -3,6 +3,7 @@
 
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "corpus/reference_tables.h"
 #include "download/recitation_catalogue.h"
 #include "player/reciters.h"
+#include "translation/user_files.h"
 
 namespace velmora {
 namespace {
@@ -50,20 +52,40 @@ std::vector<DownloadItem> PlanDownload(std::string_view audioDir, std::string_vi
     return items;
 }
 
+bool IsPartFileName(std::string_view name) {
+    constexpr std::size_t kDigits = 6;
+    if (!name.starts_with('.') || !name.ends_with(kPartSuffix)) return false;
+    name.remove_prefix(1);
+    name.remove_suffix(kPartSuffix.size());
+    if (name.size() < kDigits + 2 || name[kDigits] != '.') return false;
+    const std::string_view digits = name.substr(0, kDigits);
+    const std::string_view extension = name.substr(kDigits + 1);
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return g_ascii_isdigit(c); }) &&
+           std::all_of(extension.begin(), extension.end(), [](char c) { return g_ascii_isalnum(c); });
+}
+
 int RemoveLeftoverParts(const std::string& folderPath) {
-    GDir* dir = g_dir_open(folderPath.c_str(), 0, nullptr);
-    if (dir == nullptr) return 0;
-    const std::unique_ptr<GDir, decltype(&g_dir_close)> owned(dir, &g_dir_close);
+    const std::unique_ptr<GDir, decltype(&g_dir_close)> dir(g_dir_open(folderPath.c_str(), 0, nullptr),
+                                                            &g_dir_close);
+    if (!dir) return 0;
     std::vector<std::string> parts;
-    while (const char* name = g_dir_read_name(dir)) {
-        const std::string_view entry(name);
-        if (entry.starts_with('.') && entry.ends_with(kPartSuffix)) parts.emplace_back(name);
+    while (const char* name = g_dir_read_name(dir.get())) {
+        if (IsPartFileName(name)) parts.push_back(JoinPath(folderPath, name));
     }
     int removed = 0;
-    for (const std::string& name : parts) {
-        const std::string path = folderPath + (folderPath.ends_with('/') ? "" : "/") + name;
-        if (IsRegularFile(path) && g_remove(path.c_str()) == 0) ++removed;
+    for (const std::string& path : parts) {
+        // Not followed: a link of that name is not a file the download wrote.
+        GStatBuf status{};
+        if (g_lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && g_remove(path.c_str()) == 0)
+            ++removed;
     }
+    return removed;
+}
+
+int RemoveLeftoverPartsUnder(const std::string& audioDir) {
+    int removed = 0;
+    for (const std::string& folder : ListSubfolders(audioDir))
+        removed += RemoveLeftoverParts(JoinPath(audioDir, folder));
     return removed;
 }
 

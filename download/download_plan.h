@@ -32,9 +32,17 @@ std::string PartPathOf(std::string_view finalPath);
 std::vector<DownloadItem> PlanDownload(std::string_view audioDir, std::string_view folder,
                                        std::string_view addressPattern, int firstSurah, int lastSurah);
 
-// Removes temporary files a stopped download left in the folder; returns how
-// many. Complete recordings are never touched.
+// Whether a file name is one PartPathOf gives: ".SSSAAA.<ext>.part", six
+// digits and an extension of letters and digits.
+bool IsPartFileName(std::string_view name);
+
+// Removes the temporary files a stopped download left in the folder: regular
+// files whose name IsPartFileName, nothing else; returns how many.
 int RemoveLeftoverParts(const std::string& folderPath);
+
+// RemoveLeftoverParts in every reciter folder under audioDir, for the parts a
+// download cut off by a crash left; call it only while no download runs.
+int RemoveLeftoverPartsUnder(const std::string& audioDir);
 
 // How much of surahs first to last the folder holds.
 struct FolderCompleteness {

@@ -156,6 +156,8 @@ TfrmRecitations::~TfrmRecitations() {
 }
 
 void TfrmRecitations::Open() {
+    // What a download cut off by a crash left; while one runs, its parts are its own.
+    if (!Downloading()) RemoveLeftoverPartsUnder(host_.audioDir());
     FillCatalogue();
     ShowFreeSpace();
     present();

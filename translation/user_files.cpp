@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 
 namespace velmora {
@@ -77,7 +78,16 @@ std::optional<std::string> FromUtf16(std::string_view bytes) {
     return text;
 }
 
-Outcome<std::string> ReadWholeFile(const std::string& path) {
+namespace {
+
+std::string TooLargeReason(std::size_t maxBytes) {
+    const std::size_t megabytes = std::max<std::size_t>(1, maxBytes / (1024 * 1024));
+    return "it is larger than " + std::to_string(megabytes) + " MB";
+}
+
+}  // namespace
+
+Outcome<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
     const FileDescriptor file(g_open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
     if (file.Get() < 0) return Outcome<std::string>::Failure(ReasonOf(errno));
@@ -85,6 +95,8 @@ Outcome<std::string> ReadWholeFile(const std::string& path) {
     if (fstat(file.Get(), &status) != 0) return Outcome<std::string>::Failure(ReasonOf(errno));
     if (S_ISDIR(status.st_mode)) return Outcome<std::string>::Failure("it is a folder");
     if (!S_ISREG(status.st_mode)) return Outcome<std::string>::Failure("it is not a regular file");
+    if (static_cast<std::uint64_t>(status.st_size) > maxBytes)
+        return Outcome<std::string>::Failure(TooLargeReason(maxBytes));
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[65536];
@@ -95,6 +107,9 @@ Outcome<std::string> ReadWholeFile(const std::string& path) {
             if (errno == EINTR) continue;
             return Outcome<std::string>::Failure(ReasonOf(errno));
         }
+        // A file that grows while it is read is held to the same bound.
+        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes)
+            return Outcome<std::string>::Failure(TooLargeReason(maxBytes));
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
     return Outcome<std::string>::Success(std::move(bytes));

@@ -3,6 +3,7 @@
 // failures that read well in a message box.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,8 +26,11 @@ struct Outcome {
 // The bytes of the file at path, unchanged; on failure a short reason such as
 // "it does not exist", "it is a folder" or "permission denied". Only regular
 // files are read: a FIFO, a device or a socket is refused with "it is not a
-// regular file" without waiting for a writer.
-Outcome<std::string> ReadWholeFile(const std::string& path);
+// regular file" without waiting for a writer. A file of more than maxBytes is
+// refused with "it is larger than N MB" without being read whole, also when it
+// grows while it is read.
+inline constexpr std::size_t kAnySize = static_cast<std::size_t>(-1);
+Outcome<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes = kAnySize);
 
 // Whether text is valid UTF-8 (a NUL byte is not: the toolkit would cut there).
 bool IsUtf8(std::string_view text);

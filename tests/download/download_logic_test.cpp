@@ -3,7 +3,9 @@
 // plan of files, the queue's order and retries, and the check of a file.
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -79,6 +81,129 @@ TEST(Catalogue, PersonsEntriesFollowTheShippedOnesAndReplaceTheSameFolder) {
               2u);
 }
 
+// Catalogue text of count groups "R<first>" onwards, each a valid entry.
+std::string ManyEntries(std::size_t first, std::size_t count) {
+    std::string text;
+    text.reserve(count * 40);
+    for (std::size_t i = first; i < first + count; ++i) {
+        const std::string n = std::to_string(i);
+        text += "[R" + n + "]\nAddress=http://127.0.0.1/" + n + "/\n";
+    }
+    return text;
+}
+
+bool NamesIn(const std::vector<std::string>& problems, std::string_view text) {
+    return std::any_of(problems.begin(), problems.end(),
+                       [&](const std::string& problem) { return problem.find(text) != std::string::npos; });
+}
+
+// Only a regular file of a sensible size is read, and nothing is waited on.
+TEST(Catalogue, AFileThatIsNoCatalogueIsNamedAndNotWaitedOn) {
+    const fs::path folder = test::FreshTestFolder();
+    WriteText(folder / "shipped.ini", "[A]\nAddress=https://one.example/a/\n");
+    ASSERT_EQ(mkfifo((folder / "fifo.ini").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder / "zero.ini");
+    fs::create_directories(folder / "folder.ini");
+    // Sparse: large to the reader, nothing on the disk.
+    std::ofstream(folder / "huge.ini").close();
+    fs::resize_file(folder / "huge.ini", std::uintmax_t{3} << 30);
+    WriteText(folder / "just-over.ini", std::string(kMaxCatalogueBytes + 1, '#'));
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"fifo.ini", "it is not a regular file"},
+        {"zero.ini", "it is not a regular file"},
+        {"folder.ini", "it is a folder"},
+        {"huge.ini", "it is larger than 16 MB"},
+        {"just-over.ini", "it is larger than 16 MB"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = (folder / c.name).string();
+        const Catalogue catalogue = LoadCatalogue((folder / "shipped.ini").string(), path);
+        ASSERT_EQ(catalogue.entries.size(), 1u) << c.name;
+        EXPECT_EQ(catalogue.problems, std::vector<std::string>{path + ": " + c.reason}) << c.name;
+    }
+    fs::remove_all(folder);
+}
+
+TEST(Catalogue, HoldsABoundedNumberOfEntriesAndSaysHowManyWereLeftOut) {
+    const fs::path folder = test::FreshTestFolder();
+    constexpr std::size_t kGroups = 200000;
+    WriteText(folder / "shipped.ini", ManyEntries(0, kGroups));
+    // The person's own: one replaces a shipped entry, three are new.
+    WriteText(folder / "mine.ini",
+              "[R5]\nName=Mine\nAddress=http://127.0.0.1/mine/\n" + ManyEntries(kGroups, 3));
+    const std::string shipped = (folder / "shipped.ini").string();
+    const std::string mine = (folder / "mine.ini").string();
+    const Catalogue catalogue = LoadCatalogue(shipped, mine);
+    ASSERT_EQ(catalogue.entries.size(), kMaxCatalogueEntries);
+    for (std::size_t i = 0; i < kMaxCatalogueEntries; ++i)
+        ASSERT_EQ(catalogue.entries[i].folder, std::string("R").append(std::to_string(i))) << i;
+    EXPECT_EQ(catalogue.entries[5].name, "Mine");
+    EXPECT_EQ(catalogue.entries[5].address, "http://127.0.0.1/mine/SSSAAA.mp3");
+    const auto pastTheBound = [](const std::string& source, std::size_t leftOut) {
+        return source + ": a catalogue lists at most " + std::to_string(kMaxCatalogueEntries) + " entries; " +
+               std::to_string(leftOut) + " more left out";
+    };
+    EXPECT_EQ(catalogue.problems,
+              (std::vector<std::string>{pastTheBound(shipped, kGroups - kMaxCatalogueEntries),
+                                        pastTheBound(mine, 3)}));
+
+    // Thousands of bad entries give a message one can read: the first named, the
+    // rest of those read counted, and those past the bound counted apart.
+    std::string bad;
+    for (int i = 0; i < 5000; ++i) bad += "[Bad" + std::to_string(i) + "]\n  Name=No address\n";
+    const Catalogue worst = ParseCatalogue(bad, "bad.ini");
+    EXPECT_TRUE(worst.entries.empty());
+    ASSERT_EQ(worst.problems.size(), kMaxNamedProblems + 2);
+    EXPECT_EQ(worst.problems.front(), "bad.ini [Bad0]: no http or https address");
+    EXPECT_EQ(worst.problems[kMaxNamedProblems],
+              "bad.ini: " + std::to_string(kMaxCatalogueEntries - kMaxNamedProblems) +
+                  " more left out for the same reasons");
+    EXPECT_EQ(worst.problems.back(), pastTheBound("bad.ini", 5000 - kMaxCatalogueEntries));
+    // Groups are counted as the key-file reader finds them: after blanks, and
+    // not in comments or values.
+    const Catalogue spaced =
+        ParseCatalogue(ManyEntries(0, kMaxCatalogueEntries - 1) +
+                           "  [Last]\nName=[not a group]\n# [nor this]\n"
+                           "Address=http://127.0.0.1/last/\n\t[Past]\nAddress=http://127.0.0.1/p/\n",
+                       "spaced.ini");
+    ASSERT_EQ(spaced.entries.size(), kMaxCatalogueEntries);
+    EXPECT_EQ(spaced.entries.back().folder, "Last");
+    EXPECT_EQ(spaced.entries.back().name, "[not a group]");
+    EXPECT_EQ(spaced.problems, std::vector<std::string>{pastTheBound("spaced.ini", 1)});
+}
+
+// Run in its own folder, the program finds the shipped catalogue also as the person's own.
+TEST(Catalogue, TheSameFileUnderTwoNamesIsReadOnce) {
+    const fs::path folder = test::FreshTestFolder();
+    const std::string text =
+        "[A]\nAddress=https://one.example/a/\n[.hidden]\nAddress=https://one.example/h/\n";
+    WriteText(folder / "app" / "recitations.ini", text);
+    const std::string shipped = (folder / "app" / "recitations.ini").string();
+    fs::create_symlink(shipped, folder / "linked.ini");
+    fs::create_hard_link(shipped, folder / "hard.ini");
+    WriteText(folder / "copy.ini", text);
+    const struct {
+        std::string user;
+        std::size_t problems;
+    } cases[] = {
+        {shipped, 1},
+        {(folder / "app" / "." / "recitations.ini").string(), 1},
+        {(folder / "app" / ".." / "app" / "recitations.ini").string(), 1},
+        {(folder / "linked.ini").string(), 1},
+        {(folder / "hard.ini").string(), 1},
+        {(folder / "copy.ini").string(), 2},  // another file that says the same is read as well
+    };
+    for (const auto& c : cases) {
+        const Catalogue catalogue = LoadCatalogue(shipped, c.user);
+        ASSERT_EQ(catalogue.entries.size(), 1u) << c.user;
+        EXPECT_EQ(catalogue.problems.size(), c.problems) << c.user;
+        EXPECT_TRUE(NamesIn(catalogue.problems, ".hidden")) << c.user;
+    }
+}
+
 TEST(Catalogue, TypedAddressesAndRecordingAddresses) {
     struct Case {
         const char* typed;
@@ -129,6 +254,55 @@ TEST(Plan, CoversTheRangeAndLeavesOutCompleteFiles) {
     EXPECT_TRUE(fs::exists(audio / "R" / "notes.txt"));
     EXPECT_FALSE(fs::exists(audio / "R" / ".112003.mp3.part"));
     EXPECT_EQ(PartPathOf("/a/b/001001.mp3"), "/a/b/.001001.mp3.part");
+}
+
+// Only what a download names its temporary files is removed: a person's own
+// files that merely look alike stay.
+TEST(Plan, LeftoverPartsAreExactlyTheDownloadsTemporaryFiles) {
+    const fs::path audio = test::FreshTestFolder() / "Audio";
+    const struct {
+        const char* name;
+        bool removed;
+    } cases[] = {
+        {".001002.mp3.part", true},       {".114006.mp3.part", true}, {".002000.ogg.part", true},
+        {".001003.MP3.part", true},       {"001004.mp3.part", false},  // not hidden
+        {".001005.mp3", false},                                        // no ".part"
+        {".1006.mp3.part", false},                                     // not six digits
+        {".0010070.mp3.part", false},                                  // seven
+        {".00a008.mp3.part", false},                                   // not digits
+        {".001009.part", false},                                       // no extension
+        {".001010..part", false},                                      // an empty one
+        {".001011.mp 3.part", false},                                  // not letters and digits
+        {".001012.tar.gz.part", false},                                // two
+        {".001013.mp3.part.keep", false},                              // more after ".part"
+        {".001014.mp3.partial", false},   {".notes.part", false},     {".part", false},
+        {"x.001015.mp3.part", false},     {"001016.mp3", false},      {"notes.txt", false},
+    };
+    for (const auto& c : cases) {
+        WriteText(audio / "R" / c.name, "bytes");
+        EXPECT_EQ(IsPartFileName(c.name), c.removed) << c.name;
+    }
+    // A folder or a link of the same name is not a file a download wrote.
+    fs::create_directories(audio / "R" / ".001017.mp3.part");
+    WriteText(audio / "elsewhere.mp3", "a person's file");
+    fs::create_symlink(audio / "elsewhere.mp3", audio / "R" / ".001018.mp3.part");
+    // Every reciter folder is cleaned; parts anywhere else are not the download's.
+    WriteText(audio / "Other reciter" / ".003001.mp3.part", "bytes");
+    WriteText(audio / "Other reciter" / "deeper" / ".003002.mp3.part", "bytes");
+    WriteText(audio / ".003003.mp3.part", "bytes");
+    WriteText(audio / ".hidden" / ".003004.mp3.part", "bytes");
+
+    EXPECT_EQ(RemoveLeftoverPartsUnder(audio.string() + "/"), 5);
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(audio / "R" / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_directory(audio / "R" / ".001017.mp3.part"));
+    EXPECT_TRUE(fs::is_symlink(audio / "R" / ".001018.mp3.part"));
+    EXPECT_TRUE(fs::exists(audio / "elsewhere.mp3"));
+    EXPECT_FALSE(fs::exists(audio / "Other reciter" / ".003001.mp3.part"));
+    EXPECT_TRUE(fs::exists(audio / "Other reciter" / "deeper" / ".003002.mp3.part"));
+    EXPECT_TRUE(fs::exists(audio / ".003003.mp3.part"));
+    EXPECT_TRUE(fs::exists(audio / ".hidden" / ".003004.mp3.part"));
+    // A missing Audio folder is nothing to clean.
+    EXPECT_EQ(RemoveLeftoverPartsUnder((audio / "none").string() + "/"), 0);
 }
 
 std::vector<DownloadItem> Items(int count) {

@@ -350,6 +350,49 @@ TEST_F(RecitationsWindowTest, AChosenEntryOfUnknownSizeIsEstimatedFromItsServerW
     EXPECT_TRUE(errors.empty());
 }
 
+// What a download cut off by a crash left goes when the window opens, but not
+// while a download runs: the person may open it then to watch.
+TEST_F(RecitationsWindowTest, PartsLeftByACrashGoWhenTheWindowOpensWhileNothingDownloads) {
+    test::RecitationServer server(test::ServedTone());
+    server.SetAnswer("114001.mp3", Answer::Hold);
+    WriteFile("recitations.ini", "[Test reciter]\nAddress=" + server.BaseAddress() + "\n");
+    for (const std::string folder : {"Reciter A", "Reciter B"}) {
+        fs::create_directories(InFolder("Audio/" + folder));
+        std::ofstream(InFolder("Audio/" + folder + "/001001.mp3")) << test::ServedTone();
+        std::ofstream(InFolder("Audio/" + folder + "/.001002.mp3.part")) << "half";
+    }
+    std::ofstream(InFolder("Audio/Reciter A/.001003.mp3.part.mine")) << "a person's own";
+    TfrmMain& w = Start();
+    const auto open = [&] {
+        w.frmRecitations->hide();
+        w.GetRecitations1.activate();
+        RunPendingEvents();
+    };
+    open();
+    TfrmRecitations& d = *w.frmRecitations;
+    EXPECT_FALSE(fs::exists(InFolder("Audio/Reciter A/.001002.mp3.part")));
+    EXPECT_FALSE(fs::exists(InFolder("Audio/Reciter B/.001002.mp3.part")));
+    EXPECT_TRUE(fs::exists(InFolder("Audio/Reciter A/001001.mp3")));
+    EXPECT_TRUE(fs::exists(InFolder("Audio/Reciter A/.001003.mp3.part.mine")));
+
+    d.SelectEntry(EntryOf(d, "Test reciter"));
+    d.spnFrom.set_value(114);
+    d.spnTo.set_value(114);
+    d.btnDownload.clicked();
+    ASSERT_TRUE(d.Downloading());
+    std::ofstream(InFolder("Audio/Reciter B/.002001.mp3.part")) << "half";
+    open();
+    EXPECT_TRUE(fs::exists(InFolder("Audio/Reciter B/.002001.mp3.part")));
+    EXPECT_TRUE(d.Downloading());
+
+    server.Release("114001.mp3");
+    WaitForDownload(d);
+    EXPECT_EQ(d.lblMessage.get_text(), "Finished: 6 of 6 files");
+    open();
+    EXPECT_FALSE(fs::exists(InFolder("Audio/Reciter B/.002001.mp3.part")));
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(RecitationsWindowTest, TheShippedCatalogueIsListedInTheInterfaceLanguage) {
     UseShippedTexts();
     TfrmMain& w = Start();

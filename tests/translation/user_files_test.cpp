@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "tests/temp_folder.h"
@@ -103,6 +105,34 @@ TEST(ReadWholeFileTest, ReadsRegularFilesOnlyAndNamesTheReason) {
     for (const auto& c : cases) {
         const Outcome<std::string> read = ReadWholeFile(dir.Path(c.name));
         EXPECT_EQ(read.value, c.bytes) << c.name;
+        EXPECT_EQ(read.error, c.reason) << c.name;
+    }
+}
+
+// A bound on size refuses a larger file before reading it, and reads one at the bound whole.
+TEST(ReadWholeFileTest, AFileLargerThanTheBoundIsRefused) {
+    const TempFolder dir;
+    constexpr std::size_t kBound = 2 * 1024 * 1024;
+    dir.Write("at-bound", std::string(kBound, 'a'));
+    dir.Write("over-bound", std::string(kBound + 1, 'a'));
+    // Sparse: a read of it whole would take gigabytes of memory.
+    std::ofstream(dir.Path("huge")).close();
+    std::filesystem::resize_file(dir.Path("huge"), std::uintmax_t{8} << 30);
+    const struct {
+        const char* name;
+        std::size_t bound;
+        std::optional<std::size_t> size;
+        std::string reason;
+    } cases[] = {
+        {"at-bound", kBound, kBound, ""},
+        {"over-bound", kBound, std::nullopt, "it is larger than 2 MB"},
+        {"over-bound", kAnySize, kBound + 1, ""},
+        {"huge", kBound, std::nullopt, "it is larger than 2 MB"},
+    };
+    for (const auto& c : cases) {
+        const Outcome<std::string> read = ReadWholeFile(dir.Path(c.name), c.bound);
+        EXPECT_EQ(read.value ? std::optional<std::size_t>(read.value->size()) : std::nullopt, c.size)
+            << c.name;
         EXPECT_EQ(read.error, c.reason) << c.name;
     }
 }
