@@ -35,21 +35,38 @@ std::string PartPathOf(std::string_view finalPath) {
 std::vector<DownloadItem> PlanDownload(std::string_view audioDir, std::string_view folder,
                                        std::string_view addressPattern, int firstSurah, int lastSurah) {
     std::vector<DownloadItem> items;
+    const auto add = [&](int surah, int ayah) {
+        DownloadItem item{surah,
+                          ayah,
+                          RecordingAddress(addressPattern, surah, ayah),
+                          RecordingPath(audioDir, folder, surah, ayah, "mp3"),
+                          {}};
+        if (IsRegularFile(item.finalPath)) return;
+        item.partPath = PartPathOf(item.finalPath);
+        items.push_back(std::move(item));
+    };
     firstSurah = std::clamp(firstSurah, 1, 114);
     lastSurah = std::clamp(lastSurah, firstSurah, 114);
+    // Per-ayah collections have no basmala of their own: the player sounds the
+    // first ayah of Al-Fatiha in its place, so a range without surah 1 needs it
+    // too, unless its only surah is At-Tawbah, which opens without one.
+    const bool onlyAtTawbah = firstSurah == 9 && lastSurah == 9;
+    if (firstSurah > 1 && !onlyAtTawbah) add(1, 1);
     for (int surah = firstSurah; surah <= lastSurah; ++surah) {
-        for (int ayah = 1; ayah <= SurahAyahCountOf(surah); ++ayah) {
-            DownloadItem item{surah,
-                              ayah,
-                              RecordingAddress(addressPattern, surah, ayah),
-                              RecordingPath(audioDir, folder, surah, ayah, "mp3"),
-                              {}};
-            if (IsRegularFile(item.finalPath)) continue;
-            item.partPath = PartPathOf(item.finalPath);
-            items.push_back(std::move(item));
-        }
+        for (int ayah = 1; ayah <= SurahAyahCountOf(surah); ++ayah) add(surah, ayah);
     }
     return items;
+}
+
+std::uint64_t RangeShareOf(std::uint64_t wholeBytes, int firstSurah, int lastSurah) {
+    firstSurah = std::clamp(firstSurah, 1, 114);
+    lastSurah = std::clamp(lastSurah, firstSurah, 114);
+    std::uint64_t ayahs = 0;
+    for (int surah = firstSurah; surah <= lastSurah; ++surah)
+        ayahs += static_cast<std::uint64_t>(SurahAyahCountOf(surah));
+    // In two steps, so that no size a catalogue can state overflows.
+    constexpr auto kWhole = static_cast<std::uint64_t>(kAyahCount);
+    return wholeBytes / kWhole * ayahs + wholeBytes % kWhole * ayahs / kWhole;
 }
 
 bool IsPartFileName(std::string_view name) {

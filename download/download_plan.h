@@ -28,9 +28,17 @@ std::string PartPathOf(std::string_view finalPath);
 // The recordings of surahs first to last (each 1 to 114, first <= last) from
 // address pattern into audioDir + folder, in surah and ayah order, leaving out
 // those whose file is already there: a recording under its own name is
-// complete, as only a checked file is ever given that name.
+// complete, as only a checked file is ever given that name. A range without
+// surah 1 begins with 001001, the basmala the player sounds before each surah
+// when the folder has none of its own, unless the range is At-Tawbah alone.
 std::vector<DownloadItem> PlanDownload(std::string_view audioDir, std::string_view folder,
                                        std::string_view addressPattern, int firstSurah, int lastSurah);
+
+// What surahs first to last take of a recitation whose whole Quran takes
+// wholeBytes, in proportion to their ayahs: the ayahs of one collection are
+// recorded alike, so their share of the ayahs is near enough their share of
+// the bytes to tell whether a range can fit on the disk.
+std::uint64_t RangeShareOf(std::uint64_t wholeBytes, int firstSurah, int lastSurah);
 
 // Whether a file name is one PartPathOf gives: ".SSSAAA.<ext>.part", six
 // digits and an extension of letters and digits.

@@ -358,6 +358,15 @@ void TfrmRecitations::btnDownloadClick() {
         const CatalogueEntry& entry = catalogue_.entries.at(static_cast<std::size_t>((*row)[columns_.entry]));
         request.addressPattern = entry.address;
         request.folder = entry.folder;
+        // The size shown for the row, so that a range that cannot fit is
+        // refused before anything is fetched; unknown, it is measured file by file.
+        std::optional<std::uint64_t> whole;
+        if (entry.sizeBytes) {
+            whole = static_cast<std::uint64_t>(*entry.sizeBytes);
+        } else if (const auto told = toldSizes_.find(entry.address); told != toldSizes_.end()) {
+            whole = told->second;
+        }
+        if (whole) request.expectedBytes = RangeShareOf(*whole, request.firstSurah, request.lastSurah);
     }
     downloadFolder_ = request.folder;
     lblMessage.set_text("");

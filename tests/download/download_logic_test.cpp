@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "../player/recordings.h"
@@ -223,6 +224,70 @@ TEST(Catalogue, TypedAddressesAndRecordingAddresses) {
     EXPECT_EQ(RecordingAddress("https://x.example/r/SSSAAA.mp3", 114, 6), "https://x.example/r/114006.mp3");
 }
 
+// The player sounds 001001 as the basmala of every surah but Al-Fatiha and
+// At-Tawbah in a folder without basmala files, so each range that needs a
+// basmala brings it, once and first.
+TEST(Plan, ARangeWithoutSurahOneBringsTheBasmalaFirst) {
+    const fs::path audio = test::FreshTestFolder() / "Audio";
+    const std::string audioDir = audio.string() + "/";
+    WriteText(audio / "Has basmala" / "001001.mp3", "kept");
+    struct Case {
+        const char* folder;
+        int first;
+        int last;
+        bool basmalaFirst;  // 001001 is the first item
+        std::size_t size;
+    };
+    const std::initializer_list<Case> cases{
+        {"R", 112, 113, true, 1 + 4 + 5},
+        {"R", 2, 114, true, 1 + 6236 - 7},
+        {"R", 8, 9, true, 1 + 75 + 129},
+        {"R", 9, 10, true, 1 + 129 + 109},
+        {"R", 9, 9, false, 129},              // At-Tawbah opens without a basmala
+        {"R", 1, 2, true, 7 + 286},           // with surah 1, as its own first ayah
+        {"Has basmala", 112, 112, false, 4},  // already there
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + " " + std::to_string(c.first) + "-" + std::to_string(c.last));
+        const std::vector<DownloadItem> items =
+            PlanDownload(audioDir, c.folder, "http://127.0.0.1/r/SSSAAA.mp3", c.first, c.last);
+        ASSERT_EQ(items.size(), c.size);
+        EXPECT_EQ(items[0].surah == 1 && items[0].ayah == 1, c.basmalaFirst);
+        const auto basmalas = std::count_if(
+            items.begin(), items.end(), [](const DownloadItem& i) { return i.surah == 1 && i.ayah == 1; });
+        EXPECT_EQ(basmalas, c.basmalaFirst ? 1 : 0);
+        if (c.basmalaFirst) {
+            EXPECT_EQ(items[0].address, "http://127.0.0.1/r/001001.mp3");
+            EXPECT_EQ(items[0].finalPath, audioDir + c.folder + "/001001.mp3");
+            EXPECT_EQ(items[0].partPath, audioDir + c.folder + "/.001001.mp3.part");
+        }
+    }
+}
+
+TEST(Plan, ARangeTakesItsShareOfTheWholeByItsAyahs) {
+    constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
+    struct Case {
+        std::uint64_t whole;
+        int first;
+        int last;
+        std::uint64_t share;
+    };
+    const std::initializer_list<Case> cases{
+        {6236, 1, 114, 6236},
+        {6236, 1, 1, 7},
+        {6236 * 1000, 112, 113, 9 * 1000},
+        {6236 * 1000, 2, 2, 286 * 1000},
+        {6236, 114, 300, 6},  // held to the Quran
+        {0, 1, 114, 0},
+        {kLargest, 1, 114, kLargest},  // no overflow at the largest size
+        {kLargest, 1, 1, kLargest / 6236 * 7 + kLargest % 6236 * 7 / 6236},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RangeShareOf(c.whole, c.first, c.last), c.share)
+            << c.whole << " " << c.first << "-" << c.last;
+    }
+}
+
 TEST(Plan, CoversTheRangeAndLeavesOutCompleteFiles) {
     const fs::path audio = test::FreshTestFolder() / "Audio";
     const std::string audioDir = audio.string() + "/";
@@ -230,17 +295,20 @@ TEST(Plan, CoversTheRangeAndLeavesOutCompleteFiles) {
     WriteText(audio / "R" / ".112003.mp3.part", "half");
     const std::vector<DownloadItem> items =
         PlanDownload(audioDir, "R", "http://127.0.0.1/r/SSSAAA.mp3", 112, 113);
-    ASSERT_EQ(items.size(), 4u + 5u - 1u);  // surahs of 4 and 5 ayahs, one already there
-    EXPECT_EQ(items[0].surah, 112);
+    // The basmala first, then surahs of 4 and 5 ayahs, one already there.
+    ASSERT_EQ(items.size(), 1u + 4u + 5u - 1u);
+    EXPECT_EQ(items[0].surah, 1);
     EXPECT_EQ(items[0].ayah, 1);
-    EXPECT_EQ(items[1].ayah, 3);  // the partial file is no complete one
-    EXPECT_EQ(items[1].address, "http://127.0.0.1/r/112003.mp3");
-    EXPECT_EQ(items[1].finalPath, audioDir + "R/112003.mp3");
-    EXPECT_EQ(items[1].partPath, audioDir + "R/.112003.mp3.part");
+    EXPECT_EQ(items[1].surah, 112);
+    EXPECT_EQ(items[1].ayah, 1);
+    EXPECT_EQ(items[2].ayah, 3);  // the partial file is no complete one
+    EXPECT_EQ(items[2].address, "http://127.0.0.1/r/112003.mp3");
+    EXPECT_EQ(items[2].finalPath, audioDir + "R/112003.mp3");
+    EXPECT_EQ(items[2].partPath, audioDir + "R/.112003.mp3.part");
     EXPECT_EQ(items.back().surah, 113);
     EXPECT_EQ(items.back().ayah, 5);
     // A range given backwards or beyond the Quran is held to it.
-    EXPECT_EQ(PlanDownload(audioDir, "S", "http://127.0.0.1/SSSAAA.mp3", 114, 300).size(), 6u);
+    EXPECT_EQ(PlanDownload(audioDir, "S", "http://127.0.0.1/SSSAAA.mp3", 114, 300).size(), 1u + 6u);
 
     const FolderCompleteness counted = CountRecordings(audioDir, "R", 112, 112);
     EXPECT_EQ(counted.present, 1);

@@ -90,8 +90,9 @@ TEST_F(DownloadTest, WholeRangeArrivesUnderItsOwnNamesAndIsOfferedAsAReciter) {
         Run(download, [&](RecitationDownload&, const DownloadProgress& p) { last = p; });
     EXPECT_FALSE(outcome.cancelled);
     EXPECT_TRUE(outcome.problems.empty());
-    EXPECT_EQ(outcome.filesDone, 15u);
-    EXPECT_EQ(outcome.filesTotal, 15u);
+    // The fifteen ayahs and the basmala, 001001, that the range leaves out.
+    EXPECT_EQ(outcome.filesDone, 16u);
+    EXPECT_EQ(outcome.filesTotal, 16u);
     for (int surah = 112; surah <= 114; ++surah) {
         for (int ayah = 1; ayah <= (surah == 112 ? 4 : surah == 113 ? 5 : 6); ++ayah) {
             EXPECT_EQ(fs::file_size(Recording(surah, ayah)), test::ServedTone().size())
@@ -99,14 +100,62 @@ TEST_F(DownloadTest, WholeRangeArrivesUnderItsOwnNamesAndIsOfferedAsAReciter) {
             EXPECT_EQ(server_->Requests(RecordingFileName(surah, ayah, "mp3")), 1);
         }
     }
-    EXPECT_EQ(server_->TotalRequests(), 15);
+    EXPECT_EQ(server_->Requests("001001.mp3"), 1);
+    EXPECT_EQ(server_->TotalRequests(), 16);
     EXPECT_FALSE(HoldsParts(folder_ / "Audio" / "Test reciter"));
-    EXPECT_EQ(last.bytesDone, 15 * test::ServedTone().size());
+    EXPECT_EQ(last.bytesDone, 16 * test::ServedTone().size());
     // A range without surah 1 that has been gone through is offered as it is.
     EXPECT_FALSE(HoldsNote("Test reciter"));
     EXPECT_EQ(ScanAudioFolder(audioDir_).reciters, std::vector<std::string>{"Test reciter"});
     // A recording that arrived plays in the real decoder.
     EXPECT_GT(test::DecodedBytesAt44100Stereo(Recording(114, 6)), 0u);
+}
+
+// A per-ayah collection has no basmala files; the player sounds 001001 in
+// their place, so a range that needs a basmala fetches it, and only once.
+TEST_F(DownloadTest, ARangeThatNeedsTheBasmalaFetchesItOnce) {
+    struct Case {
+        int first;
+        int last;
+        int basmalaRequests;
+        std::size_t files;  // counted in the progress, the basmala included
+    };
+    const std::initializer_list<Case> cases{
+        {112, 113, 1, 1 + 4 + 5},
+        {9, 9, 0, 129},  // At-Tawbah opens without one
+        {1, 1, 1, 7},    // the first ayah of the range itself
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + "-" + std::to_string(c.last));
+        server_.emplace(test::ServedTone());
+        const std::string folder = "Reciter " + std::to_string(c.first);
+        RecitationDownload download(
+            {audioDir_, folder, server_->BaseAddress() + "SSSAAA.mp3", c.first, c.last, std::nullopt},
+            {.parallel = 3, .attempts = 2, .firstPauseMs = 20});
+        std::size_t mostTotal = 0;
+        const DownloadOutcome outcome = Run(download, [&](RecitationDownload&, const DownloadProgress& p) {
+            mostTotal = std::max(mostTotal, p.filesTotal);
+        });
+        EXPECT_TRUE(outcome.problems.empty());
+        EXPECT_EQ(outcome.filesDone, c.files);
+        EXPECT_EQ(outcome.filesTotal, c.files);
+        EXPECT_EQ(mostTotal, c.files);
+        EXPECT_EQ(server_->Requests("001001.mp3"), c.basmalaRequests);
+        EXPECT_EQ(server_->TotalRequests(), static_cast<int>(c.files));
+        EXPECT_EQ(fs::exists(RecordingPath(audioDir_, folder, 1, 1, "mp3")), c.basmalaRequests > 0);
+        // Gone through: offered, though the basmala alone is not all of surah 1.
+        EXPECT_FALSE(HoldsNote(folder));
+        EXPECT_FALSE(FolderBeingFilled(audioDir_ + folder));
+    }
+    // Taken up again with the basmala there: it is not fetched a second time.
+    server_.emplace(test::ServedTone());
+    RecitationDownload again(
+        {audioDir_, "Reciter 112", server_->BaseAddress() + "SSSAAA.mp3", 114, 114, std::nullopt},
+        {.parallel = 3, .attempts = 2, .firstPauseMs = 20});
+    const DownloadOutcome outcome = Run(again);
+    EXPECT_EQ(outcome.filesTotal, 6u);
+    EXPECT_EQ(server_->Requests("001001.mp3"), 0);
+    EXPECT_EQ(ScanAudioFolder(audioDir_).reciters.size(), 3u);
 }
 
 TEST_F(DownloadTest, ResumesWithoutFetchingCompleteFilesAgain) {
@@ -133,6 +182,7 @@ TEST_F(DownloadTest, ResumesWithoutFetchingCompleteFilesAgain) {
     const DownloadOutcome outcome = Run(again);
     EXPECT_TRUE(outcome.problems.empty());
     EXPECT_EQ(outcome.filesDone, 5u);
+    EXPECT_EQ(server_->Requests("001001.mp3"), 1) << "the basmala, by the first run alone";
     EXPECT_EQ(server_->Requests("113001.mp3"), 1);
     EXPECT_EQ(server_->Requests("113002.mp3"), 1);
     EXPECT_EQ(server_->Requests("113003.mp3"), 2);  // stopped once, fetched whole the second time
@@ -148,7 +198,7 @@ TEST_F(DownloadTest, FailuresAreRetriedCutShortFilesNeverKeptAndMissingOnesNamed
     const DownloadOutcome outcome = Run(download);
     EXPECT_FALSE(outcome.cancelled);
     EXPECT_FALSE(outcome.stopped);
-    EXPECT_EQ(outcome.filesDone, 2u);  // 112001 after its retries, and 112004
+    EXPECT_EQ(outcome.filesDone, 3u);  // 001001, 112001 after its retries, and 112004
 
     EXPECT_TRUE(fs::exists(Recording(112, 1)));
     EXPECT_EQ(server_->Requests("112001.mp3"), 3);
@@ -189,7 +239,7 @@ TEST_F(DownloadTest, PauseStopsTransfersAndResumeFinishes) {
     });
     EXPECT_TRUE(paused);
     EXPECT_TRUE(outcome.problems.empty());
-    EXPECT_EQ(outcome.filesDone, 4u);
+    EXPECT_EQ(outcome.filesDone, 1u + 4u);
     for (int ayah = 1; ayah <= 4; ++ayah) EXPECT_TRUE(fs::exists(Recording(112, ayah)));
 }
 
@@ -199,7 +249,7 @@ TEST_F(DownloadTest, CancelKeepsWhatArrivedAndAnUnwritableFolderIsNamed) {
     bool notedWhileRunning = false;
     const DownloadOutcome outcome = Run(download, [&](RecitationDownload& d, const DownloadProgress& p) {
         notedWhileRunning = HoldsNote("Test reciter");
-        if (p.filesDone == 1) d.Cancel();
+        if (p.filesDone == 2) d.Cancel();  // the basmala and 112001
     });
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_TRUE(notedWhileRunning);
@@ -211,6 +261,7 @@ TEST_F(DownloadTest, CancelKeepsWhatArrivedAndAnUnwritableFolderIsNamed) {
     EXPECT_TRUE(ScanAudioFolder(audioDir_).reciters.empty());
 
     // A file where the Audio folder should be.
+    const int requestsBefore = server_->TotalRequests();
     std::ofstream(folder_ / "NotAFolder") << "x";
     RecitationDownload blocked({(folder_ / "NotAFolder").string() + "/", "R",
                                 server_->BaseAddress() + "SSSAAA.mp3", 1, 1, std::nullopt});
@@ -219,7 +270,8 @@ TEST_F(DownloadTest, CancelKeepsWhatArrivedAndAnUnwritableFolderIsNamed) {
     ASSERT_EQ(refused.problems.size(), 1u);
     EXPECT_EQ(refused.problems[0].kind, DownloadProblem::Kind::NotWritable);
     EXPECT_NE(refused.problems[0].file.find("NotAFolder"), std::string::npos);
-    EXPECT_EQ(server_->Requests("001001.mp3"), 0);
+    EXPECT_EQ(server_->Requests("001001.mp3"), 1) << "by the first download alone";
+    EXPECT_EQ(server_->TotalRequests(), requestsBefore);
 }
 
 TEST_F(DownloadTest, AnUnreachableServerStopsTheDownloadAsNoNetwork) {
@@ -292,12 +344,12 @@ TEST_F(DownloadTest, NoServerMakesAFileOversizedFillTheDiskOrRunForEver) {
 
         EXPECT_LT(seconds, 10.0);
         EXPECT_FALSE(outcome.stopped);
-        EXPECT_EQ(outcome.filesDone, 3u);
+        EXPECT_EQ(outcome.filesDone, 4u);  // the basmala and three of surah 112
         EXPECT_FALSE(fs::exists(RecordingPath(audioDir_, folder, 112, 2, "mp3")));
         EXPECT_FALSE(HoldsParts(dir));
         EXPECT_EQ(server_->Requests("112002.mp3"), 2) << "retried, then reported";
         // The other files and at most one file at its limit: nothing past it reaches the disk.
-        EXPECT_LE(mostOnDisk, 3 * test::ServedTone().size() + c.limits.maxFileBytes);
+        EXPECT_LE(mostOnDisk, 4 * test::ServedTone().size() + c.limits.maxFileBytes);
         EXPECT_EQ(outcome.problems.size(), 1u);
         for (const DownloadProblem& problem : outcome.problems) {
             EXPECT_EQ(problem.kind, c.kind);

@@ -88,7 +88,7 @@ TEST_F(RecitationsWindowTest, FromAFreshStartAReciterIsFetchedOfferedAndPlayed) 
     SaveShot(d, "recitations-downloading");
 
     WaitForDownload(d);
-    EXPECT_EQ(d.lblMessage.get_text(), "Finished: 9 of 9 files");
+    EXPECT_EQ(d.lblMessage.get_text(), "Finished: 10 of 10 files") << "surahs 112 and 113 and the basmala";
     // Offered without a restart, and taken up as the reciter.
     ASSERT_EQ(w.txtReciter.Items(), std::vector<std::string>{"Test reciter"});
     EXPECT_EQ(w.txtReciter.Text(), "Test reciter");
@@ -350,6 +350,29 @@ TEST_F(RecitationsWindowTest, AChosenEntryOfUnknownSizeIsEstimatedFromItsServerW
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(RecitationsWindowTest, ARangeBeyondTheFreeSpaceIsRefusedBeforeAnythingIsFetched) {
+    test::RecitationServer server(test::ServedTone());
+    // Far beyond any disk, even for the ninth of a thousandth of it asked for.
+    WriteFile("recitations.ini", "[Huge]\nSize=999999999999999999\nAddress=" + server.BaseAddress() + "\n");
+    TfrmMain& w = Start();
+    w.GetRecitations1.activate();
+    RunPendingEvents();
+    TfrmRecitations& d = *w.frmRecitations;
+    d.SelectEntry(EntryOf(d, "Huge"));
+    d.spnFrom.set_value(112);
+    d.spnTo.set_value(113);
+    d.btnDownload.clicked();
+    WaitForDownload(d);
+    const std::string message = d.lblMessage.get_text();
+    EXPECT_NE(message.find("The disk is full; "), std::string::npos) << message;
+    EXPECT_NE(message.find("Huge was not saved"), std::string::npos) << message;
+    EXPECT_EQ(server.TotalRequests(), 0);
+    EXPECT_FALSE(fs::exists(InFolder("Audio/Huge/112001.mp3")));
+    EXPECT_TRUE(d.btnDownload.get_sensitive());
+    SaveShot(d, "recitations-disk-full");
+    EXPECT_TRUE(errors.empty());
+}
+
 // What a download cut off by a crash left goes when the window opens, but not
 // while a download runs: the person may open it then to watch.
 TEST_F(RecitationsWindowTest, PartsLeftByACrashGoWhenTheWindowOpensWhileNothingDownloads) {
@@ -387,7 +410,7 @@ TEST_F(RecitationsWindowTest, PartsLeftByACrashGoWhenTheWindowOpensWhileNothingD
 
     server.Release("114001.mp3");
     WaitForDownload(d);
-    EXPECT_EQ(d.lblMessage.get_text(), "Finished: 6 of 6 files");
+    EXPECT_EQ(d.lblMessage.get_text(), "Finished: 7 of 7 files") << "surah 114 and the basmala";
     open();
     EXPECT_FALSE(fs::exists(InFolder("Audio/Reciter B/.002001.mp3.part")));
     EXPECT_TRUE(errors.empty());
