@@ -7,9 +7,18 @@
 
 #include <libsoup/soup.h>
 
+#include <memory>
 #include <string>
 
 namespace velmora {
+
+// Owns one reference to a GObject of the library (a session, a message, a
+// stream) or of GIO (a cancellable), and drops it when it goes.
+struct ObjectUnref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+template <typename T>
+using GPtr = std::unique_ptr<T, ObjectUnref>;
 
 // The library's functions a download calls, with the library's own types.
 struct HttpLibrary {

@@ -16,12 +16,6 @@
 namespace velmora {
 namespace {
 
-struct ObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <typename T>
-using GPtr = std::unique_ptr<T, ObjectUnref>;
-
 constexpr gsize kChunkBytes = 64 * 1024;
 
 std::int64_t NowMs() {

@@ -14,12 +14,6 @@ namespace velmora {
 
 namespace {
 
-struct ObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <typename T>
-using GPtr = std::unique_ptr<T, ObjectUnref>;
-
 // A server that does not answer a question about a size within this is taken
 // to have none to give.
 constexpr int kAnswerSeconds = 15;
