@@ -15,23 +15,6 @@ namespace {
 
 constexpr int kListColumns = 5;
 
-// Puts values in place of "%1", "%2", ... of a translated text.
-std::string Filled(const std::string& text, std::initializer_list<std::string> values) {
-    const std::vector<std::string> given(values);
-    std::string filled;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool mark = text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9';
-        const std::size_t n = mark ? static_cast<std::size_t>(text[i + 1] - '1') : given.size();
-        if (n < given.size()) {
-            filled += given[n];
-            ++i;
-        } else {
-            filled += text[i];
-        }
-    }
-    return filled;
-}
-
 std::string Megabytes(std::uint64_t bytes) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(bytes) / (1024.0 * 1024.0));

@@ -8,16 +8,6 @@
 #include "translation/user_files.h"
 
 namespace velmora {
-namespace {
-
-// A text with "%1" in it, the value put in its place.
-std::string WithValue(const std::string& text, const std::string& value) {
-    const size_t at = text.find("%1");
-    if (at == std::string::npos) return text;
-    return text.substr(0, at) + value + text.substr(at + 2);
-}
-
-}  // namespace
 
 void TfrmMain::txtReciterChange() {
     state_.ReciterName = txtReciter.Text();
@@ -36,7 +26,7 @@ void TfrmMain::ShowReciterHint() {
     std::string hint = TranslateText("Select reciter");
     if (missingRecordings_ > 0) {
         hint += '\n';
-        hint += WithValue(TranslateText(kMissingRecordingsHint), std::to_string(missingRecordings_));
+        hint += Filled(TranslateText(kMissingRecordingsHint), {std::to_string(missingRecordings_)});
     }
     txtReciter.set_tooltip_text(hint);
 }
@@ -65,7 +55,7 @@ void TfrmMain::ShowUnplayable(const std::string& path, bool runEnded) {
     unplayableFile_ = path;
     unplayableEndedRun_ = runEnded;
     // The path runs through the reciter's folder, whose name may not be UTF-8.
-    page_.ShowNotice(WithValue(TranslateText(kUnplayableMessage), ShownText(path)),
+    page_.ShowNotice(Filled(TranslateText(kUnplayableMessage), {ShownText(path)}),
                      runEnded ? TranslateText(kContinueFromNextAyahText) : std::string());
 }
 

@@ -89,13 +89,6 @@ std::string TranslationScopeText(const std::string& translation, const std::stri
     return translation + ": " + ShownText(name);
 }
 
-// A text with "%1" in it, the value put in its place.
-std::string WithValue(const std::string& text, const std::string& value) {
-    const std::size_t at = text.find("%1");
-    if (at == std::string::npos) return text;
-    return text.substr(0, at) + value + text.substr(at + 2);
-}
-
 }  // namespace
 
 TfrmSearch::TfrmSearch(SearchHost& host)
@@ -299,7 +292,7 @@ void TfrmSearch::ShowLetterFormsHint(int ayahs) {
         hintBox_.hide();
         return;
     }
-    lblLetterFormsHint.set_text(WithValue(host_.TranslateText(kLetterFormsHintText), std::to_string(ayahs)));
+    lblLetterFormsHint.set_text(Filled(host_.TranslateText(kLetterFormsHintText), {std::to_string(ayahs)}));
     btnIgnoreLetterForms.set_label(host_.TranslateText(kSearchIgnoringLetterFormsCaption));
     hintBox_.show_all();
 }

@@ -2,6 +2,7 @@
 #include "text_lookup.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "translation/user_files.h"
 
@@ -28,6 +29,22 @@ static_assert(kTranslatorCredit.find(text_lookup_detail::kPairBreak) != std::str
 static_assert(kAboutNotice.find(text_lookup_detail::kPairBreak) != std::string_view::npos);
 
 }  // namespace
+
+std::string Filled(std::string_view text, std::initializer_list<std::string_view> values) {
+    const std::vector<std::string_view> given(values);
+    std::string filled;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool mark = text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9';
+        const std::size_t n = mark ? static_cast<std::size_t>(text[i + 1] - '1') : given.size();
+        if (n < given.size()) {
+            filled += given[n];
+            ++i;
+        } else {
+            filled += text[i];
+        }
+    }
+    return filled;
+}
 
 std::string WithoutAccessKeys(std::string_view caption) {
     std::string out;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -259,6 +260,10 @@ constexpr std::string_view EnglishShippedLine(std::size_t k) {
 // A caption without its access-key markers, for places that show no access
 // key (window titles, buttons): each "&" goes, "&&" stays as one "&".
 std::string WithoutAccessKeys(std::string_view caption);
+
+// A translated text with the values in place of its "%1", "%2", ... marks;
+// a mark without a value, and any other "%", stays as it is.
+std::string Filled(std::string_view text, std::initializer_list<std::string_view> values);
 
 // The part of text from the 1-based byte position to its end; a position
 // below 1 gives the whole text, one past the end an empty one.

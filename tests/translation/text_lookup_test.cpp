@@ -78,6 +78,23 @@ TEST(CopyFrom, CountsBytesFromOneAndTakesTheWholeTextBelowOne) {
     }
 }
 
+TEST(Filled, PutsEachValueInPlaceOfItsMarkAndLeavesTheRest) {
+    const struct {
+        std::string_view text;
+        std::initializer_list<std::string_view> values;
+        std::string filled;
+    } cases[] = {
+        {"%1 of %2 files", {"3", "9"}, "3 of 9 files"},
+        {"%2 من %1", {"3", "9"}, "9 من 3"},
+        {"(%1%)", {"125"}, "(125%)"},
+        {"%1 and %1", {"x"}, "x and x"},
+        {"%2 without its value", {"x"}, "%2 without its value"},
+        {"100% %", {"x"}, "100% %"},
+        {"ends with %", {}, "ends with %"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Filled(c.text, c.values), c.filled) << c.text;
+}
+
 TEST(KeyTable, HoldsTheDesignTextsAndItsPairsJoinToTheirKeys) {
     EXPECT_EQ(kEnglishLangLines.size(), 66u);
     EXPECT_EQ(kEnglishLangLines[1], "Res&ume");
