@@ -156,6 +156,39 @@ TEST(TranslationChecksTest, AWholeTranslationGivesOneLinePerAyah) {
     EXPECT_EQ(lines.size(), static_cast<std::size_t>(kAyahCount));
 }
 
+TEST(TranslationChecksTest, GarbledReferencesBecomeTheLettersTheyName) {
+    const struct {
+        std::string text;
+        std::string repaired;
+    } cases[] = {
+        // As the Bengali translation has them: "&#" become one character,
+        // or "&" alone with "#" kept.
+        {"খজ্জ\uA9A32497;র", "খজ্জুর"},
+        {"সম্প্র\u07A6#2470;ায়ের", "সম্প্রদায়ের"},
+        {"\uA9A32404;", "\u0964"},
+        {"এক\uA9A32453; দুই \uA9A32503;", "একক দুই ে"},
+        // Left as they are: a reference outside the two blocks, the number
+        // after a Bengali letter or after ASCII, too few digits, no ";".
+        {"\uA9A30065;", "\uA9A30065;"},
+        {"ক2453;", "ক2453;"},
+        {"&#2453;", "&#2453;"},
+        {"x2453;", "x2453;"},
+        {"\uA9A3245;", "\uA9A3245;"},
+        {"\uA9A32453", "\uA9A32453"},
+        {"\uA9A3#", "\uA9A3#"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(translation_gen::RepairGarbledReferences(c.text), c.repaired) << c.text;
+    }
+    // And the file read puts them right.
+    const TempFolder dir;
+    dir.Write("quran_xx.json", PackageJson(0, "খজ্জ\uA9A32497;র"));
+    const std::vector<std::string> lines = translation_gen::ReadTranslationLines(dir.Path("quran_xx.json"));
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kAyahCount));
+    EXPECT_EQ(lines[7 + 5 - 1], "খজ্জুর");
+}
+
 TEST(TranslationChecksTest, BreachesStopTheBuildNamingThePlace) {
     const struct {
         std::string json;

@@ -118,6 +118,46 @@ const ShippedTranslation& ShippedTranslationFor(std::string_view code) {
     return *it;
 }
 
+namespace {
+
+bool InIndicBlocks(gunichar c) {
+    return c >= 0x0900 && c <= 0x09FF;
+}
+
+}  // namespace
+
+std::string RepairGarbledReferences(std::string_view text) {
+    std::string repaired;
+    repaired.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        std::size_t length = 1;
+        if (lead >= 0x80) {
+            const char* next = g_utf8_find_next_char(text.data() + at, text.data() + text.size());
+            length = (next ? static_cast<std::size_t>(next - text.data()) : text.size()) - at;
+            const gunichar garbled = g_utf8_get_char_validated(text.data() + at, static_cast<gssize>(length));
+            std::size_t digits = at + length;
+            if (digits < text.size() && text[digits] == '#') ++digits;
+            std::size_t end = digits;
+            while (end < text.size() && end - digits < 4 && g_ascii_isdigit(text[end])) ++end;
+            if (garbled < 0x110000 && !InIndicBlocks(garbled) && end - digits == 4 && end < text.size() &&
+                text[end] == ';') {
+                const auto letter = static_cast<gunichar>(std::stoi(std::string(text.substr(digits, 4))));
+                if (InIndicBlocks(letter)) {
+                    char utf8[6];
+                    repaired.append(utf8, static_cast<std::size_t>(g_unichar_to_utf8(letter, utf8)));
+                    at = end + 1;
+                    continue;
+                }
+            }
+        }
+        repaired.append(text.substr(at, length));
+        at += length;
+    }
+    return repaired;
+}
+
 std::vector<std::string> ReadTranslationLines(const std::string& jsonPath) {
     const Parser parser = ParseFile(jsonPath);
     JsonNode* root = json_parser_get_root(parser.get());
@@ -146,7 +186,7 @@ std::vector<std::string> ReadTranslationLines(const std::string& jsonPath) {
             JsonObject* verse =
                 ObjectOf(json_array_get_element(verses, static_cast<guint>(ayah - 1)), jsonPath, at);
             if (IntMember(verse, "id", jsonPath, at) != ayah) Fail(jsonPath, at + " is out of order");
-            std::string text = StringMember(verse, "translation", jsonPath, at);
+            std::string text = RepairGarbledReferences(StringMember(verse, "translation", jsonPath, at));
             // One ayah per line: a line end inside the text would shift every later ayah.
             if (text.find_first_of("\r\n") != std::string::npos) Fail(jsonPath, at + " contains a line end");
             if (IsBlank(text)) Fail(jsonPath, at + " is empty");

@@ -34,6 +34,14 @@ const ShippedTranslation& ShippedTranslationFor(std::string_view code);
 // in all, every translation a non-empty single line.
 std::vector<std::string> ReadTranslationLines(const std::string& jsonPath);
 
+// The text with its garbled numeric character references put right. In the
+// package's Bengali translation some letters are written as "&#NNNN;" whose
+// "&#" (or only its "&") has become one unrelated character, shown as a box
+// followed by the number; each such reference to a letter of the Devanagari
+// or Bengali blocks (U+0900 to U+09FF) after a character outside them is
+// replaced by the letter. Everything else is left as it is.
+std::string RepairGarbledReferences(std::string_view text);
+
 // The lines of properties.txt: the description, the direction, then the name
 // and the file name. Throws std::runtime_error when the name would be found on
 // an earlier line (names are looked up case-insensitively from the top) or
