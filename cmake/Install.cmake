@@ -1,14 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The installed layout: the program in bin/, its sound module in lib/velmora/
-# and what it ships in share/velmora/ (both found from the program's own
-# folder, see player/sound_library.h and common/work_folder.h), and the
+# The installed layout: the program in bin/, its sound module in
+# lib/<multiarch>/velmora/ and what it ships in share/velmora/ (both found from
+# the program's own folder, see player/sound_library.h and common/work_folder.h), and the
 # desktop entry, icons, software-centre entry and documents where desktops look.
 include(GNUInstallDirs)
 set(VELMORA_INSTALL_SHARED_DIR ${CMAKE_INSTALL_DATADIR}/velmora)
 set(VELMORA_INSTALL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/velmora)
 
 install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS velmora-sound LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/velmora)
+install(TARGETS velmora-sound LIBRARY DESTINATION ${VELMORA_INSTALL_MODULE_DIR})
 
 # Only the shipped folders: a ready-to-run folder may hold a person's own beside them.
 foreach(code IN LISTS VELMORA_SHIPPED_LANGUAGES)
@@ -21,13 +21,13 @@ endforeach()
 # The catalogue of recitations the program offers to fetch.
 install(FILES ${CMAKE_SOURCE_DIR}/download/recitations.ini DESTINATION ${VELMORA_INSTALL_SHARED_DIR})
 
-install(FILES ${CMAKE_SOURCE_DIR}/mushaf/velmora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-foreach(size 16 32 48 64 128)
+# The desktop and software-centre entries, the manual page and the copyright
+# file are packaging/'s.
+foreach(size IN LISTS VELMORA_ICON_SIZES)
   install(FILES ${VELMORA_ART_DIR}/velmora-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME velmora.png)
 endforeach()
-install(FILES ${CMAKE_SOURCE_DIR}/mushaf/velmora.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo RENAME org.velmora.Velmora.metainfo.xml)
+install(FILES ${VELMORA_ART_DIR}/velmora.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # The credits are the README's own section, so they are written once.
 file(READ ${CMAKE_SOURCE_DIR}/README.md readme)
@@ -38,4 +38,5 @@ endif()
 string(STRIP "${credits}" credits)
 file(WRITE ${CMAKE_BINARY_DIR}/CREDITS.md "${credits}\n")
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/README.md)
-install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/CREDITS.md DESTINATION ${VELMORA_INSTALL_DOC_DIR})
+# The licence is in the copyright file.
+install(FILES ${CMAKE_BINARY_DIR}/CREDITS.md DESTINATION ${VELMORA_INSTALL_DOC_DIR})

@@ -8,6 +8,7 @@
 #include "common/work_folder.h"
 #include "mushaf/main_window.h"
 #include "mushaf/startup_reads.h"
+#include "velmora_version.h"
 #include "widgets/first_frame.h"
 
 int main(int, char** argv) {
@@ -19,7 +20,7 @@ int main(int, char** argv) {
     for (const std::string& problem : velmora::EnterWorkFolder(shared)) {
         std::cerr << "velmora: " << problem << '\n';
     }
-    Glib::set_application_name("Velmora 1.0.1");
+    Glib::set_application_name(VELMORA_NAME_AND_VERSION);
     // The program reads no arguments of its own.
     int argc = 1;
     // The pages are drawn by Cairo in memory and nothing is drawn with

@@ -44,10 +44,10 @@ struct SoundLibrary {
 };
 
 // The folders the program looks for the module in, in this order: the
-// installed one, found from the program's own folder (lib/velmora beside bin/);
-// the program's own folder (the ready-to-run folder, or a copy of it); and,
-// only for a program run from inside the build tree, the build tree's
-// ready-to-run folder.
+// installed one, found from the program's own folder (lib/<multiarch>/velmora
+// beside bin/); the program's own folder (the ready-to-run folder, or a copy
+// of it); and, only for a program run from inside the build tree, the build
+// tree's ready-to-run folder.
 std::vector<std::string> SoundModuleFolders();
 
 // Opens the module from the first of folders that holds a file of its name and

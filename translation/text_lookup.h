@@ -10,17 +10,18 @@
 #include <string_view>
 
 #include "corpus/line_list.h"
+#include "velmora_version.h"
 
 namespace velmora {
 
 // Design-time texts that are also keys: the windows show these strings until
 // a language replaces them, so they are defined here once.
-inline constexpr std::string_view kProductTitle = "Velmora 1.0.1";
+inline constexpr std::string_view kProductTitle = VELMORA_NAME_AND_VERSION;
 inline constexpr std::string_view kTranslatorCredit = "Translated by:\r\nthe Velmora translators";
 inline constexpr std::string_view kAboutNotice =
     "Free software under the GNU GPL\r\nPages set in Amiri Quran";
 inline constexpr std::string_view kMainWindowTitle =
-    "Velmora 1.0.1 - For all who read and memorise the Quran";
+    VELMORA_NAME_AND_VERSION " - For all who read and memorise the Quran";
 
 namespace text_lookup_detail {
 inline constexpr std::string_view kPairBreak = "\r\n";

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Draws the program's own pictures: the application icon in its five sizes,
-// the about window's picture and the drop-downs' arrow.
+// Draws the program's own pictures: the application icon in its sizes and as
+// a drawing, the about window's picture and the drop-downs' arrow.
 //
 //   velmora-draw-art <output folder>
 
+#include <cairo-svg.h>
 #include <cairo.h>
 
 #include <cmath>
@@ -78,6 +79,26 @@ bool DrawIcon(const std::string& folder, int size) {
     return Write(surface.get(), folder + "/velmora-" + std::to_string(size) + ".png");
 }
 
+// The icon as a drawing, for the application grids and software centres that
+// scale it past the largest picture: the same paths, drawn on a 128-pixel page.
+bool DrawScalableIcon(const std::string& folder) {
+    constexpr double kSize = 128;
+    const std::string path = folder + "/velmora.svg";
+    Surface surface(cairo_svg_surface_create(path.c_str(), kSize, kSize), cairo_surface_destroy);
+    // In pixels, the unit icon themes size their drawings in.
+    cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
+    {
+        Context cr(cairo_create(surface.get()), cairo_destroy);
+        DrawEmblem(cr.get(), kSize / 32, kSize / 32, kSize - kSize / 16);
+    }
+    cairo_surface_finish(surface.get());
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "velmora-draw-art: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool DrawAboutPicture(const std::string& folder) {
     constexpr int kWidth = 191, kHeight = 152;
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight), cairo_surface_destroy);
@@ -125,7 +146,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     bool ok = DrawAboutPicture(argv[1]);
-    for (const int size : {16, 32, 48, 64, 128}) ok = DrawIcon(argv[1], size) && ok;
+    for (const int size : {16, 32, 48, 64, 128, 256, 512}) ok = DrawIcon(argv[1], size) && ok;
+    ok = DrawScalableIcon(argv[1]) && ok;
     ok = DrawDropDownArrow(argv[1]) && ok;
     return ok ? 0 : 1;
 }

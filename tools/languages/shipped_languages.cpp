@@ -20,7 +20,7 @@ struct ErrorFree {
 };
 
 constexpr std::size_t kSurahNames = 114;
-constexpr std::string_view kTitlePrefix = "Velmora 1.0.1 - ";
+constexpr std::string_view kTitlePrefix = VELMORA_NAME_AND_VERSION " - ";
 
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;
