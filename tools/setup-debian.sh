@@ -1,5 +1,8 @@
 #!/bin/sh
-# Installs what Velmora needs to build, run and test on Debian 12.
+# Installs what Velmora needs to build, run and test on Debian 12, and the
+# tools and fonts the package's install checks use (lintian, the AppStream
+# validators, hardening-check from devscripts, and the fonts the package
+# recommends for the shipped translations).
 # Runs as root or as a user with sudo; does nothing when all is installed.
 set -eu
 
@@ -9,7 +12,8 @@ packages="build-essential cmake pkg-config
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libsoup-3.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa lame
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox xdotool wmctrl dbus-daemon gstreamer1.0-tools
-  desktop-file-utils appstream dpkg-dev file clang-format"
+  desktop-file-utils appstream dpkg-dev file clang-format
+  lintian appstream-util devscripts gzip fonts-dejavu-core fonts-noto-cjk fonts-lohit-beng-bengali"
 # The data packages come from npm; a machine without it takes Debian's.
 command -v npm >/dev/null 2>&1 || packages="$packages nodejs npm"
 

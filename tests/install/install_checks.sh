@@ -269,7 +269,7 @@ package)
 hardening)
   needs hardening-check devscripts
   grep -qx 'VELMORA_DPKG_BUILDFLAGS:BOOL=ON' "$build/CMakeCache.txt" || {
-    echo "SKIPPED: the build was not configured with -DVELMORA_DPKG_BUILDFLAGS=ON, as the package's build is"
+    echo "SKIPPED: the build was configured with -DVELMORA_DPKG_BUILDFLAGS=OFF, without the distribution's hardening"
     exit 77
   }
   install_staged
