@@ -108,9 +108,6 @@ desktop)
       grep -q "^$key\[$code\]=." "$entry" || fail "the desktop entry has no $key[$code]"
     done
   done
-  # The window names the application by this id, so the entry's name must be it.
-  grep -rq '"org.velmora.Velmora"' "$(dirname "$0")/../../mushaf/main.cpp" ||
-    fail "the program's application id is not org.velmora.Velmora"
   echo "the desktop entry is valid"
   ;;
 metainfo)
@@ -193,6 +190,26 @@ program)
   wait "$program" 2>/dev/null || true
   grep -q 'velmora-sound.so is in none of' "$scratch/without-module.log" ||
     fail "no reason given for the missing module: $(cat "$scratch/without-module.log")"
+  # Shells match a window to its desktop entry by the application id the
+  # window carries, which the toolkit sets once the application is on a
+  # session bus: it must be the entry's name.
+  if command -v xprop >/dev/null 2>&1 && command -v dbus-run-session >/dev/null 2>&1; then
+    env -u XDG_DATA_HOME HOME="$home" LANG=C VELMORA_AUDIO_OUTPUT="fakesink sync=true" \
+      dbus-run-session -- "$stage/usr/bin/velmora" >"$scratch/on-bus.log" 2>&1 &
+    session=$!
+    ids=""
+    for _ in $(seq 100); do
+      for shown in $(xdotool search --onlyvisible --name '^Velmora' 2>/dev/null || true); do
+        ids+=$(xprop -id "$shown" _GTK_APPLICATION_ID 2>/dev/null || true)
+      done
+      [[ $ids == *'"org.velmora.Velmora"'* ]] && break
+      sleep 0.1
+    done
+    pkill -P "$session" -x velmora 2>/dev/null || true
+    wait "$session" 2>/dev/null || true
+    [[ $ids == *'"org.velmora.Velmora"'* ]] || fail "the window's application id is not org.velmora.Velmora: $ids"
+    [ -f "$stage/usr/share/applications/org.velmora.Velmora.desktop" ] || fail "no desktop entry named after the window's id"
+  fi
   ;;
 package)
   needs dpkg-deb dpkg
