@@ -219,6 +219,12 @@ bool TfrmMain::FormKeyPress(const GdkEventKey& event) {
     }
     const MainCommand* command = CommandForKey(event.keyval, event.state);
     if (command == nullptr) return false;
+    if (command->entry == Entry::Toggle) {
+        // The item turns, and its toggled signal runs the handler.
+        auto& item = dynamic_cast<Gtk::CheckMenuItem&>(menus_.Item(command->name));
+        Guarded([&item] { item.set_active(!item.get_active()); });
+        return true;
+    }
     Guarded([this, command] { (this->*command->handler)(); });
     return true;
 }

@@ -168,15 +168,17 @@ void PageArea::PrepareNeighbours(int page, int rows) {
 
 void PageArea::ShowPage() {
     if (!pagePixels_) return;
-    cairo_surface_t* shown = pagePixels_->Surface();
+    cairo_surface_t* shown = hidden_.Cover(*pagePixels_, page_, pixelRows_);
+    dayShown_ = shown;
     if (night_) {
         const int width = pagePixels_->Width(), height = pagePixels_->Height();
         if (!nightPicture_ || nightPicture_->get_width() != width || nightPicture_->get_height() != height) {
             nightPicture_ = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, width, height);
         }
-        cairo_surface_flush(pagePixels_->Surface());
+        cairo_surface_flush(shown);
         nightPicture_->flush();
-        PaintNight(PixelView{pagePixels_->Data(), width, height, pagePixels_->Stride()},
+        PaintNight(PixelView{cairo_image_surface_get_data(shown), width, height,
+                             cairo_image_surface_get_stride(shown)},
                    PixelView{nightPicture_->get_data(), width, height, nightPicture_->get_stride()});
         nightPicture_->mark_dirty();
         shown = nightPicture_->cobj();
@@ -200,7 +202,7 @@ void PageArea::ShowPage() {
 
 cairo_surface_t* PageArea::ShownPicture() const {
     if (nightPicture_) return nightPicture_->cobj();
-    return pagePixels_ ? pagePixels_->Surface() : nullptr;
+    return pagePixels_ ? dayShown_ : nullptr;
 }
 
 void PageArea::Mark(const MarkedLines& lines) {
