@@ -8,12 +8,13 @@ namespace {
 
 constexpr int kWholeAyah = 0xFFFF;  // past any word number
 
-WordPlace PlaceOf(const WordBox& box) {
-    return {box.surah, box.ayah, box.word};
-}
-
 WordPlace EndOf(int surah, int ayah) {
     return {surah, ayah, kWholeAyah};
+}
+
+// A sign stands at its ayah's end, or beside a word of it: up to it is the whole ayah.
+WordPlace PlaceOf(const WordBox& box) {
+    return box.IsSign() ? EndOf(box.surah, box.ayah) : WordPlace{box.surah, box.ayah, box.word};
 }
 
 WordPlace BeforeOf(int surah, int ayah) {
@@ -103,7 +104,7 @@ void HiddenText::RevealThrough(const WordBox& box) {
 
 bool HiddenText::IsHidden(const WordBox& box) const {
     if (!options_.on || box.IsSign() || (options_.cue && box.word == 1)) return false;
-    return revealed_ < PlaceOf(box);
+    return revealed_ < WordPlace{box.surah, box.ayah, box.word};
 }
 
 bool HiddenText::HidesAny(std::span<const WordBox> page) const {

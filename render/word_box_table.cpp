@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view kMagic = "VWB1";
 constexpr int kBandHeight = 60;
 constexpr int kWidth = 510;
+constexpr unsigned kEntryBytes = 12;
 
 void Put(std::string& out, unsigned value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -84,7 +85,8 @@ std::optional<WordBoxTable> WordBoxTable::Parse(std::string_view bytes) {
     std::vector<std::vector<WordBox>> pages(kWordBoxPages);
     for (int page = 1; page <= kWordBoxPages; ++page) {
         const std::optional<unsigned> count = in.Take(4);
-        if (!count || *count > in.Left() / 11) return std::nullopt;
+        // Every box is there: none of the reads below can run short.
+        if (!count || *count > in.Left() / kEntryBytes) return std::nullopt;
         std::vector<WordBox>& boxes = pages[static_cast<size_t>(page - 1)];
         boxes.reserve(*count);
         for (unsigned i = 0; i < *count; ++i) {

@@ -48,7 +48,7 @@ public:
     void NumberWords();
 
     // The table as stored: "VWB1", then for each page its count of boxes (32
-    // bits) and its boxes, 11 bytes each (surah; ayah, word: 16 bits; line;
+    // bits) and its boxes, 12 bytes each (surah; ayah, word: 16 bits; line;
     // left, right: 16 bits; top, bottom within the line's band), all little-endian.
     std::string Bytes() const;
     // None when the bytes are not a table of that form for 604 pages, or a
