@@ -48,6 +48,9 @@ void HiddenText::MarkMoved(int surah, int ayah, int page, bool running, bool bas
     const bool pageChanged = page != page_;
     const bool forward = !mark_ || *mark_ < place;
     const bool back = mark_ && place < *mark_;
+    // A reader who says each ayah first has it hidden when the recitation starts there.
+    const bool runStarts = running && !running_;
+    if (runStarts && options_.revealAfter) revealed_ = std::min(revealed_, place);
     mark_ = place;
     page_ = page;
     running_ = running;

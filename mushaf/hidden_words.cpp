@@ -23,7 +23,8 @@ int PaintHiddenWords(const PixelView& pixels, std::span<const WordBox> page, con
         const int top = std::clamp(static_cast<int>(ScaledEdge(box.top, rows)), 0, pixels.height);
         const int bottom = std::clamp(static_cast<int>(ScaledEdge(box.bottom + 1, rows)), 0, pixels.height);
         for (int y = top; y < bottom; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(pixels.data + static_cast<size_t>(y) * pixels.stride);
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(pixels.data + static_cast<size_t>(y) * pixels.stride);
             std::fill(row + left, row + right, paper);
         }
         ++painted;
@@ -54,8 +55,8 @@ cairo_surface_t* HiddenWords::Cover(const PagePixels& day, int page, int rows) {
         std::memcpy(data, day.Data(), static_cast<size_t>(stride) * static_cast<size_t>(height));
     } else {
         for (int y = 0; y < height; ++y) {
-            std::memcpy(data + static_cast<size_t>(y) * stride, day.Data() + static_cast<size_t>(y) * day.Stride(),
-                        static_cast<size_t>(width) * 4);
+            std::memcpy(data + static_cast<size_t>(y) * stride,
+                        day.Data() + static_cast<size_t>(y) * day.Stride(), static_cast<size_t>(width) * 4);
         }
     }
     PaintHiddenWords(PixelView{data, width, height, stride}, boxes, text_, rows);

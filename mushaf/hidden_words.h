@@ -18,7 +18,8 @@ namespace velmora {
 // Paints the boxes of `page` that `text` hides on `pixels` (a page made at
 // `rows` pixel rows per line, page_zoom.h) in the colour of its paper, pixel
 // (1, 1). Returns how many it painted.
-int PaintHiddenWords(const PixelView& pixels, std::span<const WordBox> page, const HiddenText& text, int rows);
+int PaintHiddenWords(const PixelView& pixels, std::span<const WordBox> page, const HiddenText& text,
+                     int rows);
 
 // The page as shown with its hidden words: a copy of the day's pixels kept
 // for the purpose, so that the pixels themselves, marked, stay whole and a

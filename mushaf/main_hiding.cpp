@@ -5,35 +5,28 @@
 #include "mushaf/page_zoom.h"
 
 namespace velmora {
-namespace {
-
-Gtk::CheckMenuItem& CheckItem(MainMenus& menus, std::string_view name) {
-    return dynamic_cast<Gtk::CheckMenuItem&>(menus.Item(name));
-}
-
-}  // namespace
 
 void TfrmMain::ApplyHiding() {
-    const HideOptions options{.on = CheckItem(menus_, "HideText1").get_active(),
-                              .wholePage = CheckItem(menus_, "HideWholePage1").get_active(),
-                              .cue = CheckItem(menus_, "KeepFirstWord1").get_active(),
-                              .revealAfter = CheckItem(menus_, "RevealAfterRecital1").get_active()};
+    const HideOptions options{.on = HideText1.get_active(),
+                              .wholePage = HideWholePage1.get_active(),
+                              .cue = KeepFirstWord1.get_active(),
+                              .revealAfter = RevealAfterRecital1.get_active()};
     HiddenText& text = page_.Hidden().Text();
     if (options == text.Options()) return;
     text.SetOptions(options);
     // The ways of revealing mean something only while the text is hidden.
-    menus_.Item("RevealNextWord1").set_sensitive(options.on);
-    menus_.Item("RevealRestOfAyah1").set_sensitive(options.on);
+    RevealNextWord1.set_sensitive(options.on);
+    RevealRestOfAyah1.set_sensitive(options.on);
     if (page_.HasPage()) page_.HiddenChanged();
 }
 
 void TfrmMain::SetHiding(const HideOptions& options) {
-    CheckItem(menus_, "HideWholePage1").set_active(options.wholePage);
-    CheckItem(menus_, "KeepFirstWord1").set_active(options.cue);
-    CheckItem(menus_, "RevealAfterRecital1").set_active(options.revealAfter);
-    CheckItem(menus_, "HideText1").set_active(options.on);
-    menus_.Item("RevealNextWord1").set_sensitive(options.on);
-    menus_.Item("RevealRestOfAyah1").set_sensitive(options.on);
+    HideWholePage1.set_active(options.wholePage);
+    KeepFirstWord1.set_active(options.cue);
+    RevealAfterRecital1.set_active(options.revealAfter);
+    HideText1.set_active(options.on);
+    RevealNextWord1.set_sensitive(options.on);
+    RevealRestOfAyah1.set_sensitive(options.on);
     ApplyHiding();
 }
 
@@ -76,9 +69,9 @@ void TfrmMain::HidingFollowsMark(int ayahIndex, bool basmala) {
 bool TfrmMain::RevealClickedWord(int x, int y) {
     HiddenText& text = page_.Hidden().Text();
     if (!text.Options().on) return false;
-    const WordBox* word = text.HiddenWordAt(HiddenWords::BoxesOf(state_.CurrentPage),
-                                            static_cast<int>(PictureEdge(x, Zoom())),
-                                            static_cast<int>(PictureEdge(y, Zoom())));
+    const WordBox* word =
+        text.HiddenWordAt(HiddenWords::BoxesOf(state_.CurrentPage), static_cast<int>(PictureEdge(x, Zoom())),
+                          static_cast<int>(PictureEdge(y, Zoom())));
     if (!word) return false;
     text.RevealThrough(*word);
     page_.HiddenChanged();

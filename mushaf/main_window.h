@@ -176,6 +176,8 @@ public:
     Gtk::MenuItem &File1, &Play1, &Pause1, &View1, &Translation1, &Fullscreen1, &Language1, &Tools1, &Search1,
         &Soundtranslation1, &Help1, &About1, &GetRecitations1;
     Gtk::CheckMenuItem &NightPalette1, &SkipMissing1;
+    Gtk::CheckMenuItem &HideText1, &HideWholePage1, &KeepFirstWord1, &RevealAfterRecital1;
+    Gtk::MenuItem &RevealNextWord1, &RevealRestOfAyah1;
     Gtk::MenuItem &ZoomIn1, &ZoomOut1, &ActualSize1, &FitWidth1, &FitHeight1;
     Gtk::Menu& LanguageMenu;
     // One per language folder, in scan order, each hinted with its folder's name.

@@ -111,7 +111,8 @@ const layout::WordBoxTable* PageWordBoxes() {
         const std::optional<std::string> bytes = Resource("Words");
         std::optional<layout::WordBoxTable> read;
         if (bytes) read = layout::WordBoxTable::Parse(*bytes);
-        if (!read) g_warning("The boxes of the pages' words cannot be read: hiding the text shows every word.");
+        if (!read)
+            g_warning("The boxes of the pages' words cannot be read: hiding the text shows every word.");
         return read;
     }();
     return table ? &*table : nullptr;

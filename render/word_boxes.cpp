@@ -54,8 +54,8 @@ std::string Named(int page, const layout::WordBox& box, size_t item) {
 void CollectWords(PageWords& words, int page, int line, const ComposedLine& composed, int baseline) {
     const size_t first = words.boxes.size();
     for (size_t i = 0; i < composed.items.size(); ++i) {
-        words.boxes.push_back(
-            BoxOf(composed.items[i], composed.shapes[i], composed.lefts[i], composed.ScaleOf(i), line, baseline));
+        words.boxes.push_back(BoxOf(composed.items[i], composed.shapes[i], composed.lefts[i],
+                                    composed.ScaleOf(i), line, baseline));
     }
     // Each item alone on a canvas larger than its band, as the pieces are
     // checked, so that ink straying from its box anywhere is seen.
@@ -84,13 +84,12 @@ void CollectWords(PageWords& words, int page, int line, const ComposedLine& comp
         // The ink's own bounds against the box, in band rows.
         if (ink.box.left < box.left || ink.box.right > box.right || ink.box.top + bandTop < box.top ||
             ink.box.bottom + bandTop > box.bottom) {
-            words.breaches.push_back(Named(page, box, i) + " has ink at columns " +
-                                     std::to_string(ink.box.left) + " to " + std::to_string(ink.box.right) +
-                                     ", rows " + std::to_string(ink.box.top) + " to " +
-                                     std::to_string(ink.box.bottom) + " of its band, outside its box " +
-                                     std::to_string(box.left) + " to " + std::to_string(box.right) + ", " +
-                                     std::to_string(box.top - bandTop) + " to " +
-                                     std::to_string(box.bottom - bandTop));
+            words.breaches.push_back(
+                Named(page, box, i) + " has ink at columns " + std::to_string(ink.box.left) + " to " +
+                std::to_string(ink.box.right) + ", rows " + std::to_string(ink.box.top) + " to " +
+                std::to_string(ink.box.bottom) + " of its band, outside its box " + std::to_string(box.left) +
+                " to " + std::to_string(box.right) + ", " + std::to_string(box.top - bandTop) + " to " +
+                std::to_string(box.bottom - bandTop));
         }
     }
     for (size_t i = 0; i < inks.size(); ++i) {
@@ -101,7 +100,8 @@ void CollectWords(PageWords& words, int page, int line, const ComposedLine& comp
             const PixelRect& other = inks[j].box;
             for (int y = std::max<int>(other.top, box.top - bandTop);
                  y <= std::min<int>(other.bottom, box.bottom - bandTop) && !crowded; ++y) {
-                for (int x = std::max<int>(other.left, box.left); x <= std::min<int>(other.right, box.right); ++x) {
+                for (int x = std::max<int>(other.left, box.left); x <= std::min<int>(other.right, box.right);
+                     ++x) {
                     if (inks[j].At(x, y) != 0) {
                         crowded = true;
                         break;

@@ -14,7 +14,7 @@ namespace velmora::render {
 struct PageWords {
     std::vector<layout::WordBox> boxes;  // in reading order; words not numbered yet (1 each)
     std::vector<std::string> breaches;   // ink outside its box, for the build log
-    int crowded = 0;  // boxes that another item's ink reaches into, by at least one pixel
+    int crowded = 0;                     // boxes that another item's ink reaches into, by at least one pixel
 };
 
 // Adds the boxes of text line `line` of page `page`, set as `composed` with

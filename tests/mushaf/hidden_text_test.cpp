@@ -49,7 +49,9 @@ TEST(HiddenText, TheMarkTheKeysAndTheRecitationRevealWhatTheyPass) {
     const auto word = Step([&](HiddenText& t) { t.RevealNextWord(page); });
     const auto rest = Step([&](HiddenText& t) { t.RevealRestOfAyah(page); });
     const auto finished = [](int ayah) { return Step([=](HiddenText& t) { t.AyahFinished(2, ayah); }); };
-    const auto click = [&](size_t box) { return Step([&, box](HiddenText& t) { t.RevealThrough(page[box]); }); };
+    const auto click = [&](size_t box) {
+        return Step([&, box](HiddenText& t) { t.RevealThrough(page[box]); });
+    };
     const HideOptions fromMark{.on = true};
     const HideOptions wholePage{.on = true, .wholePage = true};
     const HideOptions cue{.on = true, .cue = true};
@@ -68,25 +70,51 @@ TEST(HiddenText, TheMarkTheKeysAndTheRecitationRevealWhatTheyPass) {
         {"a press on a word shows up to it", fromMark, {mark(1), click(7)}, "1.1 1.2 2.1 2.2 2.3 3.1 -"},
         {"up to an ayah's sign is the whole ayah", fromMark, {mark(1), click(6)}, "1.1 1.2 2.1 2.2 2.3 - -"},
         {"a press behind what shows hides nothing", fromMark, {mark(2), click(0)}, "1.1 1.2 2.1 2.2 2.3 - -"},
-        {"the mark moving forward shows what it passes", fromMark, {mark(1), mark(3)},
+        {"the mark moving forward shows what it passes",
+         fromMark,
+         {mark(1), mark(3)},
          "1.1 1.2 2.1 2.2 2.3 3.1 3.2"},
         {"the mark moving back hides again", fromMark, {mark(3), mark(1)}, "1.1 1.2 - - - - -"},
         {"the first word of each ayah as a cue", cue, {mark(1)}, "1.1 1.2 2.1 - - 3.1 -"},
         {"a cue is passed over by the next word", cue, {mark(1), word}, "1.1 1.2 2.1 2.2 - 3.1 -"},
         {"the whole page, the marked ayah too", wholePage, {mark(2)}, "- - - - - - -"},
-        {"the whole page: the mark shows what it passed", wholePage, {mark(1), mark(3)},
+        {"the whole page: the mark shows what it passed",
+         wholePage,
+         {mark(1), mark(3)},
          "1.1 1.2 2.1 2.2 2.3 - -"},
         {"the whole page: the next word is the page's first", wholePage, {mark(2), word}, "1.1 - - - - - -"},
-        {"listening: each ayah as it begins", fromMark, {mark(1, true), mark(2, true)},
+        {"listening: each ayah as it begins",
+         fromMark,
+         {mark(1, true), mark(2, true)},
          "1.1 1.2 2.1 2.2 2.3 - -"},
-        {"listening over the whole page", wholePage, {mark(1, true), mark(2, true)},
+        {"listening over the whole page",
+         wholePage,
+         {mark(1, true), mark(2, true)},
          "1.1 1.2 2.1 2.2 2.3 - -"},
-        {"self-test: the ayah begun stays hidden", selfTest, {mark(1, true), finished(1), mark(2, true)},
+        {"self-test: a run from the marked ayah hides it",
+         selfTest,
+         {mark(2), mark(2, true)},
          "1.1 1.2 - - - - -"},
-        {"self-test: shown when recited", selfTest, {mark(1, true), finished(1), mark(2, true), finished(2)},
+        {"self-test: a run from before what was revealed hides it again",
+         selfTest,
+         {mark(1), word, word, mark(1, true)},
+         "- - - - - - -"},
+        {"listening: a run from the marked ayah shows it",
+         fromMark,
+         {mark(2), mark(2, true)},
+         "1.1 1.2 2.1 2.2 2.3 - -"},
+        {"self-test: the ayah begun stays hidden",
+         selfTest,
+         {mark(1, true), finished(1), mark(2, true)},
+         "1.1 1.2 - - - - -"},
+        {"self-test: shown when recited",
+         selfTest,
+         {mark(1, true), finished(1), mark(2, true), finished(2)},
          "1.1 1.2 2.1 2.2 2.3 - -"},
         {"the basmala before an ayah leaves it hidden", fromMark, {mark(1, true, true)}, "- - - - - - -"},
-        {"a finished ayah far ahead shows all before it", fromMark, {mark(1), finished(3)},
+        {"a finished ayah far ahead shows all before it",
+         fromMark,
+         {mark(1), finished(3)},
          "1.1 1.2 2.1 2.2 2.3 3.1 3.2"},
     };
     for (const auto& c : cases) {
@@ -162,8 +190,10 @@ TEST(WordBoxTable, ReadsBackWhatItWritesAndRefusesWhatIsNotATable) {
 
 TEST(WordBoxTable, NumbersEachAyahsWordsAcrossLinesAndPages) {
     std::vector<std::vector<WordBox>> pages(604);
-    pages[1] = {{2, 5, 1, 14, 400, 781, 500, 839}, {2, 5, 0, 14, 380, 781, 398, 839},
-                {2, 6, 1, 14, 300, 781, 370, 839}, {2, 6, 1, 15, 400, 841, 500, 899}};
+    pages[1] = {{2, 5, 1, 14, 400, 781, 500, 839},
+                {2, 5, 0, 14, 380, 781, 398, 839},
+                {2, 6, 1, 14, 300, 781, 370, 839},
+                {2, 6, 1, 15, 400, 841, 500, 899}};
     pages[2] = {{2, 6, 1, 2, 400, 61, 500, 119}, {2, 6, 0, 2, 380, 61, 398, 119}};
     layout::WordBoxTable table(pages);
     table.NumberWords();

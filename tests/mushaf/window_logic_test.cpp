@@ -153,12 +153,19 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
         if (const size_t equals = line.find('='); equals != std::string::npos)
             keys.push_back(line.substr(0, equals));
     }
+    // The hiding of the text last, after the keys written before it.
+    const std::vector<std::string> hiding{"Hide_text", "Hide_whole_page", "Hide_keep_first_word",
+                                          "Hide_reveal_after_recital"};
+    ASSERT_GE(keys.size(), hiding.size()) << written;
+    EXPECT_EQ(std::vector<std::string>(keys.end() - static_cast<std::ptrdiff_t>(hiding.size()), keys.end()),
+              hiding)
+        << written;
+    keys.resize(keys.size() - hiding.size());
     EXPECT_EQ(keys, (std::vector<std::string>{"Surah_id", "Ayah_id", "Reciter_name", "Repeat", "Interval",
                                               "Translation_language", "Translation_name", "Sound_translation",
                                               "Show_translation", "Volume", "Language", "Search_scope",
                                               "Search_ignore_letter_forms", "Zoom", "Night_palette",
-                                              "Skip_missing_recordings", "Hide_text", "Hide_whole_page",
-                                              "Hide_keep_first_word", "Hide_reveal_after_recital"}))
+                                              "Skip_missing_recordings"}))
         << written;
 }
 

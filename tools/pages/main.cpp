@@ -294,8 +294,9 @@ int Run(const Options& options) {
     layout::WordBoxTable wordTable(std::move(boxes));
     wordTable.NumberWords();
     const std::string wordBytes = wordTable.Bytes();
-    std::printf("page-render: %zu word and sign boxes hold their ink (%zu bytes); %d reached by a neighbour's ink\n",
-                boxCount, wordBytes.size(), crowded);
+    std::printf(
+        "page-render: %zu word and sign boxes hold their ink (%zu bytes); %d reached by a neighbour's ink\n",
+        boxCount, wordBytes.size(), crowded);
     if (!report.breaches.empty()) {
         std::fprintf(stderr, "page-render: %zu breach(es), no pictures written:\n", report.breaches.size());
         for (size_t i = 0; i < report.breaches.size() && i < 50; ++i) {
