@@ -10,23 +10,42 @@
 
 namespace velmora {
 
+namespace {
+
+// The pixels of a box on a page made at `rows`, within the page.
+struct Area {
+    int left, top, right, bottom;  // right and bottom exclusive
+};
+Area AreaOf(const WordBox& box, int rows, int width, int height) {
+    return {std::clamp(static_cast<int>(ScaledEdge(box.left, rows)), 0, width),
+            std::clamp(static_cast<int>(ScaledEdge(box.top, rows)), 0, height),
+            std::clamp(static_cast<int>(ScaledEdge(box.right + 1, rows)), 0, width),
+            std::clamp(static_cast<int>(ScaledEdge(box.bottom + 1, rows)), 0, height)};
+}
+
+std::uint32_t PaperOf(const PixelView& pixels) {
+    std::uint32_t paper = 0;
+    std::memcpy(&paper, pixels.data + pixels.stride + 4, sizeof paper);
+    return paper;
+}
+
+void Fill(const PixelView& pixels, const Area& area, std::uint32_t paper) {
+    for (int y = area.top; y < area.bottom; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(pixels.data + static_cast<size_t>(y) * pixels.stride);
+        std::fill(row + area.left, row + area.right, paper);
+    }
+}
+
+}  // namespace
+
 int PaintHiddenWords(const PixelView& pixels, std::span<const WordBox> page, const HiddenText& text,
                      int rows) {
     if (pixels.width < 2 || pixels.height < 2) return 0;
-    std::uint32_t paper = 0;
-    std::memcpy(&paper, pixels.data + pixels.stride + 4, sizeof paper);
+    const std::uint32_t paper = PaperOf(pixels);
     int painted = 0;
     for (const WordBox& box : page) {
         if (!text.IsHidden(box)) continue;
-        const int left = std::clamp(static_cast<int>(ScaledEdge(box.left, rows)), 0, pixels.width);
-        const int right = std::clamp(static_cast<int>(ScaledEdge(box.right + 1, rows)), 0, pixels.width);
-        const int top = std::clamp(static_cast<int>(ScaledEdge(box.top, rows)), 0, pixels.height);
-        const int bottom = std::clamp(static_cast<int>(ScaledEdge(box.bottom + 1, rows)), 0, pixels.height);
-        for (int y = top; y < bottom; ++y) {
-            auto* row =
-                reinterpret_cast<std::uint32_t*>(pixels.data + static_cast<size_t>(y) * pixels.stride);
-            std::fill(row + left, row + right, paper);
-        }
+        Fill(pixels, AreaOf(box, rows, pixels.width, pixels.height), paper);
         ++painted;
     }
     return painted;
@@ -39,6 +58,7 @@ std::span<const WordBox> HiddenWords::BoxesOf(int page) {
 
 cairo_surface_t* HiddenWords::Cover(const PagePixels& day, int page, int rows) {
     const std::span<const WordBox> boxes = BoxesOf(page);
+    painted_.clear();
     if (!text_.HidesAny(boxes)) return day.Surface();
     const int width = day.Width(), height = day.Height();
     if (!covered_ || cairo_image_surface_get_width(covered_.get()) != width ||
@@ -61,7 +81,51 @@ cairo_surface_t* HiddenWords::Cover(const PagePixels& day, int page, int rows) {
     }
     PaintHiddenWords(PixelView{data, width, height, stride}, boxes, text_, rows);
     cairo_surface_mark_dirty(covered);
+    page_ = page;
+    rows_ = rows;
+    for (const WordBox& box : boxes) painted_.push_back(text_.IsHidden(box));
     return covered;
+}
+
+std::optional<RowSpan> HiddenWords::Uncover(const PagePixels& day, int page, int rows) {
+    const std::span<const WordBox> boxes = BoxesOf(page);
+    if (!covered_ || page != page_ || rows != rows_ || painted_.size() != boxes.size() ||
+        cairo_image_surface_get_width(covered_.get()) != day.Width() ||
+        cairo_image_surface_get_height(covered_.get()) != day.Height() || !text_.HidesAny(boxes)) {
+        return std::nullopt;
+    }
+    const int width = day.Width(), height = day.Height();
+    cairo_surface_t* covered = covered_.get();
+    cairo_surface_flush(covered);
+    const PixelView view{cairo_image_surface_get_data(covered), width, height,
+                         cairo_image_surface_get_stride(covered)};
+    // Only ever fewer hidden words: a word hidden again needs the copy made afresh.
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (!painted_[i] && text_.IsHidden(boxes[i])) return std::nullopt;
+    }
+    RowSpan changed{height, 0};
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (!painted_[i] || text_.IsHidden(boxes[i])) continue;
+        const Area area = AreaOf(boxes[i], rows, width, height);
+        for (int y = area.top; y < area.bottom; ++y) {
+            std::memcpy(
+                view.data + static_cast<size_t>(y) * view.stride + static_cast<size_t>(area.left) * 4,
+                day.Data() + static_cast<size_t>(y) * day.Stride() + static_cast<size_t>(area.left) * 4,
+                static_cast<size_t>(area.right - area.left) * 4);
+        }
+        changed = {std::min(changed.top, area.top), std::max(changed.bottom, area.bottom)};
+        painted_[i] = false;
+    }
+    if (changed.top >= changed.bottom) return RowSpan{0, 0};
+    // A box still hidden that reaches into the rows copied back keeps its paper.
+    const std::uint32_t paper = PaperOf(view);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (!painted_[i]) continue;
+        const Area area = AreaOf(boxes[i], rows, width, height);
+        if (area.top < changed.bottom && changed.top < area.bottom) Fill(view, area, paper);
+    }
+    cairo_surface_mark_dirty(covered);
+    return changed;
 }
 
 }  // namespace velmora

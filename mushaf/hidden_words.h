@@ -7,10 +7,13 @@
 #include <cairo.h>
 
 #include <memory>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "corpus/page_picture.h"
 #include "mushaf/hidden_text.h"
+#include "mushaf/page_drawing.h"
 #include "mushaf/page_mark.h"
 
 namespace velmora {
@@ -35,6 +38,11 @@ public:
     // while nothing on it is hidden, otherwise the copy with the hidden words
     // painted over.
     cairo_surface_t* Cover(const PagePixels& day, int page, int rows);
+    // After words were revealed on the page Cover last covered, unchanged
+    // since: copies their boxes back from `day` into the copy and gives the
+    // rows it changed (none changed gives an empty span). None when the copy
+    // must be made afresh with Cover.
+    std::optional<RowSpan> Uncover(const PagePixels& day, int page, int rows);
 
 private:
     struct SurfaceDestroy {
@@ -42,6 +50,10 @@ private:
     };
     HiddenText text_;
     std::unique_ptr<cairo_surface_t, SurfaceDestroy> covered_;
+    // What the copy shows: of page `page_` at `rows_`, each box hidden or not.
+    int page_ = 0;
+    int rows_ = 0;
+    std::vector<bool> painted_;
 };
 
 }  // namespace velmora

@@ -200,6 +200,28 @@ void PageArea::ShowPage() {
                                (background >> 16) & 0xFF, (background >> 8) & 0xFF, background & 0xFF));
 }
 
+void PageArea::HiddenChanged() {
+    if (!pagePixels_) return;
+    const std::optional<RowSpan> rows = hidden_.Uncover(*pagePixels_, page_, pixelRows_);
+    if (!rows || (night_ && !nightPicture_)) {
+        ShowPage();
+        return;
+    }
+    if (rows->top >= rows->bottom) return;
+    if (night_) {
+        const int width = pagePixels_->Width(), stride = cairo_image_surface_get_stride(dayShown_);
+        nightPicture_->flush();
+        PaintNight(
+            PixelView{cairo_image_surface_get_data(dayShown_) + static_cast<size_t>(rows->top) * stride,
+                      width, rows->bottom - rows->top, stride},
+            PixelView{
+                nightPicture_->get_data() + static_cast<size_t>(rows->top) * nightPicture_->get_stride(),
+                width, rows->bottom - rows->top, nightPicture_->get_stride()});
+        nightPicture_->mark_dirty();
+    }
+    Image1.queue_draw();
+}
+
 cairo_surface_t* PageArea::ShownPicture() const {
     if (nightPicture_) return nightPicture_->cobj();
     return pagePixels_ ? dayShown_ : nullptr;

@@ -66,8 +66,9 @@ public:
     cairo_surface_t* ShownPicture() const;
     // The words hidden for reciting from memory, drawn over the page.
     HiddenWords& Hidden() { return hidden_; }
-    // Shows the page again after what is hidden changed.
-    void HiddenChanged() { ShowPage(); }
+    // Shows the page again after what is hidden changed; words only revealed
+    // cost no more than their boxes.
+    void HiddenChanged();
     // The page's size as shown, in the window's units.
     int ShownWidth() const;
     int ShownHeight() const;

@@ -26,3 +26,6 @@ velmora_test(main_commands_tests SOURCES main_commands_test.cpp LIBS velmora_ui)
 velmora_test(hidden_text_window_tests DISPLAY
   SOURCES hidden_text_window_test.cpp
   LIBS velmora_window_fixture)
+velmora_test(hidden_text_hidpi_tests DISPLAY
+  SOURCES hidden_text_hidpi_test.cpp
+  LIBS velmora_window_fixture)
