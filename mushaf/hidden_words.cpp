@@ -29,10 +29,26 @@ std::uint32_t PaperOf(const PixelView& pixels) {
     return paper;
 }
 
-void Fill(const PixelView& pixels, const Area& area, std::uint32_t paper) {
+// Paints box `i` of the page in the paper's colour, but for where the ink of
+// a neighbour that shows reaches into it (the table says whose).
+void PaperOver(const PixelView& pixels, std::span<const WordBox> page, size_t i, const HiddenText& text,
+               int rows, std::uint32_t paper) {
+    const Area area = AreaOf(page[i], rows, pixels.width, pixels.height);
+    std::optional<Area> kept;
+    const long neighbour = static_cast<long>(i) + page[i].reachedBy;
+    if (page[i].reachedBy != 0 && neighbour >= 0 && neighbour < static_cast<long>(page.size()) &&
+        !text.IsHidden(page[static_cast<size_t>(neighbour)])) {
+        kept = AreaOf(page[static_cast<size_t>(neighbour)], rows, pixels.width, pixels.height);
+    }
     for (int y = area.top; y < area.bottom; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(pixels.data + static_cast<size_t>(y) * pixels.stride);
-        std::fill(row + area.left, row + area.right, paper);
+        if (kept && y >= kept->top && y < kept->bottom) {
+            for (int x = area.left; x < area.right; ++x) {
+                if (x < kept->left || x >= kept->right) row[x] = paper;
+            }
+        } else {
+            std::fill(row + area.left, row + area.right, paper);
+        }
     }
 }
 
@@ -43,9 +59,9 @@ int PaintHiddenWords(const PixelView& pixels, std::span<const WordBox> page, con
     if (pixels.width < 2 || pixels.height < 2) return 0;
     const std::uint32_t paper = PaperOf(pixels);
     int painted = 0;
-    for (const WordBox& box : page) {
-        if (!text.IsHidden(box)) continue;
-        Fill(pixels, AreaOf(box, rows, pixels.width, pixels.height), paper);
+    for (size_t i = 0; i < page.size(); ++i) {
+        if (!text.IsHidden(page[i])) continue;
+        PaperOver(pixels, page, i, text, rows, paper);
         ++painted;
     }
     return painted;
@@ -122,7 +138,8 @@ std::optional<RowSpan> HiddenWords::Uncover(const PagePixels& day, int page, int
     for (size_t i = 0; i < boxes.size(); ++i) {
         if (!painted_[i]) continue;
         const Area area = AreaOf(boxes[i], rows, width, height);
-        if (area.top < changed.bottom && changed.top < area.bottom) Fill(view, area, paper);
+        if (area.top < changed.bottom && changed.top < area.bottom)
+            PaperOver(view, boxes, i, text_, rows, paper);
     }
     cairo_surface_mark_dirty(covered);
     return changed;

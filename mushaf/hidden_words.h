@@ -20,7 +20,8 @@ namespace velmora {
 
 // Paints the boxes of `page` that `text` hides on `pixels` (a page made at
 // `rows` pixel rows per line, page_zoom.h) in the colour of its paper, pixel
-// (1, 1). Returns how many it painted.
+// (1, 1), leaving the ink of a neighbour that shows where it reaches into a
+// hidden box. Returns how many it painted.
 int PaintHiddenWords(const PixelView& pixels, std::span<const WordBox> page, const HiddenText& text,
                      int rows);
 

@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view kMagic = "VWB1";
 constexpr int kBandHeight = 60;
 constexpr int kWidth = 510;
-constexpr unsigned kEntryBytes = 12;
+constexpr unsigned kEntryBytes = 13;
 
 void Put(std::string& out, unsigned value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -74,6 +74,7 @@ std::string WordBoxTable::Bytes() const {
             Put(out, static_cast<unsigned>(box.right), 2);
             Put(out, static_cast<unsigned>(box.top - bandTop), 1);
             Put(out, static_cast<unsigned>(box.bottom - bandTop), 1);
+            Put(out, static_cast<std::uint8_t>(box.reachedBy), 1);
         }
     }
     return out;
@@ -100,6 +101,9 @@ std::optional<WordBoxTable> WordBoxTable::Parse(std::string_view bytes) {
             const int bandTop = (box.line - 1) * kBandHeight;
             box.top = static_cast<std::int16_t>(bandTop + static_cast<int>(*in.Take(1)));
             box.bottom = static_cast<std::int16_t>(bandTop + static_cast<int>(*in.Take(1)));
+            box.reachedBy = static_cast<std::int8_t>(static_cast<std::uint8_t>(*in.Take(1)));
+            const long other = static_cast<long>(i) + box.reachedBy;
+            if (other < 0 || other >= static_cast<long>(*count)) return std::nullopt;
             if (box.surah < 1 || box.surah > 114 || box.ayah < 1 || box.line < 1 || box.left < 0 ||
                 box.right >= kWidth || box.left > box.right || box.top > box.bottom ||
                 box.bottom - bandTop >= kBandHeight || box.bottom >= PageHeightOf(page)) {

@@ -24,6 +24,10 @@ struct WordBox {
     std::uint16_t word = 0;
     std::uint8_t line = 0;
     std::int16_t left = 0, top = 0, right = -1, bottom = -1;
+    // Where another item's ink reaches into the box (a descender under the
+    // next word, say): that item's place in the page's boxes relative to this
+    // one's; 0 where none does. Never more than one, and never both ways.
+    std::int8_t reachedBy = 0;
 
     bool IsSign() const { return word == 0; }
     bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
@@ -48,8 +52,9 @@ public:
     void NumberWords();
 
     // The table as stored: "VWB1", then for each page its count of boxes (32
-    // bits) and its boxes, 12 bytes each (surah; ayah, word: 16 bits; line;
-    // left, right: 16 bits; top, bottom within the line's band), all little-endian.
+    // bits) and its boxes, 13 bytes each (surah; ayah, word: 16 bits; line;
+    // left, right: 16 bits; top, bottom within the line's band; reachedBy,
+    // signed), all little-endian.
     std::string Bytes() const;
     // None when the bytes are not a table of that form for 604 pages, or a
     // box lies outside its page.

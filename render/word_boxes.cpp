@@ -92,24 +92,34 @@ void CollectWords(PageWords& words, int page, int line, const ComposedLine& comp
                 std::to_string(box.bottom - bandTop));
         }
     }
-    for (size_t i = 0; i < inks.size(); ++i) {
-        const layout::WordBox& box = words.boxes[first + i];
-        bool crowded = false;
-        for (size_t j = 0; j < inks.size() && !crowded; ++j) {
-            if (j == i) continue;
-            const PixelRect& other = inks[j].box;
-            for (int y = std::max<int>(other.top, box.top - bandTop);
-                 y <= std::min<int>(other.bottom, box.bottom - bandTop) && !crowded; ++y) {
-                for (int x = std::max<int>(other.left, box.left); x <= std::min<int>(other.right, box.right);
-                     ++x) {
-                    if (inks[j].At(x, y) != 0) {
-                        crowded = true;
-                        break;
-                    }
-                }
+    // Whose ink reaches into each box: a hidden word's box is painted over
+    // except where a neighbour that shows reaches in, which is exact only
+    // while that neighbour's box holds none of its ink in return.
+    const auto reaches = [&](size_t j, const layout::WordBox& box) {
+        const PixelRect& other = inks[j].box;
+        for (int y = std::max<int>(other.top, box.top - bandTop);
+             y <= std::min<int>(other.bottom, box.bottom - bandTop); ++y) {
+            for (int x = std::max<int>(other.left, box.left); x <= std::min<int>(other.right, box.right);
+                 ++x) {
+                if (inks[j].At(x, y) != 0) return true;
             }
         }
-        if (crowded) ++words.crowded;
+        return false;
+    };
+    for (size_t i = 0; i < inks.size(); ++i) {
+        layout::WordBox& box = words.boxes[first + i];
+        for (size_t j = 0; j < inks.size(); ++j) {
+            if (j == i || !reaches(j, box)) continue;
+            if (box.reachedBy != 0) {
+                words.breaches.push_back(Named(page, box, i) +
+                                         ": the ink of two others reaches into its box");
+            } else if (reaches(i, words.boxes[first + j])) {
+                words.breaches.push_back(Named(page, box, i) + " and item " + std::to_string(j + 1) +
+                                         " each reach into the other's box");
+            }
+            box.reachedBy = static_cast<std::int8_t>(static_cast<long>(j) - static_cast<long>(i));
+        }
+        if (box.reachedBy != 0) ++words.crowded;
     }
 }
 

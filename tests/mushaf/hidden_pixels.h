@@ -63,19 +63,27 @@ inline int CheckHidden(TfrmMain& w, const Shot& before, const std::string& what)
     const int rows = w.PixelRows();
     const std::span<const WordBox> boxes = HiddenWords::BoxesOf(w.State().CurrentPage);
     const HiddenText& text = w.Hiding();
-    std::vector<ShownBox> hidden, visible;
+    std::vector<ShownBox> hidden, visible, reachingIn;
     std::set<std::pair<int, int>> ayahsHiding;
-    for (const WordBox& box : boxes) {
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const WordBox& box = boxes[i];
         (text.IsHidden(box) ? hidden : visible).push_back(Shown(box, rows));
+        // A neighbour that shows, whose ink reaches into a hidden box: there it shows whole.
+        if (text.IsHidden(box) && box.reachedBy != 0 && !text.IsHidden(boxes[i + box.reachedBy])) {
+            const ShownBox a = Shown(box, rows), b = Shown(boxes[i + box.reachedBy], rows);
+            reachingIn.push_back({std::max(a.left, b.left), std::max(a.top, b.top),
+                                  std::min(a.right, b.right), std::min(a.bottom, b.bottom)});
+        }
         if (text.IsHidden(box)) ayahsHiding.insert({box.surah, box.ayah});
     }
     const std::uint32_t paper = before.At(1, 1);
     int wrongPaper = 0, changed = 0;
     for (int y = 0; y < after.height; ++y) {
         for (int x = 0; x < after.width; ++x) {
-            bool inHidden = false;
+            bool inHidden = false, kept = false;
             for (const ShownBox& box : hidden) inHidden = inHidden || box.Contains(x, y);
-            if (inHidden) {
+            for (const ShownBox& box : reachingIn) kept = kept || box.Contains(x, y);
+            if (inHidden && !kept) {
                 wrongPaper += after.At(x, y) != paper;
             } else {
                 changed += after.At(x, y) != before.At(x, y);
@@ -83,7 +91,7 @@ inline int CheckHidden(TfrmMain& w, const Shot& before, const std::string& what)
         }
     }
     EXPECT_EQ(wrongPaper, 0) << what << ": pixels of hidden words not in the paper's colour";
-    EXPECT_EQ(changed, 0) << what << ": pixels outside the hidden words changed";
+    EXPECT_EQ(changed, 0) << what << ": pixels of what shows changed";
 
     // The ink of the ayahs whose words are hidden, drawn as the page is.
     PageDrawing drawing;

@@ -158,7 +158,7 @@ TEST(WordBoxTable, ReadsBackWhatItWritesAndRefusesWhatIsNotATable) {
     std::vector<std::vector<WordBox>> pages(604);
     pages[0] = {{1, 1, 1, 2, 300, 70, 400, 110}, {1, 1, 0, 2, 270, 72, 298, 108}};
     pages[603] = {{114, 6, 1, 15, 10, 845, 60, 899}};
-    pages[49] = {{3, 1, 1, 3, 0, 121, 509, 179}, {3, 2, 1, 4, 450, 181, 500, 239}};
+    pages[49] = {{3, 1, 1, 3, 0, 121, 509, 179, 1}, {3, 2, 1, 4, 450, 181, 500, 239, -1}};
     layout::WordBoxTable table(pages);
     const std::string bytes = table.Bytes();
     const std::optional<layout::WordBoxTable> read = layout::WordBoxTable::Parse(bytes);
@@ -171,9 +171,11 @@ TEST(WordBoxTable, ReadsBackWhatItWritesAndRefusesWhatIsNotATable) {
     EXPECT_TRUE(read->Page(605).empty());
 
     std::string outsideBand = bytes;
-    outsideBand[bytes.size() - 2] = 61;  // 114:6's top, 61 rows into its band
+    outsideBand[bytes.size() - 3] = 61;  // 114:6's top, 61 rows into its band
     std::string wide = bytes;
-    wide[bytes.size() - 3] = 2;  // 114:6's right edge 60 + 512
+    wide[bytes.size() - 4] = 2;  // 114:6's right edge 60 + 512
+    std::string strayNeighbour = bytes;
+    strayNeighbour[bytes.size() - 1] = 1;  // reached by a box after the page's last
     const struct {
         const char* what;
         std::string bytes;
@@ -184,6 +186,7 @@ TEST(WordBoxTable, ReadsBackWhatItWritesAndRefusesWhatIsNotATable) {
         {"more after the last page", bytes + "x"},
         {"a box beyond its band", outsideBand},
         {"a box beyond the page's width", wide},
+        {"a neighbour that is not on the page", strayNeighbour},
     };
     for (const auto& b : bad) EXPECT_FALSE(layout::WordBoxTable::Parse(b.bytes)) << b.what;
 }

@@ -93,6 +93,41 @@ TEST_F(HiddenTextWindow, HiddenWordsTakeThePapersColourAndRevealedOnesComeBackUn
     EXPECT_TRUE(errors.empty());
 }
 
+// The few places where one item's ink reaches into a neighbour's box: the
+// word before an ayah's sign, a word whose tail runs under the next word.
+TEST_F(HiddenTextWindow, WhereANeighboursInkReachesIntoAHiddenWordsBoxTheNeighbourShowsWhole) {
+    TfrmMain& w = Start();
+    const struct {
+        int surah, ayah, page;  // marked (an ayah, or a page's first): the hiding begins after it
+        bool wholePage, cue;
+    } cases[] = {{6, 6, 0, false, false},   {6, 6, 0, true, true},     {37, 14, 0, false, false},
+                 {37, 14, 0, true, true},   {6, 164, 0, false, false}, {8, 74, 0, false, false},
+                 {24, 63, 0, false, false}, {0, 0, 575, true, false}};
+    for (const int zoom : {kNaturalRows, 2 * kNaturalRows}) {
+        w.SetZoom(zoom);
+        for (const auto& c : cases) {
+            const std::string what = std::to_string(c.surah) + ":" + std::to_string(c.ayah) + " page " +
+                                     std::to_string(c.page) + (c.wholePage ? ", the whole page" : "") +
+                                     (c.cue ? ", with cues" : "") + " at " +
+                                     std::to_string(ZoomPercent(zoom)) + " %";
+            w.HideText1.set_active(false);
+            w.ColorAyah(c.surah, c.ayah, c.page, false, true);
+            RunPendingEvents();
+            const Shot before = Take(w.ShownPicture());
+            w.HideWholePage1.set_active(c.wholePage);
+            w.KeepFirstWord1.set_active(c.cue);
+            w.HideText1.set_active(true);
+            RunPendingEvents();
+            int reached = 0;
+            for (const WordBox& box : HiddenWords::BoxesOf(w.State().CurrentPage))
+                reached += box.reachedBy != 0;
+            EXPECT_GT(reached, 0) << what << ": a page with such a place";
+            EXPECT_GT(CheckHidden(w, before, what), 0) << what;
+        }
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(HiddenTextWindow, TheChoicesHideTheWholePageOrKeepACueAndAreRemembered) {
     WriteFile("settings.ini", "[settings]\nSurah_id=2\nAyah_id=3\nHide_text=1\nHide_whole_page=1\n");
     TfrmMain& w = Start();
