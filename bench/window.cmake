@@ -24,3 +24,8 @@ target_link_libraries(list_fill_bench PRIVATE velmora_ui benchmark::benchmark)
 # xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/zoom_bench
 add_executable(zoom_bench zoom_bench.cpp ${CMAKE_SOURCE_DIR}/tests/process_measures.cpp)
 target_link_libraries(zoom_bench PRIVATE velmora_ui benchmark::benchmark)
+
+# Revealing hidden text at 100 % and 200 %, by day and night; needs a display:
+# xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/reveal_bench
+add_executable(reveal_bench reveal_bench.cpp)
+target_link_libraries(reveal_bench PRIVATE velmora_ui benchmark::benchmark)

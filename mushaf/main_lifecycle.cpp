@@ -145,6 +145,7 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
         SkipMissing1.set_active(start.skipMissingRecordings);
         SkipMissing1Click();
     });
+    Guarded([&] { SetHiding(start.hiding); });
     Guarded([&] { TrackBar1.set_value(start.volume); });
     Guarded([&] {
         Selector& list = frmTranslation->txtTranslation;
@@ -223,6 +224,7 @@ void TfrmMain::FormDestroy() {
                          .zoomRows = Zoom(),
                          .nightPalette = page_.Night(),
                          .skipMissingRecordings = SkipMissing1.get_active(),
+                         .hiding = page_.Hidden().Text().Options(),
                      });
     if (const std::optional<std::string> failure = Settings->Save()) ReportError(*failure);
 }

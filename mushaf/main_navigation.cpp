@@ -63,6 +63,7 @@ void TfrmMain::txtJuzChange() {
 
 void TfrmMain::Image1MouseDown(int button, int x, int y) {
     if (button == GDK_BUTTON_SECONDARY) return;
+    if (RevealClickedWord(x, y)) return;
     const std::optional<int> index = ClickedAyahShown(tables_, state_.CurrentPage, x, y, Zoom());
     if (!index) return;
     GoTo(LineNumber(tables_.TXTSORANO[*index - 1]), LineNumber(tables_.TXTAYANO[*index - 1]), true);
@@ -140,6 +141,7 @@ void TfrmMain::ColorAyah(int surah, int ayah, int page, bool basmala, bool refre
     // The basmala before ayah 1 is ayah 0 of the recitation.
     if (basmala) s.CurrentAyah -= 1;
     s.PanelSurah = s.CurrentSurah;
+    HidingFollowsMark(*found, basmala);
     page_.Mark(*mark);
     page_.ScrollMarkIntoView(mark->firstLine, mark->lastLine);
     page_.PlaceImage();

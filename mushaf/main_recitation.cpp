@@ -20,6 +20,7 @@ public:
     void ColorAyah(int surah, int ayah, bool basmala) override {
         w_.ColorAyah(surah, ayah, 0, basmala, true);
     }
+    void AyahFinished(int surah, int ayah) override { w_.AyahRecited(surah, ayah); }
     void ShowPlayState(bool playing, bool paused) override { w_.ShowPlayState(playing, paused); }
     void SetPauseEnabled(bool enabled) override {
         w_.btnPause.set_sensitive(enabled);

@@ -35,6 +35,12 @@ TfrmMain::TfrmMain(std::future<CorpusTables> tables)
       GetRecitations1(menus_.Item("GetRecitations1")),
       NightPalette1(dynamic_cast<Gtk::CheckMenuItem&>(menus_.Item("NightPalette1"))),
       SkipMissing1(dynamic_cast<Gtk::CheckMenuItem&>(menus_.Item("SkipMissing1"))),
+      HideText1(dynamic_cast<Gtk::CheckMenuItem&>(menus_.Item("HideText1"))),
+      HideWholePage1(dynamic_cast<Gtk::CheckMenuItem&>(menus_.Item("HideWholePage1"))),
+      KeepFirstWord1(dynamic_cast<Gtk::CheckMenuItem&>(menus_.Item("KeepFirstWord1"))),
+      RevealAfterRecital1(dynamic_cast<Gtk::CheckMenuItem&>(menus_.Item("RevealAfterRecital1"))),
+      RevealNextWord1(menus_.Item("RevealNextWord1")),
+      RevealRestOfAyah1(menus_.Item("RevealRestOfAyah1")),
       ZoomIn1(menus_.Item("ZoomIn1")),
       ZoomOut1(menus_.Item("ZoomOut1")),
       ActualSize1(menus_.Item("ActualSize1")),
@@ -219,6 +225,12 @@ bool TfrmMain::FormKeyPress(const GdkEventKey& event) {
     }
     const MainCommand* command = CommandForKey(event.keyval, event.state);
     if (command == nullptr) return false;
+    if (command->entry == Entry::Toggle) {
+        // The item turns, and its toggled signal runs the handler.
+        auto& item = dynamic_cast<Gtk::CheckMenuItem&>(menus_.Item(command->name));
+        Guarded([&item] { item.set_active(!item.get_active()); });
+        return true;
+    }
     Guarded([this, command] { (this->*command->handler)(); });
     return true;
 }

@@ -87,6 +87,18 @@ public:
     void ActualSize1Click();
     void FitWidth1Click();
     void FitHeight1Click();
+    // Hiding the text to recite it from memory (main_hiding.cpp): on or off,
+    // its choices, and revealing the next word or the rest of the next ayah.
+    void HideText1Click();
+    void HideWholePage1Click();
+    void KeepFirstWord1Click();
+    void RevealAfterRecital1Click();
+    void RevealNextWord1Click();
+    void RevealRestOfAyah1Click();
+    // The recitation has finished an ayah.
+    void AyahRecited(int surah, int ayah);
+    // What is hidden, as the page shows it.
+    const HiddenText& Hiding() { return page_.Hidden().Text(); }
     // One page or one ayah on or back, as the page and ayah selectors move:
     // a mark, or a restart of the recitation.
     void NextPageKey();
@@ -164,6 +176,8 @@ public:
     Gtk::MenuItem &File1, &Play1, &Pause1, &View1, &Translation1, &Fullscreen1, &Language1, &Tools1, &Search1,
         &Soundtranslation1, &Help1, &About1, &GetRecitations1;
     Gtk::CheckMenuItem &NightPalette1, &SkipMissing1;
+    Gtk::CheckMenuItem &HideText1, &HideWholePage1, &KeepFirstWord1, &RevealAfterRecital1;
+    Gtk::MenuItem &RevealNextWord1, &RevealRestOfAyah1;
     Gtk::MenuItem &ZoomIn1, &ZoomOut1, &ActualSize1, &FitWidth1, &FitHeight1;
     Gtk::Menu& LanguageMenu;
     // One per language folder, in scan order, each hinted with its folder's name.
@@ -237,6 +251,13 @@ private:
     // Play is offered only while there is a reciter to play; without one a
     // link in the reciter selector's place says where recitations come from.
     void ShowPlayAvailability();
+    // The hiding options as the View menu's items have them, applied to the page.
+    void ApplyHiding();
+    void SetHiding(const HideOptions& options);
+    // The mark has moved to the ayah of `ayahIndex`: what it passes shows.
+    void HidingFollowsMark(int ayahIndex, bool basmala);
+    // A press at (x, y) on a hidden word reveals up to it; false elsewhere.
+    bool RevealClickedWord(int x, int y);
 
     // What goes wrong while the window is put together and first activated is
     // shown once its page is displayed.

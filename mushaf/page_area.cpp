@@ -168,15 +168,17 @@ void PageArea::PrepareNeighbours(int page, int rows) {
 
 void PageArea::ShowPage() {
     if (!pagePixels_) return;
-    cairo_surface_t* shown = pagePixels_->Surface();
+    cairo_surface_t* shown = hidden_.Cover(*pagePixels_, page_, pixelRows_);
+    dayShown_ = shown;
     if (night_) {
         const int width = pagePixels_->Width(), height = pagePixels_->Height();
         if (!nightPicture_ || nightPicture_->get_width() != width || nightPicture_->get_height() != height) {
             nightPicture_ = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, width, height);
         }
-        cairo_surface_flush(pagePixels_->Surface());
+        cairo_surface_flush(shown);
         nightPicture_->flush();
-        PaintNight(PixelView{pagePixels_->Data(), width, height, pagePixels_->Stride()},
+        PaintNight(PixelView{cairo_image_surface_get_data(shown), width, height,
+                             cairo_image_surface_get_stride(shown)},
                    PixelView{nightPicture_->get_data(), width, height, nightPicture_->get_stride()});
         nightPicture_->mark_dirty();
         shown = nightPicture_->cobj();
@@ -198,9 +200,31 @@ void PageArea::ShowPage() {
                                (background >> 16) & 0xFF, (background >> 8) & 0xFF, background & 0xFF));
 }
 
+void PageArea::HiddenChanged() {
+    if (!pagePixels_) return;
+    const std::optional<RowSpan> rows = hidden_.Uncover(*pagePixels_, page_, pixelRows_);
+    if (!rows || (night_ && !nightPicture_)) {
+        ShowPage();
+        return;
+    }
+    if (rows->top >= rows->bottom) return;
+    if (night_) {
+        const int width = pagePixels_->Width(), stride = cairo_image_surface_get_stride(dayShown_);
+        nightPicture_->flush();
+        PaintNight(
+            PixelView{cairo_image_surface_get_data(dayShown_) + static_cast<size_t>(rows->top) * stride,
+                      width, rows->bottom - rows->top, stride},
+            PixelView{
+                nightPicture_->get_data() + static_cast<size_t>(rows->top) * nightPicture_->get_stride(),
+                width, rows->bottom - rows->top, nightPicture_->get_stride()});
+        nightPicture_->mark_dirty();
+    }
+    Image1.queue_draw();
+}
+
 cairo_surface_t* PageArea::ShownPicture() const {
     if (nightPicture_) return nightPicture_->cobj();
-    return pagePixels_ ? pagePixels_->Surface() : nullptr;
+    return pagePixels_ ? dayShown_ : nullptr;
 }
 
 void PageArea::Mark(const MarkedLines& lines) {

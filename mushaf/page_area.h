@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "corpus/page_picture.h"
+#include "mushaf/hidden_words.h"
 #include "mushaf/page_drawing.h"
 #include "mushaf/page_mark.h"
 #include "mushaf/page_view.h"
@@ -63,6 +64,11 @@ public:
     const PagePixels* Pixels();
     // The picture on the screen: the marked page itself by day, its night copy by night.
     cairo_surface_t* ShownPicture() const;
+    // The words hidden for reciting from memory, drawn over the page.
+    HiddenWords& Hidden() { return hidden_; }
+    // Shows the page again after what is hidden changed; words only revealed
+    // cost no more than their boxes.
+    void HiddenChanged();
     // The page's size as shown, in the window's units.
     int ShownWidth() const;
     int ShownHeight() const;
@@ -109,6 +115,8 @@ private:
     int zoomRows_ = kNaturalRows;
     int pixelRows_ = kNaturalRows;
     PageDrawing drawing_;
+    HiddenWords hidden_;
+    cairo_surface_t* dayShown_ = nullptr;  // the day's picture as shown, hidden words painted over
     // What the page's mark covers, for showing it again at another zoom.
     std::optional<MarkedLines> shownMark_;
     sigc::connection prepareNeighbours_;

@@ -21,6 +21,7 @@
 #include "render/page_geometry.h"
 #include "render/page_painter.h"
 #include "render/palette.h"
+#include "render/word_box_table.h"
 
 extern "C" const char velmora_drawing[];
 extern "C" const char velmora_drawing_end[];
@@ -103,6 +104,18 @@ std::optional<PagePixels> PixelsOfCoverage(int width, int height, const unsigned
 
 void PaintCoverageRows(const render::ScaledSheet& sheet, RowSpan rows, PagePixels& pixels) {
     PaintRows(sheet.PageRow(0), static_cast<size_t>(sheet.stride), sheet.width, rows, pixels);
+}
+
+const layout::WordBoxTable* PageWordBoxes() {
+    static const std::optional<layout::WordBoxTable> table = []() -> std::optional<layout::WordBoxTable> {
+        const std::optional<std::string> bytes = Resource("Words");
+        std::optional<layout::WordBoxTable> read;
+        if (bytes) read = layout::WordBoxTable::Parse(*bytes);
+        if (!read)
+            g_warning("The boxes of the pages' words cannot be read: hiding the text shows every word.");
+        return read;
+    }();
+    return table ? &*table : nullptr;
 }
 
 PageDrawing::PageDrawing() = default;

@@ -27,6 +27,7 @@ class HeadingBand;
 class PagePainter;
 }  // namespace render
 namespace layout {
+class WordBoxTable;
 struct MushafLayout;
 struct LayoutLine;
 }  // namespace layout
@@ -130,6 +131,11 @@ private:
     // The coverage the last page was drawn on, whose memory the next one takes.
     std::vector<std::uint8_t> sheetMemory_;
 };
+
+// The boxes of every page's words and signs, as the pictures were drawn;
+// read the first time they are asked for. None when they are not in the
+// program or cannot be read (the log says why).
+const layout::WordBoxTable* PageWordBoxes();
 
 // The pixels of a page drawn as ink coverage (width x height values, 0 to
 // 255, row after row): the pictures' colours, each coverage taking the

@@ -3,6 +3,7 @@
 add_library(velmora_page_logic STATIC
   ${CMAKE_CURRENT_LIST_DIR}/neighbours.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_mark.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hidden_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/night_palette.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_click.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_zoom.cpp

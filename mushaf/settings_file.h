@@ -34,6 +34,11 @@ inline constexpr std::string_view kZoom = "Zoom";  // the page's zoom in percent
 inline constexpr std::string_view kNightPalette = "Night_palette";
 // A recording that cannot be played is passed over, the recitation going on.
 inline constexpr std::string_view kSkipMissingRecordings = "Skip_missing_recordings";
+// The text hidden for reciting from memory, and how.
+inline constexpr std::string_view kHideText = "Hide_text";
+inline constexpr std::string_view kHideWholePage = "Hide_whole_page";
+inline constexpr std::string_view kHideKeepFirstWord = "Hide_keep_first_word";
+inline constexpr std::string_view kHideRevealAfterRecital = "Hide_reveal_after_recital";
 }  // namespace settings_key
 
 inline constexpr std::array<std::string_view, 11> kSettingsKeys = {

@@ -37,6 +37,10 @@ StartSettings ReadStartSettings(const SettingsFile& settings, std::string_view f
     s.skipMissingRecordings = text(settings_key::kSkipMissingRecordings, "0") == "1";
     s.volume = std::clamp(number(settings_key::kVolume, 75), 0, 100);
     s.soundTranslation = text(settings_key::kSoundTranslation, "0");
+    s.hiding = {.on = text(settings_key::kHideText, "0") == "1",
+                .wholePage = text(settings_key::kHideWholePage, "0") == "1",
+                .cue = text(settings_key::kHideKeepFirstWord, "0") == "1",
+                .revealAfter = text(settings_key::kHideRevealAfterRecital, "0") == "1"};
     return s;
 }
 
@@ -79,6 +83,10 @@ void WriteEndSettings(SettingsFile& s, const EndSettings& end) {
     s.WriteString(kSettingsSection, settings_key::kZoom, ZoomSetting(end.zoomRows));
     s.WriteBool(kSettingsSection, settings_key::kNightPalette, end.nightPalette);
     s.WriteBool(kSettingsSection, settings_key::kSkipMissingRecordings, end.skipMissingRecordings);
+    s.WriteBool(kSettingsSection, settings_key::kHideText, end.hiding.on);
+    s.WriteBool(kSettingsSection, settings_key::kHideWholePage, end.hiding.wholePage);
+    s.WriteBool(kSettingsSection, settings_key::kHideKeepFirstWord, end.hiding.cue);
+    s.WriteBool(kSettingsSection, settings_key::kHideRevealAfterRecital, end.hiding.revealAfter);
 }
 
 }  // namespace velmora

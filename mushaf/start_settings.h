@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mushaf/hidden_text.h"
 #include "mushaf/settings_file.h"
 #include "search/search_modes.h"
 
@@ -29,6 +30,7 @@ struct StartSettings {
     bool skipMissingRecordings = false;  // only "1" turns it on
     int volume = 75;                     // 0 to 100
     std::string soundTranslation = "0";  // "0" for none
+    HideOptions hiding;                  // each only "1" turns on
 };
 
 // `firstReciter` is the default of the reciter (DefaultReciter of the list);
@@ -68,6 +70,7 @@ struct EndSettings {
     int zoomRows = 0;
     bool nightPalette = false;
     bool skipMissingRecordings = false;
+    HideOptions hiding;
 };
 void WriteEndSettings(SettingsFile& settings, const EndSettings& end);
 

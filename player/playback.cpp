@@ -368,6 +368,7 @@ int Player::Timer1Interval(int barPixelMs) const {
 void Player::ItemFinished() {
     view_.SetBarPosition(0);
     audio_.Stop();
+    if (!s_.InTranslationAudio && s_.CurrentAyah != 0) view_.AyahFinished(s_.CurrentSurah, s_.CurrentAyah);
     if (s_.RepeatIndex == s_.RepeatCount && s_.SoundTranslationName != "0" && !s_.InTranslationAudio) {
         const std::string translation = SpokenTranslationOf(s_.CurrentSurah, s_.CurrentAyah);
         if (view_.FileExists(translation)) {

@@ -62,6 +62,9 @@ public:
     // One round of a wait between recordings: sleep 10 ms, then handle
     // pending events (which may run any handler, a restart included).
     virtual void WaitRound() = 0;
+    // An ayah's recording has been played to its end (each play of it, before
+    // its spoken translation and the wait that follows).
+    virtual void AyahFinished(int /*surah*/, int /*ayah*/) {}
     virtual bool FileExists(const std::string& path) const = 0;
     virtual bool FolderExists(const std::string& path) const = 0;
 };

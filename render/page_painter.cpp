@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "page_text.h"
+#include "render/word_boxes.h"
 
 namespace velmora::render {
 namespace {
@@ -43,9 +44,9 @@ void ShowEmboldened(cairo_t* cr, PangoLayout* layout, double x, double y, double
     }
 }
 
-// Draws the shape with its left edge at `left` on a line whose baseline lies
-// `baseline` below the origin, its glyphs scaled horizontally by `scale`.
-void DrawShape(cairo_t* cr, int baseline, const ShapedText& shape, double left, double scale = 1) {
+}  // namespace
+
+void DrawShape(cairo_t* cr, int baseline, const ShapedText& shape, double left, double scale) {
     if (shape.layout) ShowEmboldened(cr, shape.layout.get(), left, baseline - shape.baseline, scale);
     for (const SignPart& part : shape.parts) {
         cairo_save(cr);
@@ -58,6 +59,8 @@ void DrawShape(cairo_t* cr, int baseline, const ShapedText& shape, double left, 
         cairo_restore(cr);
     }
 }
+
+namespace {
 
 // A canvas for the pieces of a page, one at a time, with cairo's origin at
 // the top-left of the line's band.
@@ -155,6 +158,7 @@ RenderedPage PagePainter::Paint(int page, const std::vector<const layout::Layout
         }
         const LineSetting setting = line->full ? LineSetting::Justified : LineSetting::Centred;
         const ComposedLine composed = ComposeTextLine(text_, LineItems(*line), setting, measure);
+        CollectWords(out.words, page, line->line, composed, baseline_);
         if (composed.centred && setting == LineSetting::Justified) out.unfilledLines.push_back(line->line);
         out.tatweels += composed.tatweels;
         out.strokes += composed.strokes;

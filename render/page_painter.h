@@ -16,6 +16,7 @@
 #include "page_check.h"
 #include "page_font.h"
 #include "render/mushaf_layout.h"
+#include "render/word_boxes.h"
 
 namespace velmora::render {
 
@@ -29,6 +30,7 @@ struct RenderedPage {
     int tatweels = 0;
     int strokes = 0;
     double widestSpace = 0;  // the widest space on the page, in space widths
+    PageWords words;
 };
 
 // The type sizes and baseline the pictures were drawn with, as the build
@@ -73,6 +75,11 @@ struct ScaledSheet {
 // the memory of `spare` (a sheet's coverage no longer wanted) as far as it
 // goes; one without coverage when that size has no pixels.
 ScaledSheet ScaledSheetFor(int page, double scale, std::vector<std::uint8_t> spare = {});
+
+// Draws the shape with its left edge at `left` on a line whose baseline lies
+// `baseline` below the origin, its glyphs scaled horizontally by `scale`,
+// emboldened as every page is.
+void DrawShape(cairo_t* cr, int baseline, const ShapedText& shape, double left, double scale = 1);
 
 class PagePainter {
 public:

@@ -153,7 +153,15 @@ inline constexpr std::string_view kNoRecitationsMessage =
 inline constexpr std::string_view kDownloadNamedCaption = "Download %1";
 inline constexpr std::string_view kFreeSpaceText = "Free space on the disk of the Audio folder: %1 MB";
 inline constexpr std::string_view kAboutSizeText = "about %1 MB";
-inline constexpr std::array<std::string_view, 54> kAddedLangLines = {
+// The View menu's hiding of the text for reciting from memory, its choices
+// and the two ways of revealing it.
+inline constexpr std::string_view kHideTextCaption = "Hi&de the text";
+inline constexpr std::string_view kHideWholePageCaption = "Hide the whole pa&ge";
+inline constexpr std::string_view kKeepFirstWordCaption = "&Keep the first word of each ayah";
+inline constexpr std::string_view kRevealAfterRecitalCaption = "Reveal each ayah after it is &recited";
+inline constexpr std::string_view kRevealNextWordCaption = "Reveal the ne&xt word";
+inline constexpr std::string_view kRevealRestOfAyahCaption = "Reveal the rest of the next a&yah";
+inline constexpr std::array<std::string_view, 60> kAddedLangLines = {
     kIgnoreLetterFormsText,  // 66
     kArabicTextScope,
     kTranslationScope,
@@ -208,6 +216,12 @@ inline constexpr std::array<std::string_view, 54> kAddedLangLines = {
     kDownloadNamedCaption,  // 117
     kFreeSpaceText,
     kAboutSizeText,
+    kHideTextCaption,  // 120
+    kHideWholePageCaption,
+    kKeepFirstWordCaption,
+    kRevealAfterRecitalCaption,
+    kRevealNextWordCaption,
+    kRevealRestOfAyahCaption,
 };
 
 // The lines of a lang.txt that translates every text of the program.

@@ -370,7 +370,8 @@ TEST_F(MainWindow, SettingsAreWrittenAtExitWithTheElevenKeysInOrderThenTheAddedO
               "Volume=75\nLanguage=" +
                   std::string(g_getenv("LANG") ? g_getenv("LANG") : "") +
                   "\nSearch_scope=arabic\nSearch_ignore_letter_forms=1\nZoom=100\nNight_palette=0\n"
-                  "Skip_missing_recordings=0\n");
+                  "Skip_missing_recordings=0\nHide_text=0\nHide_whole_page=0\nHide_keep_first_word=0\n"
+                  "Hide_reveal_after_recital=0\n");
 }
 
 // The reciters and spoken translations are offered by name, and a start that

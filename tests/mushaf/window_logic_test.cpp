@@ -130,7 +130,8 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
                             .search = {SearchScope::Translation, true},
                             .zoomRows = 120,
                             .nightPalette = true,
-                            .skipMissingRecordings = true});
+                            .skipMissingRecordings = true,
+                            .hiding = {.on = true, .wholePage = true, .cue = false, .revealAfter = true}});
     ASSERT_EQ(file.Save(), std::nullopt);
     const SettingsFile again = SettingsFile::Open(folder_.Path("settings.ini"));
     const StartSettings s = ReadStartSettings(again, "", "");
@@ -144,6 +145,7 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
     EXPECT_EQ(ZoomPercent(s.zoomRows), 200);
     EXPECT_TRUE(s.nightPalette);
     EXPECT_TRUE(s.skipMissingRecordings);
+    EXPECT_EQ(s.hiding, (HideOptions{.on = true, .wholePage = true, .cue = false, .revealAfter = true}));
     std::vector<std::string> keys;
     const std::string written = folder_.Read("settings.ini");
     for (size_t start = 0, end = 0; (end = written.find('\n', start)) != std::string::npos; start = end + 1) {
@@ -151,6 +153,14 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
         if (const size_t equals = line.find('='); equals != std::string::npos)
             keys.push_back(line.substr(0, equals));
     }
+    // The hiding of the text last, after the keys written before it.
+    const std::vector<std::string> hiding{"Hide_text", "Hide_whole_page", "Hide_keep_first_word",
+                                          "Hide_reveal_after_recital"};
+    ASSERT_GE(keys.size(), hiding.size()) << written;
+    EXPECT_EQ(std::vector<std::string>(keys.end() - static_cast<std::ptrdiff_t>(hiding.size()), keys.end()),
+              hiding)
+        << written;
+    keys.resize(keys.size() - hiding.size());
     EXPECT_EQ(keys, (std::vector<std::string>{"Surah_id", "Ayah_id", "Reciter_name", "Repeat", "Interval",
                                               "Translation_language", "Translation_name", "Sound_translation",
                                               "Show_translation", "Volume", "Language", "Search_scope",

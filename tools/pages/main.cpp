@@ -32,6 +32,8 @@
 #include "render/page_text.h"
 #include "render/palette.h"
 #include "render/render_report.h"
+#include "render/word_box_table.h"
+#include "render/word_boxes.h"
 
 namespace velmora::render {
 namespace {
@@ -242,6 +244,7 @@ int Run(const Options& options) {
         return EncodeGif(kPageWidth, rendered.height, PagePalette(), Indices(rendered));
     };
     std::vector<PageResult> results(layout::kPageCount);
+    std::vector<PageWords> words(layout::kPageCount);
     ForEachOnAllCores(
         layout::kPageCount, [&] { return std::make_unique<Fonts>(options, style.size, style.nameSize); },
         [&](const std::unique_ptr<Fonts>& fonts, int i) {
@@ -255,6 +258,9 @@ int Run(const Options& options) {
             result.strokes = rendered.strokes;
             result.widestSpace = rendered.widestSpace;
             result.gif = gifOf(rendered);
+            words[static_cast<size_t>(i)] = rendered.words;
+            result.breaches.insert(result.breaches.end(), rendered.words.breaches.begin(),
+                                   rendered.words.breaches.end());
             if (std::find(options.previewPages.begin(), options.previewPages.end(), page) !=
                 options.previewPages.end()) {
                 WritePreview(options.previewFolder, rendered, Indices(rendered));
@@ -277,6 +283,20 @@ int Run(const Options& options) {
 
     const Report report = CheckAndCount(mushaf, results);
     PrintReport(report, results, seconds);
+    std::vector<std::vector<layout::WordBox>> boxes;
+    size_t boxCount = 0;
+    int crowded = 0;
+    for (const PageWords& page : words) {
+        boxes.push_back(page.boxes);
+        boxCount += page.boxes.size();
+        crowded += page.crowded;
+    }
+    layout::WordBoxTable wordTable(std::move(boxes));
+    wordTable.NumberWords();
+    const std::string wordBytes = wordTable.Bytes();
+    std::printf(
+        "page-render: %zu word and sign boxes hold their ink (%zu bytes); %d reached by a neighbour's ink\n",
+        boxCount, wordBytes.size(), crowded);
     if (!report.breaches.empty()) {
         std::fprintf(stderr, "page-render: %zu breach(es), no pictures written:\n", report.breaches.size());
         for (size_t i = 0; i < report.breaches.size() && i < 50; ++i) {
@@ -296,6 +316,7 @@ int Run(const Options& options) {
     // and needs the style chosen here to set them as the pictures are set.
     const std::string styleText = PageStyleText({style.size, style.baseline, style.nameSize});
     WriteFile(options.picturesFolder + "/" + kPageStyleFileName, styleText.data(), styleText.size());
+    WriteFile(options.picturesFolder + "/" + layout::kWordBoxFileName, wordBytes.data(), wordBytes.size());
     const std::string positions = PositionsText(results);
     WriteFile(options.positionsFile, positions.data(), positions.size());
     return 0;
