@@ -101,7 +101,7 @@ std::string TextOfTags(const std::vector<std::string>& tags) {
 }
 
 TfrmBookmarks::TfrmBookmarks(BookmarksHost host) : host_(std::move(host)) {
-    set_default_size(640, 480);
+    set_default_size(780, 500);
     set_border_width(8);
     add(outer_);
 
@@ -113,9 +113,11 @@ TfrmBookmarks::TfrmBookmarks(BookmarksHost host) : host_(std::move(host)) {
     outer_.pack_start(top_, Gtk::PACK_SHRINK);
 
     lstKept.set_model(rows_);
+    // The ayah and the date are shown whole; names, tags and notes are cut
+    // at the column's end, and shown whole below the list.
     const auto column = [this](Gtk::TreeModelColumn<Glib::ustring>& field, bool expands) {
         auto* cell = Gtk::make_managed<Gtk::CellRendererText>();
-        cell->property_ellipsize() = Pango::ELLIPSIZE_END;
+        if (expands) cell->property_ellipsize() = Pango::ELLIPSIZE_END;
         auto* shown = Gtk::make_managed<Gtk::TreeViewColumn>();
         shown->pack_start(*cell, true);
         shown->add_attribute(cell->property_text(), field);
@@ -125,7 +127,7 @@ TfrmBookmarks::TfrmBookmarks(BookmarksHost host) : host_(std::move(host)) {
     };
     column(columns_.place, false);
     column(columns_.name, true);
-    column(columns_.tags, false);
+    column(columns_.tags, true);
     column(columns_.date, false);
     column(columns_.note, true);
     listScroll_.add(lstKept);
@@ -172,6 +174,13 @@ TfrmBookmarks::TfrmBookmarks(BookmarksHost host) : host_(std::move(host)) {
     btnRemove.signal_clicked().connect([this] { btnRemoveClick(); });
     btnExport.signal_clicked().connect([this] { btnExportClick(); });
     btnImport.signal_clicked().connect([this] { btnImportClick(); });
+    signal_key_press_event().connect(
+        [this](GdkEventKey* event) {
+            if (event->keyval != GDK_KEY_Escape) return false;
+            hide();
+            return true;
+        },
+        false);
     ApplyLanguage("ltr");
     show_all_children();
 }
@@ -182,7 +191,7 @@ void TfrmBookmarks::ApplyLanguage(std::string_view layoutDirection) {
     lblTag.set_text(Translate(kTagText));
     lblName.set_text(Translate(kBookmarkNameText));
     lblTags.set_text(Translate(kBookmarkTagsText));
-    lblNote.set_text(Translate(kNoteColumnText) + ":");
+    lblNote.set_text(Translate(kNoteLabelText));
     btnSave.set_label(Translate("Save"));
     btnRemove.set_label(Translate(kRemoveBookmarkCaption));
     btnExport.set_label(Translate(kExportCaption));

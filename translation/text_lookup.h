@@ -202,7 +202,8 @@ inline constexpr std::string_view kImportUnexpectedText =
     "The file cannot be imported: %1 is not as Velmora writes it. Nothing was changed.";
 inline constexpr std::string_view kReadingPositionText = "Reading";
 inline constexpr std::string_view kMemorisingPositionText = "Memorising";
-inline constexpr std::array<std::string_view, 90> kAddedLangLines = {
+inline constexpr std::string_view kNoteLabelText = "Note:";
+inline constexpr std::array<std::string_view, 91> kAddedLangLines = {
     kIgnoreLetterFormsText,  // 66
     kArabicTextScope,
     kTranslationScope,
@@ -293,6 +294,7 @@ inline constexpr std::array<std::string_view, 90> kAddedLangLines = {
     kImportUnexpectedText,
     kReadingPositionText,
     kMemorisingPositionText,
+    kNoteLabelText,
 };
 
 // The lines of a lang.txt that translates every text of the program.
