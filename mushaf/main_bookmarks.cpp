@@ -2,6 +2,8 @@
 // What the person keeps, as the main window offers it: the store opened
 // beside settings.ini, Ctrl+D and the note on the marked ayah, the window that
 // lists them, the positions that follow the mark and the signs on the page.
+#include <algorithm>
+
 #include "bookmarks/bookmarks_window.h"
 #include "bookmarks/note_dialog.h"
 #include "corpus/reference_tables.h"
@@ -128,6 +130,26 @@ void TfrmMain::Note1Click() {
         KeptThingsChanged();
     });
     frmNote->show();
+}
+
+LineList TfrmMain::NoteLines() const {
+    if (!store_) return {};
+    const std::vector<Note> notes = store_->Notes();
+    if (notes.empty()) return {};
+    LineList lines(tables_.TXTSORANO.size());
+    for (const Note& note : notes) {
+        const size_t line = static_cast<size_t>(note.ayahIndex - 1);
+        if (line >= lines.size()) continue;
+        // A result shows one line: the note's lines follow each other.
+        std::string& text = lines[line] = note.text;
+        std::replace_if(
+            text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+    }
+    return lines;
+}
+
+bool TfrmMain::HasNotes() const {
+    return store_ && !store_->NotedAyahs(1, static_cast<int>(tables_.TXTSORANO.size())).empty();
 }
 
 void TfrmMain::ShowBookmarks1Click() {

@@ -159,6 +159,8 @@ public:
     // The ayah as the reader names it: the surah's name and surah:ayah.
     std::string AyahReference(int ayahIndex) const;
 
+    LineList NoteLines() const override;
+    bool HasNotes() const override;
     // A found ayah opened in the search window: marked, or the recitation restarted there.
     void OpenAyah(int surah, int ayah) override;
     MainState& State() { return state_; }

@@ -203,7 +203,8 @@ inline constexpr std::string_view kImportUnexpectedText =
 inline constexpr std::string_view kReadingPositionText = "Reading";
 inline constexpr std::string_view kMemorisingPositionText = "Memorising";
 inline constexpr std::string_view kNoteLabelText = "Note:";
-inline constexpr std::array<std::string_view, 91> kAddedLangLines = {
+inline constexpr std::string_view kNotesScope = "Notes";
+inline constexpr std::array<std::string_view, 92> kAddedLangLines = {
     kIgnoreLetterFormsText,  // 66
     kArabicTextScope,
     kTranslationScope,
@@ -295,6 +296,7 @@ inline constexpr std::array<std::string_view, 91> kAddedLangLines = {
     kReadingPositionText,
     kMemorisingPositionText,
     kNoteLabelText,
+    kNotesScope,
 };
 
 // The lines of a lang.txt that translates every text of the program.

@@ -8,6 +8,7 @@
 #include "bookmarks/note_dialog.h"
 #include "corpus/ayah_tables.h"
 #include "mushaf/page_mark.h"
+#include "search/search_window.h"
 #include "tests/mushaf/window_fixture.h"
 
 namespace velmora::testing {
@@ -231,6 +232,48 @@ TEST_F(KeptThings, ThePositionInUseFollowsTheMarkAndSwitchingGoesToTheOther) {
     w.SwitchPosition1Click();
     RunPendingEvents(10);
     EXPECT_EQ(w.State().CurrentAyahIndex, 2000);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(KeptThings, TheSearchWindowFindsNotesAsItsThirdScopeAndRemembersIt) {
+    {
+        TfrmMain& w = Start();
+        ASSERT_FALSE(w.Store().SetNote(262, "Read this one every night\nbefore sleeping"));
+        ASSERT_FALSE(w.Store().SetNote(5000, "مراجعة مع الشيخ، every NIGHT"));
+        ASSERT_FALSE(w.Store().SetNote(6000, "nothing to find here"));
+        Mark(w, 1);
+        w.Search1Click();
+        RunPendingEvents();
+        TfrmSearch& search = *w.frmSearch;
+        const int notesEntry = static_cast<int>(search.cmbScope.get_model()->children().size()) - 1;
+        search.cmbScope.set_active(notesEntry);
+        EXPECT_EQ(search.cmbScope.get_active_text(), "Notes");
+        EXPECT_EQ(search.Options().scope, SearchScope::Notes);
+        // Case does not count, and a note's lines are searched as one.
+        search.txtSearch.set_text("night before");
+        search.btnSearch.clicked();
+        RunPendingEvents();
+        std::vector<ResultGroup> shown = search.Results();
+        ASSERT_EQ(shown.size(), 1u);
+        ASSERT_EQ(shown[0].children.size(), 1u);
+        EXPECT_EQ(shown[0].children[0], "255- Read this one every night before sleeping");
+        search.txtSearch.set_text("night");
+        search.btnSearch.clicked();
+        RunPendingEvents();
+        shown = search.Results();
+        ASSERT_EQ(shown.size(), 2u);
+        const Gtk::TreeModel::Path hit("1:0");
+        search.TreeView1.expand_to_path(hit);
+        search.TreeView1.get_selection()->select(hit);
+        search.TreeView1.row_activated(hit, *search.TreeView1.get_column(0));
+        RunPendingEvents();
+        EXPECT_EQ(w.State().CurrentAyahIndex, 5000);
+        Finish();
+    }
+    TfrmMain& w = Start();
+    w.Search1Click();
+    RunPendingEvents();
+    EXPECT_EQ(w.frmSearch->Options().scope, SearchScope::Notes);
     EXPECT_TRUE(errors.empty());
 }
 
