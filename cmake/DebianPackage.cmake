@@ -34,7 +34,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Pages shown at other sizes than their pictures' are drawn from the fonts the
 # pictures were made with. The HTTP library is opened only when a download
 # starts, so it is named here rather than found among the program's links.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-hosny-amiri, libsoup-3.0-0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-hosny-amiri, libsoup-3.0-0, libsqlite3-0")
 # The shipped Chinese and Bengali translations need fonts of their scripts,
 # which no font of the page and interface has.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS

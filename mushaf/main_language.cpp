@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "bookmarks/bookmarks_window.h"
 #include "corpus/reference_tables.h"
 #include "download/recitations_window.h"
 #include "mushaf/about_window.h"
@@ -107,6 +108,7 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
     ApplyPositions();
     if (frmSearch.Built()) frmSearch->ApplyLanguage(state_.LayoutDirection);
     if (frmRecitations.Built()) frmRecitations->ApplyLanguage(state_.LayoutDirection);
+    if (frmBookmarks.Built()) frmBookmarks->ApplyLanguage(state_.LayoutDirection);
     if (frmAbout.Built())
         frmAbout->ApplyLanguage(translate, texts_.CurrentLanguage(), state_.LayoutDirection);
     frmTranslation->ApplyLanguage(translate, state_.LayoutDirection);

@@ -113,6 +113,7 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
     Guarded([this] { txtReciterChange(); });
     Guarded([this] { CreateLanguage(); });
     Guarded([&] { ChangeLanguage(start.language, true); });
+    Guarded([&] { OpenStore(base); });
     state_.CurrentAyahIndex = 1;
     searchOptions_ = start.search;
     if (frmSearch.Built()) frmSearch->SetOptions(searchOptions_);

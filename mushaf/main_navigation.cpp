@@ -147,6 +147,7 @@ void TfrmMain::ColorAyah(int surah, int ayah, int page, bool basmala, bool refre
     page_.PlaceImage();
     page_.ScrollMarkAcross();
     MediaChanged();
+    KeptThingsFollowMark();
 }
 
 void TfrmMain::LoadPagePicture(int page, int firstMarkLine, int lastMarkLine) {

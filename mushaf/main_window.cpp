@@ -4,6 +4,8 @@
 
 #include <glib.h>
 
+#include "bookmarks/bookmarks_window.h"
+#include "bookmarks/note_dialog.h"
 #include "download/recitations_window.h"
 #include "mushaf/about_window.h"
 #include "mushaf/main_commands.h"

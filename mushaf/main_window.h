@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "bookmarks/ayah_signs.h"
+#include "bookmarks/user_store.h"
 #include "common/main_state.h"
 #include "corpus/ayah_tables.h"
 #include "mushaf/main_menu.h"
@@ -35,7 +37,9 @@
 
 namespace velmora {
 
+class NoteDialog;
 class TfrmAbout;
+class TfrmBookmarks;
 class TfrmRecitations;
 class TfrmSearch;
 class TfrmTranslation;
@@ -154,6 +158,21 @@ public:
     std::string TranslationName() const override;
     std::vector<std::string> InterfaceLanguageTranslations() const override;
     Outcome<SearchedTranslation> ReadTranslation(std::string_view name) const override;
+    // What the person keeps (main_bookmarks.cpp): Ctrl+D bookmarks the marked
+    // ayah, or offers to remove its bookmark; a note on it; the window that
+    // lists them; the next of the positions that follow the mark.
+    void Bookmark1Click();
+    void Note1Click();
+    void ShowBookmarks1Click();
+    void SwitchPosition1Click();
+    UserStore& Store();
+    // The signs the shown page carries.
+    const std::vector<AyahSign>& PageSigns() const { return pageSigns_; }
+    // The ayah as the reader names it: the surah's name and surah:ayah.
+    std::string AyahReference(int ayahIndex) const;
+
+    LineList NoteLines() const override;
+    bool HasNotes() const override;
     // A found ayah opened in the search window: marked, or the recitation restarted there.
     void OpenAyah(int surah, int ayah) override;
     MainState& State() { return state_; }
@@ -215,6 +234,10 @@ public:
     BuiltOnFirstUse<TfrmSearch> frmSearch;
     BuiltOnFirstUse<TfrmAbout> frmAbout;
     BuiltOnFirstUse<TfrmRecitations> frmRecitations;
+    BuiltOnFirstUse<TfrmBookmarks> frmBookmarks;
+    // The question a second Ctrl+D asks, and the note being written, while shown.
+    std::unique_ptr<Gtk::MessageDialog> RemoveBookmarkQuestion;
+    std::unique_ptr<NoteDialog> frmNote;
 
 private:
     void BuildWidgets();
@@ -258,6 +281,14 @@ private:
     void HidingFollowsMark(int ayahIndex, bool basmala);
     // A press at (x, y) on a hidden word reveals up to it; false elsewhere.
     bool RevealClickedWord(int x, int y);
+    // Opens velmora.db in the folder of settings.ini and lets the page show its signs.
+    void OpenStore(const std::string& folder);
+    // The position in use follows the mark, and the page shows its signs.
+    void KeptThingsFollowMark();
+    void ShowPageSigns();
+    // Something kept changed: the page's signs and the bookmarks window follow.
+    void KeptThingsChanged();
+    void ReportStore(const StoreMessage& message);
 
     // What goes wrong while the window is put together and first activated is
     // shown once its page is displayed.
@@ -296,6 +327,9 @@ private:
     MainRecitation recitation_;
     std::unique_ptr<MediaPlayerHost> mediaHost_;
     std::unique_ptr<MediaControls> mediaControls_;
+    std::optional<UserStore> store_;
+    std::vector<AyahSign> pageSigns_;
+    bool positionFailureShown_ = false;
     int lastClientWidth_ = -1;
     int lastClientHeight_ = -1;
 };

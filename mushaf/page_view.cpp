@@ -58,6 +58,7 @@ bool PageView::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
         cairo_surface_create_for_rectangle(picture_, x0, y0, x1 - x0, y1 - y0), cairo_surface_destroy);
     cairo_set_source_surface(c, shown.get(), x0, y0);
     cr->paint();
+    if (afterPaint_) afterPaint_(c, pixelRows_);
     return true;
 }
 

@@ -25,6 +25,11 @@ public:
     void SetBeforePaint(std::function<void(int top, int bottom)> beforePaint) {
         beforePaint_ = std::move(beforePaint);
     }
+    // Called after the picture is painted, on a context in the picture's
+    // pixels, with the rows per text line they were made at.
+    void SetAfterPaint(std::function<void(cairo_t*, int pixelRows)> afterPaint) {
+        afterPaint_ = std::move(afterPaint);
+    }
 
 protected:
     bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
@@ -34,6 +39,7 @@ private:
     int pixelRows_ = kNaturalRows;
     int shownRows_ = kNaturalRows;
     std::function<void(int, int)> beforePaint_;
+    std::function<void(cairo_t*, int)> afterPaint_;
 };
 
 }  // namespace velmora

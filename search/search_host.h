@@ -47,6 +47,12 @@ public:
     };
     virtual Outcome<SearchedTranslation> ReadTranslation(std::string_view name) const = 0;
 
+    // The person's notes, line i for AyahIndex i + 1, each on one line; empty
+    // lines for ayahs without one, or none at all when nothing is noted.
+    virtual LineList NoteLines() const { return {}; }
+    // Whether there is a note to search: only then is the scope offered.
+    virtual bool HasNotes() const { return false; }
+
     // Shows the main window and goes to the ayah: marks it, or restarts a
     // running recitation there.
     virtual void OpenAyah(int surah, int ayah) = 0;

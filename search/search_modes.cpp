@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kArabicScopeValue = "arabic";
 constexpr std::string_view kTranslationScopeValue = "translation";
+constexpr std::string_view kNotesScopeValue = "notes";
 constexpr std::string_view kNodeSeparator = "- ";
 
 // A matched range widened to the words it touches; a space at either end of
@@ -83,10 +84,12 @@ SearchResults Collect(const CorpusTables& tables, const std::vector<std::string>
 }  // namespace
 
 std::string_view ScopeSettingValue(SearchScope scope) {
+    if (scope == SearchScope::Notes) return kNotesScopeValue;
     return scope == SearchScope::Translation ? kTranslationScopeValue : kArabicScopeValue;
 }
 
 SearchScope ScopeOfSettingValue(std::string_view value) {
+    if (value == kNotesScopeValue) return SearchScope::Notes;
     return value == kTranslationScopeValue ? SearchScope::Translation : SearchScope::ArabicText;
 }
 
@@ -102,7 +105,7 @@ const std::vector<FoldedText>& Searcher::LetterFormTable() {
 SearchResults Searcher::Run(const SearchOptions& options, const std::vector<std::string>& surahItems,
                             const LineList& translation, std::string_view query) {
     if (query.empty()) return {};
-    if (options.scope == SearchScope::Translation) {
+    if (options.scope != SearchScope::ArabicText) {
         const std::string folded = FoldCaseAndAccents(query).text;
         return Collect(
             tables_, surahItems, translation.size(),

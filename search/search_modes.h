@@ -16,7 +16,8 @@
 
 namespace velmora {
 
-enum class SearchScope { ArabicText, Translation };
+// Notes: the person's own notes on ayahs, searched as a translation is.
+enum class SearchScope { ArabicText, Translation, Notes };
 
 struct SearchOptions {
     SearchScope scope = SearchScope::ArabicText;
@@ -36,8 +37,8 @@ public:
     // Every ayah that holds the query, grouped by surah as Search groups
     // them. The query is searched as given (the window has normalised it for
     // the Arabic text). translation holds one line per ayah in Mushaf order
-    // (line i for AyahIndex i + 1); in that scope a hit's node shows its
-    // line, and case and accents do not count.
+    // (line i for AyahIndex i + 1), the notes in that scope; there a hit's
+    // node shows its line, and case and accents do not count.
     SearchResults Run(const SearchOptions& options, const std::vector<std::string>& surahItems,
                       const LineList& translation, std::string_view query);
 

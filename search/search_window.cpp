@@ -271,9 +271,11 @@ void TfrmSearch::btnSearchClick() {
     }
     static const LineList none;
     const std::string other = ChosenTranslation();
+    notes_ = options.scope == SearchScope::Notes ? host_.NoteLines() : LineList();
     // A translation that cannot be read leaves the results of the last search.
-    const LineList* const translation =
-        options.scope == SearchScope::Translation ? TranslationOf(other) : &none;
+    const LineList* const translation = options.scope == SearchScope::Translation ? TranslationOf(other)
+                                        : options.scope == SearchScope::Notes     ? &notes_
+                                                                                  : &none;
     if (translation == nullptr) return;
     btnClearClick();
     shownOptions_ = options;
@@ -318,6 +320,8 @@ const LineList* TfrmSearch::TranslationOf(const std::string& name) {
 
 bool TfrmSearch::ReadsRightToLeft(SearchScope scope, const std::string& translation) const {
     if (scope == SearchScope::ArabicText) return true;
+    // Notes are written in any direction: they follow the interface's.
+    if (scope == SearchScope::Notes) return get_direction() == Gtk::TEXT_DIR_RTL;
     if (translation.empty()) return host_.TranslationReadsRightToLeft();
     return otherName_ == translation && other_.rightToLeft;
 }
@@ -478,12 +482,18 @@ void TfrmSearch::ApplyScopeDirection() {
 
 SearchOptions TfrmSearch::Options() const {
     // Every translation entry searches a translation; which one, ChosenTranslation says.
-    return {cmbScope.get_active_row_number() >= 1 ? SearchScope::Translation : SearchScope::ArabicText,
+    const int entry = cmbScope.get_active_row_number();
+    return {entry == NotesEntry() ? SearchScope::Notes
+            : entry >= 1          ? SearchScope::Translation
+                                  : SearchScope::ArabicText,
             chkIgnoreLetterForms.get_active()};
 }
 
 void TfrmSearch::SetOptions(const SearchOptions& options) {
-    cmbScope.set_active(options.scope == SearchScope::Translation ? 1 : 0);
+    // Without notes, the notes' scope is the Arabic text's.
+    cmbScope.set_active(options.scope == SearchScope::Notes && hasNotes_ ? NotesEntry()
+                        : options.scope == SearchScope::Translation      ? 1
+                                                                         : 0);
     chkIgnoreLetterForms.set_active(options.ignoreLetterForms);
 }
 
@@ -505,6 +515,8 @@ void TfrmSearch::RefreshScopes() {
     scopeTranslations_ = host_.InterfaceLanguageTranslations();
     for (const std::string& name : scopeTranslations_)
         cmbScope.append(TranslationScopeText(translation, name));
+    hasNotes_ = host_.HasNotes();
+    if (hasNotes_) cmbScope.append(host_.TranslateText(kNotesScope));
     // Read again when next searched: the file may have changed with the list.
     otherName_.clear();
     other_ = {};

@@ -130,6 +130,11 @@ private:
     // The other translations offered, in the order of the scope choice's
     // entries after the shown one, and the one last read for searching.
     std::vector<std::string> scopeTranslations_;
+    // The scope choice's last entry, while there are notes, searches them,
+    // read afresh at each search.
+    int NotesEntry() const { return hasNotes_ ? 2 + static_cast<int>(scopeTranslations_.size()) : -2; }
+    bool hasNotes_ = false;
+    LineList notes_;
     std::string otherName_;
     SearchHost::SearchedTranslation other_;
     bool fillingScopes_ = false;

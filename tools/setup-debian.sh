@@ -7,7 +7,7 @@
 set -eu
 
 packages="build-essential cmake pkg-config
-  libgtkmm-3.0-dev libjson-glib-dev libgif-dev fonts-hosny-amiri
+  libgtkmm-3.0-dev libjson-glib-dev libsqlite3-dev libgif-dev fonts-hosny-amiri
   libpango1.0-dev libcairo2-dev libfontconfig-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libsoup-3.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa lame

@@ -161,7 +161,60 @@ inline constexpr std::string_view kKeepFirstWordCaption = "&Keep the first word 
 inline constexpr std::string_view kRevealAfterRecitalCaption = "Reveal each ayah after it is &recited";
 inline constexpr std::string_view kRevealNextWordCaption = "Reveal the ne&xt word";
 inline constexpr std::string_view kRevealRestOfAyahCaption = "Reveal the rest of the next a&yah";
-inline constexpr std::array<std::string_view, 60> kAddedLangLines = {
+// What the person keeps (bookmarks/): the menu and its items, the window
+// that lists the bookmarks and notes, the note editor, the positions, and the
+// messages of the database and of its exchange file; "%1" and "%2" stand for
+// what is filled in.
+inline constexpr std::string_view kBookmarksMenuCaption = "&Bookmarks";
+inline constexpr std::string_view kBookmarkAyahCaption = "&Bookmark this ayah";
+inline constexpr std::string_view kNoteAyahCaption = "&Note on this ayah…";
+inline constexpr std::string_view kBookmarksWindowCaption = "&Show bookmarks and notes…";
+inline constexpr std::string_view kSwitchPositionCaption = "Switch &position";
+inline constexpr std::string_view kBookmarksWindowTitle = "Bookmarks and notes";
+inline constexpr std::string_view kSortByText = "Sort by:";
+inline constexpr std::string_view kMushafOrderText = "Mushaf order";
+inline constexpr std::string_view kDateText = "Date";
+inline constexpr std::string_view kTagText = "Tag:";
+inline constexpr std::string_view kAllTagsText = "All tags";
+inline constexpr std::string_view kAyahColumnText = "Ayah";
+inline constexpr std::string_view kTagsColumnText = "Tags";
+inline constexpr std::string_view kNoteColumnText = "Note";
+inline constexpr std::string_view kBookmarkNameText = "Name:";
+inline constexpr std::string_view kBookmarkTagsText = "Tags, separated by commas:";
+inline constexpr std::string_view kRemoveBookmarkCaption = "Remove bookmark";
+inline constexpr std::string_view kExportCaption = "Export…";
+inline constexpr std::string_view kImportCaption = "Import…";
+inline constexpr std::string_view kNoteTitleText = "Note on %1";
+inline constexpr std::string_view kRemoveBookmarkQuestion = "Remove the bookmark of %1?";
+inline constexpr std::string_view kRemoveText = "Remove";
+inline constexpr std::string_view kPositionInUseText = "Position in use: %1";
+inline constexpr std::string_view kExchangeFileKind = "Velmora bookmarks and notes (JSON)";
+inline constexpr std::string_view kImportedText = "The bookmarks and notes of %1 were added.";
+inline constexpr std::string_view kStoreFullText =
+    "There is no room left on the disk for %1: the change was not kept; everything kept before it is safe.";
+inline constexpr std::string_view kStoreReadOnlyText =
+    "%1 cannot be written: the change was not kept; everything kept before it is safe.";
+inline constexpr std::string_view kStoreChangeFailedText =
+    "%1 could not be changed (%2): the change was not kept.";
+inline constexpr std::string_view kStoreMovedAsideText =
+    "%1 could not be read as bookmarks and notes. It was moved to %2 and a new one was started.";
+inline constexpr std::string_view kStoreNotMovedText =
+    "%1 cannot be read and could not be moved aside: bookmarks and notes made now last only until Velmora "
+    "ends.";
+inline constexpr std::string_view kStoreReadOnlyOpenText =
+    "%1 can be read but not written: the bookmarks and notes are shown, and changes to them cannot be kept.";
+inline constexpr std::string_view kStoreNotOpenedText =
+    "%1 cannot be opened: bookmarks and notes made now last only until Velmora ends.";
+inline constexpr std::string_view kImportNotJsonText =
+    "The file cannot be imported: it is not JSON (%1). Nothing was changed.";
+inline constexpr std::string_view kImportUnexpectedText =
+    "The file cannot be imported: %1 is not as Velmora writes it. Nothing was changed.";
+inline constexpr std::string_view kReadingPositionText = "Reading";
+inline constexpr std::string_view kMemorisingPositionText = "Memorising";
+inline constexpr std::string_view kNoteLabelText = "Note:";
+inline constexpr std::string_view kNotesScope = "Notes";
+// Sized by its entries, so that blocks appended to it need no count.
+inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
     kIgnoreLetterFormsText,  // 66
     kArabicTextScope,
     kTranslationScope,
@@ -222,7 +275,45 @@ inline constexpr std::array<std::string_view, 60> kAddedLangLines = {
     kRevealAfterRecitalCaption,
     kRevealNextWordCaption,
     kRevealRestOfAyahCaption,
-};
+    kBookmarksMenuCaption,
+    kBookmarkAyahCaption,
+    kNoteAyahCaption,
+    kBookmarksWindowCaption,
+    kSwitchPositionCaption,
+    kBookmarksWindowTitle,
+    kSortByText,
+    kMushafOrderText,
+    kDateText,
+    kTagText,
+    kAllTagsText,
+    kAyahColumnText,
+    kTagsColumnText,
+    kNoteColumnText,
+    kBookmarkNameText,
+    kBookmarkTagsText,
+    kRemoveBookmarkCaption,
+    kExportCaption,
+    kImportCaption,
+    kNoteTitleText,
+    kRemoveBookmarkQuestion,
+    kRemoveText,
+    kPositionInUseText,
+    kExchangeFileKind,
+    kImportedText,
+    kStoreFullText,
+    kStoreReadOnlyText,
+    kStoreChangeFailedText,
+    kStoreMovedAsideText,
+    kStoreNotMovedText,
+    kStoreReadOnlyOpenText,
+    kStoreNotOpenedText,
+    kImportNotJsonText,
+    kImportUnexpectedText,
+    kReadingPositionText,
+    kMemorisingPositionText,
+    kNoteLabelText,
+    kNotesScope,
+});
 
 // The lines of a lang.txt that translates every text of the program.
 inline constexpr std::size_t kShippedLangLineCount = kLangLineCount + kAddedLangLines.size();

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "bookmarks/bookmarks_window.h"
 #include "corpus/ayah_tables.h"
 #include "corpus/reference_tables.h"
 #include "download/recitations_window.h"
@@ -560,6 +561,23 @@ TEST_F(PlayerWindow, NavigationASearchHitAndAReciterChangeRestartTheRunThere) {
     {
         SCOPED_TRACE("a click on the page");
         expectRestart([&] { w.Image1MouseDown(1, 400, 200); }, "Qari/001003.mp3", 1, 3);
+    }
+    {
+        SCOPED_TRACE("a bookmark double-clicked in the bookmarks window");
+        ASSERT_FALSE(w.Store().SetBookmark(5, "", {}));
+        w.ShowBookmarks1Click();
+        TfrmBookmarks& list = *w.frmBookmarks;
+        const Gtk::TreeModel::Path row("0");
+        expectRestart([&] { list.lstKept.row_activated(row, *list.lstKept.get_column(0)); },
+                      "Qari/001005.mp3", 1, 5);
+    }
+    {
+        SCOPED_TRACE("a switch to the other position");
+        // Memorising left at 1:3; Reading, in use again, follows the mark at 1:5.
+        ASSERT_FALSE(w.Store().UseNextPosition());
+        ASSERT_FALSE(w.Store().FollowMark(3));
+        ASSERT_FALSE(w.Store().UseNextPosition());
+        expectRestart([&] { w.SwitchPosition1Click(); }, "Qari/001003.mp3", 1, 3);
     }
     {
         SCOPED_TRACE("the surah selector keeps the ayah number");
