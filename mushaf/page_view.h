@@ -25,6 +25,11 @@ public:
     void SetBeforePaint(std::function<void(int top, int bottom)> beforePaint) {
         beforePaint_ = std::move(beforePaint);
     }
+    // Called after the picture is painted, to draw over it: `scale` is the
+    // widget's units per pixel of the picture at its natural size.
+    void SetAfterPaint(std::function<void(cairo_t* cr, double scale)> afterPaint) {
+        afterPaint_ = std::move(afterPaint);
+    }
 
 protected:
     bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
@@ -34,6 +39,7 @@ private:
     int pixelRows_ = kNaturalRows;
     int shownRows_ = kNaturalRows;
     std::function<void(int, int)> beforePaint_;
+    std::function<void(cairo_t*, double)> afterPaint_;
 };
 
 }  // namespace velmora

@@ -37,6 +37,9 @@ StartSettings ReadStartSettings(const SettingsFile& settings, std::string_view f
     s.skipMissingRecordings = text(settings_key::kSkipMissingRecordings, "0") == "1";
     s.volume = std::clamp(number(settings_key::kVolume, 75), 0, 100);
     s.soundTranslation = text(settings_key::kSoundTranslation, "0");
+    s.range = RangeFromTexts(text(settings_key::kRangeFirst, ""), text(settings_key::kRangeLast, ""),
+                             text(settings_key::kRangeRepeat, ""));
+    s.reciteBack = ReciteBackFromText(text(settings_key::kReciteBack, "0"));
     return s;
 }
 
@@ -79,6 +82,12 @@ void WriteEndSettings(SettingsFile& s, const EndSettings& end) {
     s.WriteString(kSettingsSection, settings_key::kZoom, ZoomSetting(end.zoomRows));
     s.WriteBool(kSettingsSection, settings_key::kNightPalette, end.nightPalette);
     s.WriteBool(kSettingsSection, settings_key::kSkipMissingRecordings, end.skipMissingRecordings);
+    s.WriteString(kSettingsSection, settings_key::kRangeFirst,
+                  end.range ? AyahRefText(end.range->first) : "");
+    s.WriteString(kSettingsSection, settings_key::kRangeLast, end.range ? AyahRefText(end.range->last) : "");
+    s.WriteString(kSettingsSection, settings_key::kRangeRepeat,
+                  end.range ? std::to_string(end.range->times) : "");
+    s.WriteString(kSettingsSection, settings_key::kReciteBack, ReciteBackText(end.reciteBack));
 }
 
 }  // namespace velmora

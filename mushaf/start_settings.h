@@ -4,11 +4,13 @@
 // chosen in the selectors by the window.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "mushaf/settings_file.h"
+#include "player/run_plan.h"
 #include "search/search_modes.h"
 
 namespace velmora {
@@ -29,6 +31,8 @@ struct StartSettings {
     bool skipMissingRecordings = false;  // only "1" turns it on
     int volume = 75;                     // 0 to 100
     std::string soundTranslation = "0";  // "0" for none
+    std::optional<AyahRange> range;      // none when a value is missing or names no ayahs in order
+    ReciteBack reciteBack;               // none unless a choice is named
 };
 
 // `firstReciter` is the default of the reciter (DefaultReciter of the list);
@@ -68,6 +72,8 @@ struct EndSettings {
     int zoomRows = 0;
     bool nightPalette = false;
     bool skipMissingRecordings = false;
+    std::optional<AyahRange> range;  // none writes empty values
+    ReciteBack reciteBack;
 };
 void WriteEndSettings(SettingsFile& settings, const EndSettings& end);
 

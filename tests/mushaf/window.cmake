@@ -22,3 +22,5 @@ velmora_test(main_window_look_tests DISPLAY
   LIBS velmora_window_fixture)
 # The table of commands needs no display.
 velmora_test(main_commands_tests SOURCES main_commands_test.cpp LIBS velmora_ui)
+# The range of ayahs a run repeats, in the real window.
+velmora_test(range_window_tests DISPLAY SOURCES range_window_test.cpp LIBS velmora_window_fixture)
