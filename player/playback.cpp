@@ -186,12 +186,16 @@ void Player::btnPlayClick() {
     endedOn_.reset();
     if (!s_.IsPlaying) {
         if (plan_.Range() && !restarting_) {
-            const AyahRef start = plan_.StartOf({s_.CurrentSurah, std::max(s_.CurrentAyah, 1)});
-            if (!SameAyah(start, {s_.CurrentSurah, std::max(s_.CurrentAyah, 1)})) {
+            const AyahRef marked{s_.CurrentSurah, std::max(s_.CurrentAyah, 1)};
+            const AyahRef start = rangePlayedThrough_ && SameAyah(marked, plan_.Range()->last)
+                                      ? plan_.Range()->first
+                                      : plan_.StartOf(marked);
+            if (!SameAyah(start, marked)) {
                 s_.CurrentSurah = start.surah;
                 s_.CurrentAyah = start.ayah;
             }
         }
+        rangePlayedThrough_ = false;
         StartRun(true);
     } else {
         EndRun();
@@ -463,7 +467,10 @@ void Player::AudioDone() {
     }
     const RunPlan::Step step = plan_.After({s_.CurrentSurah, s_.CurrentAyah}, s_.SurahAyahCount);
     if (step.ends) {
+        const bool throughRange = plan_.FollowsRange() && plan_.Range() &&
+                                  SameAyah({s_.CurrentSurah, s_.CurrentAyah}, plan_.Range()->last);
         EndByItself();
+        rangePlayedThrough_ = throughRange;
         return;
     }
     plan_.Take(step);

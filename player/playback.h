@@ -202,6 +202,9 @@ private:
     int waitAfterMs_ = 0;
     // A restart goes where the user navigated, inside the range or not.
     bool restarting_ = false;
+    // The last run played its range through: Play with the mark still on
+    // the range's last ayah plays the range again from its first.
+    bool rangePlayedThrough_ = false;
 };
 
 }  // namespace velmora

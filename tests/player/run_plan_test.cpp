@@ -450,6 +450,32 @@ TEST_F(ClockedRun, ARangePlaysEachAyahItsTimesAndTheRangeItsTimesWithTheWaitsAsk
     }
 }
 
+TEST_F(ClockedRun, PlayAfterTheRangeWasPlayedThroughPlaysItAgainFromItsFirstAyah) {
+    HaveSurah(112, false);
+    player.SetRange(AyahRange{{112, 2}, {112, 3}, 1});
+    StartAt(112, 2);
+    Run(5);
+    ASSERT_TRUE(window.endedByItself);
+    ASSERT_EQ(state.CurrentAyah, 3);
+    audio.heard.clear();
+    started = audio.clockMs;
+    player.btnPlayClick();
+    Run(5);
+    EXPECT_EQ(Heard(), (std::vector<Timed>{{"112:2", 0}, {"112:3", H}}));
+    // Stopped by the user on the last ayah, Play goes on from there.
+    audio.heard.clear();
+    state.CurrentAyah = 2;
+    player.btnPlayClick();
+    Run(1);
+    ASSERT_EQ(state.CurrentAyah, 2);
+    player.btnPlayClick();
+    state.CurrentAyah = 3;
+    started = audio.clockMs;
+    player.btnPlayClick();
+    Run(1);
+    EXPECT_EQ(Heard().back().item, "112:3");
+}
+
 TEST_F(ClockedRun, TheSpokenTranslationFollowsTheRangesLastAyahBeforeTheRunEnds) {
     HaveSurah(112, false);
     for (int a = 1; a <= 4; ++a) audio.files.insert(File("T", 112, a));
