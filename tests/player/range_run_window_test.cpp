@@ -133,19 +133,33 @@ TEST_F(MemorisingRun, TheReciteBackWaitIsAsLongAsTheAyahAfterOrBeforeEachPlay) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(MemorisingRun, TheStopTimerEndsTheRunAtTheEndOfTheSurah) {
-    Add({{112, 3}, {112, 4}, {113, 0}, {113, 1}});
-    TfrmMain& w = StartAt(112, 3, "");
-    w.Memorising().StopTimerItems[1]->set_active(true);  // at the end of this surah
-    w.btnPlay.clicked();
-    ASSERT_TRUE(RunUntil([&] { return !w.State().IsPlaying; }, 8));
-    RunUntil([] { return false; }, 0.5);
-    EXPECT_EQ(Heard(), (std::vector<std::string>{"112003", "112004"}));
-    EXPECT_EQ(w.State().CurrentAyah, 4);
-    EXPECT_TRUE(w.Memorising().StopTimerItems[0]->get_active()) << "spent, the timer shows none";
-    EXPECT_EQ(w.btnPlay.get_label(), "Play");
+TEST_F(MemorisingRun, TheStopTimerEndsTheRunAtTheEndOfTheSurahOrThePage) {
+    const struct {
+        const char* name;
+        size_t item;  // of the Stop timer menu
+        int surah, ayah;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"the end of this surah", 1, 112, 3, {"112003", "112004"}},
+        {"the end of this page, the last of the Mushaf", 2, 114, 5, {"114005", "114006"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ClearTap();
+        Add({{112, 3}, {112, 4}, {113, 0}, {113, 1}, {114, 5}, {114, 6}, {1, 1}});
+        TfrmMain& w = StartAt(c.surah, c.ayah, "");
+        w.Memorising().StopTimerItems[c.item]->set_active(true);
+        w.btnPlay.clicked();
+        ASSERT_TRUE(RunUntil([&] { return !w.State().IsPlaying; }, 8));
+        RunUntil([] { return false; }, 0.5);
+        EXPECT_EQ(Heard(), c.heard);
+        EXPECT_EQ(w.State().CurrentAyah, c.ayah + 1);
+        EXPECT_TRUE(w.Memorising().StopTimerItems[0]->get_active()) << "spent, the timer shows none";
+        EXPECT_EQ(w.btnPlay.get_label(), "Play");
+        Finish();
+        window.reset();
+    }
     EXPECT_TRUE(errors.empty());
-    Finish();
 }
 
 }  // namespace

@@ -601,6 +601,20 @@ TEST_F(ClockedRun, AStopDuringAReciteBackWaitPlaysNothingMore) {
     EXPECT_EQ(audio.heard.size(), 1u);
     EXPECT_FALSE(state.IsPlaying);
     EXPECT_FALSE(window.endedByItself) << "the user ended it";
+
+    // A restart during the wait: the new run starts at once, the overtaken item never sounds.
+    audio.heard.clear();
+    StartAt(112, 1);
+    window.duringWait = [this] {
+        state.CurrentSurah = 112;
+        state.CurrentAyah = 4;
+        player.Restart();
+    };
+    Run(3, 3000);
+    ASSERT_GE(audio.heard.size(), 2u);
+    EXPECT_EQ(audio.heard[0].path, File("R", 112, 1));
+    EXPECT_EQ(audio.heard[1].path, File("R", 112, 4));
+    for (const ClockedAudio::Heard& h : audio.heard) EXPECT_NE(h.path, File("R", 112, 2));
 }
 
 }  // namespace
