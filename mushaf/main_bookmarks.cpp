@@ -18,7 +18,7 @@ void TfrmMain::OpenStore(const std::string& folder) {
     std::vector<StoreMessage> messages;
     store_ = UserStore::Open(folder + "/" + std::string(kUserStoreName), messages);
     for (const StoreMessage& message : messages) ReportStore(message);
-    Image1.SetAfterPaint([this](cairo_t* cr, int pixelRows) { DrawAyahSigns(cr, pageSigns_, pixelRows); });
+    Image1.AddAfterPaint([this](cairo_t* cr, int pixelRows) { DrawAyahSigns(cr, pageSigns_, pixelRows); });
     frmBookmarks.SetBuild([this] {
         auto window = std::make_unique<TfrmBookmarks>(BookmarksHost{
             [this](std::string_view text) { return TranslateText(text); },

@@ -89,6 +89,7 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
     ShowPlayState(state_.IsPlaying, state_.IsPaused);
     SetCaption(Translation1, TranslateText(IsMemoVisible() ? "Hide &translation" : "Show &translation"));
     menus_.ApplyCaptions(translate);
+    range_.ApplyLanguage();
     ShowZoom();
 
     state_.LayoutDirection = TranslateText("ltr");

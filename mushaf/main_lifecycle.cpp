@@ -148,6 +148,7 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
     });
     Guarded([&] { SetHiding(start.hiding); });
     Guarded([&] { TrackBar1.set_value(start.volume); });
+    Guarded([&] { range_.Restore(start); });
     Guarded([&] {
         Selector& list = frmTranslation->txtTranslation;
         if (start.soundTranslation == "0") {
@@ -226,6 +227,8 @@ void TfrmMain::FormDestroy() {
                          .nightPalette = page_.Night(),
                          .skipMissingRecordings = SkipMissing1.get_active(),
                          .hiding = page_.Hidden().Text().Options(),
+                         .range = recitation_.Recitation().Plan().Range(),
+                         .reciteBack = range_.ReciteBackChoice(),
                      });
     if (const std::optional<std::string> failure = Settings->Save()) ReportError(*failure);
 }

@@ -49,6 +49,7 @@ public:
         w_.ShowUnplayable(path, runEnded);
     }
     void HideUnplayable() override { w_.HideUnplayable(); }
+    void RunEndedByItself() override { w_.RunEndedByItself(); }
     int VolumePosition() const override { return static_cast<int>(w_.TrackBar1.get_value()); }
     void WaitRound() override {
         g_usleep(10000);

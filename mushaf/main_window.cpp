@@ -125,6 +125,7 @@ void TfrmMain::BuildWidgets() {
     client_.put(MemoScroll, 0, 4);
     client_.put(Panel1, 536, 0);
     Pause1.set_sensitive(false);
+    range_.Build();
 
     show_all_children();
     LetCaptionsBeCut(*this);
@@ -182,6 +183,7 @@ void TfrmMain::ConnectHandlers() {
     // Before the controls: the shortcuts work whatever has the focus.
     signal_key_press_event().connect([this](GdkEventKey* event) { return FormKeyPress(*event); }, false);
     Image1.signal_button_press_event().connect([this](GdkEventButton* event) {
+        if (range_.PagePressed(*event)) return true;
         if (event->type == GDK_BUTTON_PRESS) {
             Guarded([&] {
                 Image1MouseDown(static_cast<int>(event->button), static_cast<int>(event->x),
@@ -189,6 +191,10 @@ void TfrmMain::ConnectHandlers() {
             });
         }
         return true;
+    });
+    Image1.signal_button_release_event().connect([this](GdkEventButton* event) {
+        Guarded([&] { range_.PageReleased(*event); });
+        return false;
     });
     recitation_.ConnectBar(TrackBar2);
     property_is_active().signal_changed().connect([this] {

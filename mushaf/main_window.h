@@ -20,6 +20,7 @@
 #include "common/main_state.h"
 #include "corpus/ayah_tables.h"
 #include "mushaf/main_menu.h"
+#include "mushaf/main_range.h"
 #include "mushaf/main_recitation.h"
 #include "mushaf/page_area.h"
 #include "mushaf/settings_file.h"
@@ -109,6 +110,17 @@ public:
     void PreviousPageKey();
     void NextAyahKey();
     void PreviousAyahKey();
+    // The File menu's range of ayahs (main_range.h): its ends at the marked
+    // ayah, the marked ayah's page or surah, the range window, none.
+    void RangeStartsHere1Click();
+    void RangeEndsHere1Click();
+    void RangeOfPage1Click();
+    void RangeOfSurah1Click();
+    void ChooseRange1Click();
+    void ClearRange1Click();
+    // The player's run ended by itself (its range played, or the stop timer).
+    void RunEndedByItself() { range_.RunEndedByItself(); }
+    MainRange& Memorising() { return range_; }
     // Shows the page at `rows` pixel rows per text line (page_zoom.h), the mark
     // kept and brought into view.
     void SetZoom(int rows);
@@ -183,6 +195,7 @@ public:
     cairo_surface_t* ShownPicture() const { return page_.ShownPicture(); }
 
 private:
+    friend class MainRange;
     // The parts, made before the names below are bound to their widgets.
     MainMenus menus_;
     PageArea page_;
@@ -325,6 +338,7 @@ private:
     bool unplayableEndedRun_ = false;
 
     MainRecitation recitation_;
+    MainRange range_{*this};
     std::unique_ptr<MediaPlayerHost> mediaHost_;
     std::unique_ptr<MediaControls> mediaControls_;
     std::optional<UserStore> store_;

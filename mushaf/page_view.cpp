@@ -36,6 +36,7 @@ bool PageView::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
                      static_cast<int>(std::ceil(bottom * factor)));
     }
     if (!picture_) return true;
+    cairo_save(c);
     if (pixelRows_ != shownRows_) {
         // Pixels made for the display's scale meet its pixels one for one;
         // a page that could only be loaded at its natural size is enlarged.
@@ -53,12 +54,16 @@ bool PageView::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     const int y0 = std::clamp(static_cast<int>(std::floor(top * factor)) - kMargin, 0, height);
     const int x1 = std::clamp(static_cast<int>(std::ceil(right * factor)) + kMargin, 0, width);
     const int y1 = std::clamp(static_cast<int>(std::ceil(bottom * factor)) + kMargin, 0, height);
-    if (x1 <= x0 || y1 <= y0) return true;
+    if (x1 <= x0 || y1 <= y0) {
+        cairo_restore(c);
+        return true;
+    }
     const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> shown(
         cairo_surface_create_for_rectangle(picture_, x0, y0, x1 - x0, y1 - y0), cairo_surface_destroy);
     cairo_set_source_surface(c, shown.get(), x0, y0);
     cr->paint();
-    if (afterPaint_) afterPaint_(c, pixelRows_);
+    for (const auto& paint : afterPaint_) paint(c, pixelRows_);
+    cairo_restore(c);
     return true;
 }
 

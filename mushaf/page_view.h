@@ -5,6 +5,7 @@
 #include <gtkmm/drawingarea.h>
 
 #include <functional>
+#include <vector>
 
 #include "mushaf/page_zoom.h"
 
@@ -25,10 +26,10 @@ public:
     void SetBeforePaint(std::function<void(int top, int bottom)> beforePaint) {
         beforePaint_ = std::move(beforePaint);
     }
-    // Called after the picture is painted, on a context in the picture's
-    // pixels, with the rows per text line they were made at.
-    void SetAfterPaint(std::function<void(cairo_t*, int pixelRows)> afterPaint) {
-        afterPaint_ = std::move(afterPaint);
+    // Painters called after the picture, in order, on a context in the
+    // picture's pixels, with the rows per text line they were made at.
+    void AddAfterPaint(std::function<void(cairo_t*, int pixelRows)> afterPaint) {
+        afterPaint_.push_back(std::move(afterPaint));
     }
 
 protected:
@@ -39,7 +40,7 @@ private:
     int pixelRows_ = kNaturalRows;
     int shownRows_ = kNaturalRows;
     std::function<void(int, int)> beforePaint_;
-    std::function<void(cairo_t*, int)> afterPaint_;
+    std::vector<std::function<void(cairo_t*, int)>> afterPaint_;
 };
 
 }  // namespace velmora

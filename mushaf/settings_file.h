@@ -39,6 +39,12 @@ inline constexpr std::string_view kHideText = "Hide_text";
 inline constexpr std::string_view kHideWholePage = "Hide_whole_page";
 inline constexpr std::string_view kHideKeepFirstWord = "Hide_keep_first_word";
 inline constexpr std::string_view kHideRevealAfterRecital = "Hide_reveal_after_recital";
+// The range of ayahs a run repeats, as "surah:ayah", and how often (9999: until stopped).
+inline constexpr std::string_view kRangeFirst = "Range_first";
+inline constexpr std::string_view kRangeLast = "Range_last";
+inline constexpr std::string_view kRangeRepeat = "Range_repeat";
+// The wait to recite each ayah back: "0", or "after" or "before" and the ayah's length times 1, 1.5 or 2.
+inline constexpr std::string_view kReciteBack = "Recite_back";
 }  // namespace settings_key
 
 inline constexpr std::array<std::string_view, 11> kSettingsKeys = {

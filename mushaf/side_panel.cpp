@@ -22,6 +22,8 @@ constexpr int kInfoBoxWidth = 199;
 constexpr int kInfoBoxHeight = 156;
 constexpr int kFactWidth = 173;
 constexpr int kFactRowHeight = 21;
+// Seven rows fit the box when the range line is shown.
+constexpr int kRangeFactRowHeight = 18;
 constexpr double kFactTextSize = 11;
 constexpr double kSmallestFactTextSize = 7;
 // The room a link button leaves its caption.
@@ -181,6 +183,11 @@ SidePanel::SidePanel()
     lblDescent.set_text("Descent: Makki");
     lblSurahJuz.set_text("Juz: ");
     lblRevelation.set_text("Revelation order:");
+    lblRange.set_xalign(0);
+    lblRange.set_size_request(kFactWidth, kCaptionHeight);
+    lblRange.set_ellipsize(Pango::ELLIPSIZE_END);
+    lblRange.set_no_show_all(true);
+    GroupFixed.put(lblRange, 12, 7 + 6 * kRangeFactRowHeight);
     Panel1.put(GroupBox1, 5, 332);
 
     txtPage.SetItems(PageItems());
@@ -205,6 +212,28 @@ SidePanel::SidePanel()
 
 std::vector<Selector*> SidePanel::Lists() {
     return {&txtPage, &txtSurah, &txtAyah, &txtJuz, &txtReciter, &txtRepeat, &txtInterval};
+}
+
+void SidePanel::PlaceFacts(int rowHeight) {
+    int top = 7;
+    for (Gtk::Label* label :
+         {&lblSurahName, &lblSurahID, &lblAyaCount, &lblDescent, &lblSurahJuz, &lblRevelation}) {
+        GroupFixed.move(*label, 12, top);
+        top += rowHeight;
+    }
+}
+
+void SidePanel::ShowRange(const std::string& text) {
+    if (text.empty()) {
+        lblRange.hide();
+        lblRange.set_text("");
+        PlaceFacts(kFactRowHeight);
+        return;
+    }
+    SetFittingText(lblRange, text, kFactWidth, kRangeFactRowHeight, kFactTextSize, kSmallestFactTextSize);
+    lblRange.set_tooltip_text(text);
+    PlaceFacts(kRangeFactRowHeight);
+    lblRange.show();
 }
 
 void SidePanel::ShowFacts(const SurahFacts& facts) {

@@ -32,6 +32,9 @@ public:
     void SetDark(bool dark);
     // Places each row's caption and control for the reading direction.
     void ApplyPositions(std::string_view layoutDirection);
+    // The range of ayahs a run repeats, as the last line of the surah
+    // information; empty hides it and gives the facts their rows back.
+    void ShowRange(const std::string& text);
 
     Gtk::Fixed Panel1;
     Gtk::EventBox SoraBox;
@@ -47,10 +50,13 @@ public:
     Gtk::Frame GroupBox1;
     Gtk::Fixed GroupFixed;
     Gtk::Label lblSurahName, lblSurahID, lblAyaCount, lblDescent, lblSurahJuz, lblRevelation;
+    Gtk::Label lblRange;
 
 private:
     // The Play button beside the Pause button at its present width.
     void PlaceButtons();
+    // The facts' rows, closer together while the range line shares the box.
+    void PlaceFacts(int rowHeight);
 
     int buttonGap_ = kPlayButtonGap;
 };

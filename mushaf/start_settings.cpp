@@ -41,6 +41,9 @@ StartSettings ReadStartSettings(const SettingsFile& settings, std::string_view f
                 .wholePage = text(settings_key::kHideWholePage, "0") == "1",
                 .cue = text(settings_key::kHideKeepFirstWord, "0") == "1",
                 .revealAfter = text(settings_key::kHideRevealAfterRecital, "0") == "1"};
+    s.range = RangeFromTexts(text(settings_key::kRangeFirst, ""), text(settings_key::kRangeLast, ""),
+                             text(settings_key::kRangeRepeat, ""));
+    s.reciteBack = ReciteBackFromText(text(settings_key::kReciteBack, "0"));
     return s;
 }
 
@@ -87,6 +90,12 @@ void WriteEndSettings(SettingsFile& s, const EndSettings& end) {
     s.WriteBool(kSettingsSection, settings_key::kHideWholePage, end.hiding.wholePage);
     s.WriteBool(kSettingsSection, settings_key::kHideKeepFirstWord, end.hiding.cue);
     s.WriteBool(kSettingsSection, settings_key::kHideRevealAfterRecital, end.hiding.revealAfter);
+    s.WriteString(kSettingsSection, settings_key::kRangeFirst,
+                  end.range ? AyahRefText(end.range->first) : "");
+    s.WriteString(kSettingsSection, settings_key::kRangeLast, end.range ? AyahRefText(end.range->last) : "");
+    s.WriteString(kSettingsSection, settings_key::kRangeRepeat,
+                  end.range ? std::to_string(end.range->times) : "");
+    s.WriteString(kSettingsSection, settings_key::kReciteBack, ReciteBackText(end.reciteBack));
 }
 
 }  // namespace velmora

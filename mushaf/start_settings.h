@@ -4,12 +4,14 @@
 // chosen in the selectors by the window.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "mushaf/hidden_text.h"
 #include "mushaf/settings_file.h"
+#include "player/run_plan.h"
 #include "search/search_modes.h"
 
 namespace velmora {
@@ -31,6 +33,8 @@ struct StartSettings {
     int volume = 75;                     // 0 to 100
     std::string soundTranslation = "0";  // "0" for none
     HideOptions hiding;                  // each only "1" turns on
+    std::optional<AyahRange> range;      // none when a value is missing or names no ayahs in order
+    ReciteBack reciteBack;               // none unless a choice is named
 };
 
 // `firstReciter` is the default of the reciter (DefaultReciter of the list);
@@ -71,6 +75,8 @@ struct EndSettings {
     bool nightPalette = false;
     bool skipMissingRecordings = false;
     HideOptions hiding;
+    std::optional<AyahRange> range;  // none writes empty values
+    ReciteBack reciteBack;
 };
 void WriteEndSettings(SettingsFile& settings, const EndSettings& end);
 

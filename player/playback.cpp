@@ -2,6 +2,7 @@
 #include "playback.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -114,7 +115,11 @@ int BarPositionAt(int x, int barWidth, int minimum, int maximum) {
 }
 
 Player::Player(MainState& state, AudioOutput& audio, PlayerView& view)
-    : s_(state), audio_(audio), view_(view) {}
+    : s_(state), audio_(audio), view_(view), clock_([] {
+          return std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::steady_clock::now().time_since_epoch())
+              .count();
+      }) {}
 
 std::string Player::RecordingOf(int surah, int ayah) const {
     return RecordingPath(s_.AudioDir, s_.ReciterName, surah, ayah, s_.AudioFileExt);
@@ -148,13 +153,10 @@ std::string Player::FollowingFile() const {
     }
     if (s_.RepeatIndex != s_.RepeatCount && s_.CurrentAyah != 0)
         return RecordingOf(s_.CurrentSurah, s_.CurrentAyah);
-    int surah = s_.CurrentSurah;
-    int ayah = s_.CurrentAyah;
-    if (ayah == s_.SurahAyahCount) {
-        surah = surah == 114 ? 1 : surah + 1;
-        ayah = 0;
-    }
-    ++ayah;
+    const RunPlan::Step step = plan_.After({s_.CurrentSurah, s_.CurrentAyah}, s_.SurahAyahCount);
+    if (step.ends) return {};
+    const int surah = step.next.surah;
+    const int ayah = step.next.ayah;
     if (!s_.BasmalaStarted && ayah == 1) {
         if (std::string basmala = BasmalaOf(surah); !basmala.empty()) return basmala;
     }
@@ -183,6 +185,17 @@ void Player::btnPlayClick() {
     s_.IsPaused = false;
     endedOn_.reset();
     if (!s_.IsPlaying) {
+        if (plan_.Range() && !restarting_) {
+            const AyahRef marked{s_.CurrentSurah, std::max(s_.CurrentAyah, 1)};
+            const AyahRef start = rangePlayedThrough_ && SameAyah(marked, plan_.Range()->last)
+                                      ? plan_.Range()->first
+                                      : plan_.StartOf(marked);
+            if (!SameAyah(start, marked)) {
+                s_.CurrentSurah = start.surah;
+                s_.CurrentAyah = start.ayah;
+            }
+        }
+        rangePlayedThrough_ = false;
         StartRun(true);
     } else {
         EndRun();
@@ -211,10 +224,15 @@ bool Player::StartRun(bool withBasmala) {
     }
     s_.RepeatIndex = 1;
     s_.InTranslationAudio = false;
+    plan_.BeginRun({s_.CurrentSurah, std::max(s_.CurrentAyah, 1)});
+    waitAfterMs_ = 0;
+    // Reciting first, the memoriser needs to see which ayah is asked for.
+    const bool markFirst = !s_.BasmalaStarted && reciteBack_.when == ReciteBack::When::Before;
+    if (markFirst) view_.ColorAyah(s_.CurrentSurah, s_.CurrentAyah, false);
     PlayItem(false);
     if (s_.BasmalaStarted) {
         view_.ColorAyah(s_.CurrentSurah, s_.CurrentAyah + 1, true);
-    } else {
+    } else if (!markFirst) {
         view_.ColorAyah(s_.CurrentSurah, s_.CurrentAyah, false);
     }
     return true;
@@ -254,6 +272,40 @@ void Player::Unplayable() {
     EndRun();
     endedOn_ = on;
     view_.ShowUnplayable(file, true);
+}
+
+void Player::EndByItself() {
+    // A wait or a basmala's start that led here must not go on.
+    ++run_;
+    EndRun();
+    plan_.SetStopAfter(std::nullopt);
+    stopAtMs_.reset();
+    view_.RunEndedByItself();
+}
+
+void Player::SetRange(std::optional<AyahRange> range) {
+    plan_.SetRange(std::move(range));
+    if (s_.IsPlaying) plan_.BeginRun({s_.CurrentSurah, std::max(s_.CurrentAyah, 1)});
+}
+
+void Player::SetStopAfterAyah(std::optional<AyahRef> ayah) {
+    stopAtMs_.reset();
+    plan_.SetStopAfter(ayah);
+}
+
+void Player::SetStopAfterMinutes(int minutes) {
+    plan_.SetStopAfter(std::nullopt);
+    stopAtMs_.reset();
+    if (minutes > 0) stopAtMs_ = clock_() + std::int64_t{minutes} * 60000;
+}
+
+void Player::WaitFor(int ms, std::uint64_t run) {
+    const std::int64_t end = clock_() + ms;
+    while (run == run_ && clock_() < end) {
+        view_.SetBarEnabled(false);
+        view_.SetPauseEnabled(false);
+        view_.WaitRound();
+    }
 }
 
 void Player::SkipUnplayable() {
@@ -297,6 +349,8 @@ void Player::PlayItem(bool withInterval) {
     s_.StreamHandle = stream;
     preparing_ = true;
     TrackBar1Change();
+    ayahItem_ = !s_.InTranslationAudio && s_.CurrentAyah != 0 &&
+                s_.CurrentAudioFile == RecordingOf(s_.CurrentSurah, s_.CurrentAyah);
     if (withInterval) {
         const int rounds = std::max(s_.IntervalLevel, 0) * kRoundsPerLevel;
         for (int round = 0; round < rounds && run == run_; ++round) {
@@ -305,10 +359,21 @@ void Player::PlayItem(bool withInterval) {
             view_.WaitRound();
         }
     }
+    // The time to recite back: the ayah just heard, or the one about to be heard.
+    int reciteMs = std::exchange(waitAfterMs_, 0);
+    if (ayahItem_ && reciteBack_.when == ReciteBack::When::Before && stream != 0) {
+        reciteMs += ReciteBackMs(reciteBack_, audio_.BytesToSeconds(stream, audio_.Length(stream)));
+    }
+    if (reciteMs > 0 && run == run_) WaitFor(reciteMs, run);
     // Stopped during the wait, or a restart began a new run whose first item
     // is already playing: this item is not wanted any more.
     if (!s_.IsPlaying || run != run_) {
         if (s_.StreamHandle == stream) ReleaseStream();
+        return;
+    }
+    // The stop timer came due while the run waited: nothing more sounds.
+    if (withInterval && StopTimeDue()) {
+        EndByItself();
         return;
     }
     view_.SetBarEnabled(true);
@@ -368,7 +433,17 @@ int Player::Timer1Interval(int barPixelMs) const {
 void Player::ItemFinished() {
     view_.SetBarPosition(0);
     audio_.Stop();
-    if (!s_.InTranslationAudio && s_.CurrentAyah != 0) view_.AyahFinished(s_.CurrentSurah, s_.CurrentAyah);
+    if (ayahItem_) {
+        ayahItem_ = false;
+        if (reciteBack_.when == ReciteBack::When::After)
+            waitAfterMs_ = ReciteBackMs(reciteBack_, s_.ItemLengthSeconds);
+        view_.AyahFinished(s_.CurrentSurah, s_.CurrentAyah);
+        if (!s_.IsPlaying) return;
+    }
+    if (StopTimeDue()) {
+        EndByItself();
+        return;
+    }
     if (s_.RepeatIndex == s_.RepeatCount && s_.SoundTranslationName != "0" && !s_.InTranslationAudio) {
         const std::string translation = SpokenTranslationOf(s_.CurrentSurah, s_.CurrentAyah);
         if (view_.FileExists(translation)) {
@@ -390,11 +465,17 @@ void Player::AudioDone() {
         PlayItem(true);
         return;
     }
-    if (s_.CurrentAyah == s_.SurahAyahCount) {
-        s_.CurrentSurah = s_.CurrentSurah == 114 ? 1 : s_.CurrentSurah + 1;
-        s_.CurrentAyah = 0;
+    const RunPlan::Step step = plan_.After({s_.CurrentSurah, s_.CurrentAyah}, s_.SurahAyahCount);
+    if (step.ends) {
+        const bool throughRange = plan_.FollowsRange() && plan_.Range() &&
+                                  SameAyah({s_.CurrentSurah, s_.CurrentAyah}, plan_.Range()->last);
+        EndByItself();
+        rangePlayedThrough_ = throughRange;
+        return;
     }
-    ++s_.CurrentAyah;
+    plan_.Take(step);
+    s_.CurrentSurah = step.next.surah;
+    s_.CurrentAyah = step.next.ayah;
     std::string basmala =
         !s_.BasmalaStarted && s_.CurrentAyah == 1 ? BasmalaOf(s_.CurrentSurah) : std::string();
     const bool basmalaDue = !basmala.empty();
@@ -451,7 +532,9 @@ void Player::TrackBar1Change() {
 void Player::Restart() {
     s_.IsPlaying = false;
     audio_.Stop();
+    restarting_ = true;
     btnPlayClick();
+    restarting_ = false;
 }
 
 void Player::StopOutput() {

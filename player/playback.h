@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "common/main_state.h"
+#include "player/run_plan.h"
 
 namespace velmora {
 
@@ -62,11 +64,14 @@ public:
     // One round of a wait between recordings: sleep 10 ms, then handle
     // pending events (which may run any handler, a restart included).
     virtual void WaitRound() = 0;
-    // An ayah's recording has been played to its end (each play of it, before
-    // its spoken translation and the wait that follows).
-    virtual void AyahFinished(int /*surah*/, int /*ayah*/) {}
     virtual bool FileExists(const std::string& path) const = 0;
     virtual bool FolderExists(const std::string& path) const = 0;
+    // A play of an ayah recording has finished sounding (not a basmala, not
+    // a spoken translation); the next item has not started yet.
+    virtual void AyahFinished(int /*surah*/, int /*ayah*/) {}
+    // The run ended by itself: its range was played its times, or the stop
+    // timer came due. The buttons show the stopped state already.
+    virtual void RunEndedByItself() {}
 };
 
 // The position the bar takes for a press x pixels from its left edge: 11
@@ -102,6 +107,22 @@ public:
     // from the ayah after it; false when there is none to go on from.
     bool ContinueFromNextAyah();
 
+    // A range of ayahs to repeat, or none for the Quran read on as always.
+    void SetRange(std::optional<AyahRange> range);
+    const RunPlan& Plan() const { return plan_; }
+    // The wait to recite each ayah back, besides the interval.
+    void SetReciteBack(const ReciteBack& wait) { reciteBack_ = wait; }
+    // The stop timer: the run ends once that ayah has been played (the end
+    // of a surah or a page), or at the end of the item that sounds when the
+    // minutes are over (a wait then running plays nothing more). One stop
+    // at a time; none, or 0 minutes, clears it.
+    void SetStopAfterAyah(std::optional<AyahRef> ayah);
+    void SetStopAfterMinutes(int minutes);
+    bool StopTimerSet() const { return plan_.StopAfter().has_value() || stopAtMs_.has_value(); }
+    // The clock the stop timer and the recite-back wait read, in
+    // milliseconds; a steady clock unless a test gives its own.
+    void SetClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
+
     // The position bar's press and release; button 3 is the right button.
     void BarPressed(int button, int x, int barWidth, int barMinimum, int barMaximum, bool barEnabled);
     void BarReleased(int button, bool barEnabled);
@@ -135,6 +156,12 @@ private:
     // Goes on from the ayah after the unplayable item: no more plays of it,
     // nor its spoken translation.
     void SkipUnplayable();
+    // The run ends by itself, the mark where it is.
+    void EndByItself();
+    bool StopTimeDue() const { return stopAtMs_ && clock_() >= *stopAtMs_; }
+    // Rounds of the wait, each handling the pending events, until `ms` have
+    // passed on the clock or a restart overtook the run.
+    void WaitFor(int ms, std::uint64_t run);
 
     MainState& s_;
     AudioOutput& audio_;
@@ -164,6 +191,20 @@ private:
         int surahAyahCount = 0;
     };
     std::optional<EndedOn> endedOn_;
+
+    RunPlan plan_;
+    ReciteBack reciteBack_;
+    std::optional<std::int64_t> stopAtMs_;
+    std::function<std::int64_t()> clock_;
+    // The current item is an ayah's recording (not a basmala, not a spoken translation).
+    bool ayahItem_ = false;
+    // The recite-back wait owed after the ayah that just finished, in ms.
+    int waitAfterMs_ = 0;
+    // A restart goes where the user navigated, inside the range or not.
+    bool restarting_ = false;
+    // The last run played its range through: Play with the mark still on
+    // the range's last ayah plays the range again from its first.
+    bool rangePlayedThrough_ = false;
 };
 
 }  // namespace velmora

@@ -213,6 +213,39 @@ inline constexpr std::string_view kReadingPositionText = "Reading";
 inline constexpr std::string_view kMemorisingPositionText = "Memorising";
 inline constexpr std::string_view kNoteLabelText = "Note:";
 inline constexpr std::string_view kNotesScope = "Notes";
+// A range of ayahs to repeat, the wait to recite each ayah back and the
+// stop timer: the File menu's items, the panel's line and the range window.
+inline constexpr std::string_view kRangeStartsHereCaption = "Range starts &here";
+inline constexpr std::string_view kRangeEndsHereCaption = "Range &ends here";
+inline constexpr std::string_view kRangeOfPageCaption = "Range of this pa&ge";
+inline constexpr std::string_view kRangeOfSurahCaption = "Range of this su&rah";
+inline constexpr std::string_view kChooseRangeCaption = "Choose a r&ange…";
+inline constexpr std::string_view kClearRangeCaption = "C&lear the range";
+inline constexpr std::string_view kReciteBackCaption = "Recite &back";
+inline constexpr std::string_view kNoReciteBackCaption = "&No wait to recite back";
+inline constexpr std::string_view kAfterAyahCaption = "&After each ayah, as long as it";
+inline constexpr std::string_view kAfterAyahLongerCaption = "After each ayah, &1.5 times as long";
+inline constexpr std::string_view kAfterAyahTwiceCaption = "After each ayah, &twice as long";
+inline constexpr std::string_view kBeforeAyahCaption = "&Before each ayah, as long as it";
+inline constexpr std::string_view kBeforeAyahLongerCaption = "Before each ayah, 1.&5 times as long";
+inline constexpr std::string_view kBeforeAyahTwiceCaption = "Before each ayah, t&wice as long";
+inline constexpr std::string_view kStopTimerCaption = "Stop &timer";
+inline constexpr std::string_view kDoNotStopCaption = "&Do not stop";
+inline constexpr std::string_view kStopAtSurahEndCaption = "At the end of this &surah";
+inline constexpr std::string_view kStopAtPageEndCaption = "At the end of this &page";
+inline constexpr std::string_view kStopAfter15Caption = "After &15 minutes";
+inline constexpr std::string_view kStopAfter30Caption = "After &30 minutes";
+inline constexpr std::string_view kStopAfter60Caption = "After &60 minutes";
+inline constexpr std::string_view kRangeTimesText = "Range: %1 – %2, %3 times";
+inline constexpr std::string_view kRangeOnceText = "Range: %1 – %2, once";
+inline constexpr std::string_view kRangeEndlessText = "Range: %1 – %2, until stopped";
+inline constexpr std::string_view kRangeFromLabel = "From:";
+inline constexpr std::string_view kRangeToLabel = "To:";
+inline constexpr std::string_view kRangeTimesLabel = "Times:";
+inline constexpr std::string_view kThisPageCaption = "This &page";
+inline constexpr std::string_view kThisSurahCaption = "This &surah";
+inline constexpr std::string_view kRangeWindowTitle = "Range of ayahs";
+// clang-format off
 // Sized by its entries, so that blocks appended to it need no count.
 inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
     kIgnoreLetterFormsText,  // 66
@@ -313,7 +346,38 @@ inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
     kMemorisingPositionText,
     kNoteLabelText,
     kNotesScope,
+    kRangeStartsHereCaption,
+    kRangeEndsHereCaption,
+    kRangeOfPageCaption,
+    kRangeOfSurahCaption,
+    kChooseRangeCaption,
+    kClearRangeCaption,
+    kReciteBackCaption,
+    kNoReciteBackCaption,
+    kAfterAyahCaption,
+    kAfterAyahLongerCaption,
+    kAfterAyahTwiceCaption,
+    kBeforeAyahCaption,
+    kBeforeAyahLongerCaption,
+    kBeforeAyahTwiceCaption,
+    kStopTimerCaption,
+    kDoNotStopCaption,
+    kStopAtSurahEndCaption,
+    kStopAtPageEndCaption,
+    kStopAfter15Caption,
+    kStopAfter30Caption,
+    kStopAfter60Caption,
+    kRangeTimesText,
+    kRangeOnceText,
+    kRangeEndlessText,
+    kRangeFromLabel,
+    kRangeToLabel,
+    kRangeTimesLabel,
+    kThisPageCaption,
+    kThisSurahCaption,
+    kRangeWindowTitle,
 });
+// clang-format on
 
 // The lines of a lang.txt that translates every text of the program.
 inline constexpr std::size_t kShippedLangLineCount = kLangLineCount + kAddedLangLines.size();

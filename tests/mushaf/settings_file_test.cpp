@@ -488,7 +488,8 @@ TEST_F(SettingsFileTest, AUtf16FileIsReadAndWrittenBackAsUtf8WithEveryLine) {
         file.WriteInteger(kSettingsSection, settings_key::kVolume, 40);
         ASSERT_EQ(file.Save(), std::nullopt);
 
-        std::string expected = "\xEF\xBB\xBF" + text;
+        std::string expected = "\xEF\xBB\xBF";
+        expected += text;
         for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;)
             expected.replace(at, 2, "\n");
         expected.replace(expected.find("Surah_id=7"), 10, "Surah_id=8");

@@ -29,3 +29,5 @@ velmora_test(hidden_text_window_tests DISPLAY
 velmora_test(hidden_text_hidpi_tests DISPLAY
   SOURCES hidden_text_hidpi_test.cpp
   LIBS velmora_window_fixture)
+# The range of ayahs a run repeats, in the real window.
+velmora_test(range_window_tests DISPLAY SOURCES range_window_test.cpp LIBS velmora_window_fixture)

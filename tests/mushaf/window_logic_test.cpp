@@ -4,6 +4,7 @@
 // show and the reciter lists filled again.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,7 +132,9 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
                             .zoomRows = 120,
                             .nightPalette = true,
                             .skipMissingRecordings = true,
-                            .hiding = {.on = true, .wholePage = true, .cue = false, .revealAfter = true}});
+                            .hiding = {.on = true, .wholePage = true, .cue = false, .revealAfter = true},
+                            .range = AyahRange{{1, 1}, {1, 7}, 3},
+                            .reciteBack = {ReciteBack::When::Before, 2.0}});
     ASSERT_EQ(file.Save(), std::nullopt);
     const SettingsFile again = SettingsFile::Open(folder_.Path("settings.ini"));
     const StartSettings s = ReadStartSettings(again, "", "");
@@ -153,20 +156,81 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
         if (const size_t equals = line.find('='); equals != std::string::npos)
             keys.push_back(line.substr(0, equals));
     }
-    // The hiding of the text last, after the keys written before it.
-    const std::vector<std::string> hiding{"Hide_text", "Hide_whole_page", "Hide_keep_first_word",
-                                          "Hide_reveal_after_recital"};
-    ASSERT_GE(keys.size(), hiding.size()) << written;
-    EXPECT_EQ(std::vector<std::string>(keys.end() - static_cast<std::ptrdiff_t>(hiding.size()), keys.end()),
-              hiding)
+    EXPECT_EQ(keys, (std::vector<std::string>{"Surah_id",
+                                              "Ayah_id",
+                                              "Reciter_name",
+                                              "Repeat",
+                                              "Interval",
+                                              "Translation_language",
+                                              "Translation_name",
+                                              "Sound_translation",
+                                              "Show_translation",
+                                              "Volume",
+                                              "Language",
+                                              "Search_scope",
+                                              "Search_ignore_letter_forms",
+                                              "Zoom",
+                                              "Night_palette",
+                                              "Skip_missing_recordings",
+                                              "Hide_text",
+                                              "Hide_whole_page",
+                                              "Hide_keep_first_word",
+                                              "Hide_reveal_after_recital",
+                                              "Range_first",
+                                              "Range_last",
+                                              "Range_repeat",
+                                              "Recite_back"}))
         << written;
-    keys.resize(keys.size() - hiding.size());
-    EXPECT_EQ(keys, (std::vector<std::string>{"Surah_id", "Ayah_id", "Reciter_name", "Repeat", "Interval",
-                                              "Translation_language", "Translation_name", "Sound_translation",
-                                              "Show_translation", "Volume", "Language", "Search_scope",
-                                              "Search_ignore_letter_forms", "Zoom", "Night_palette",
-                                              "Skip_missing_recordings"}))
-        << written;
+}
+
+TEST_F(StartSettingsTest, ARangeIsKeptOnlyWhenItsAyahsExistInOrderAndTheReciteBackWaitByItsName) {
+    const struct {
+        const char* file;
+        std::optional<AyahRange> range;
+        ReciteBack reciteBack;
+    } cases[] = {
+        {"", std::nullopt, {}},
+        {"[settings]\nRange_first=112:1\nRange_last=112:3\nRange_repeat=2\n",
+         AyahRange{{112, 1}, {112, 3}, 2},
+         {}},
+        {"[settings]\nRange_first=113:5\nRange_last=114:2\nRange_repeat=9999\nRecite_back=before 1.5\n",
+         AyahRange{{113, 5}, {114, 2}, kEndlessRange},
+         {ReciteBack::When::Before, 1.5}},
+        {"[settings]\nRange_first=112:1\nRange_last=112:3\n", std::nullopt, {}},
+        {"[settings]\nRange_first=112:1\nRange_last=112:3\nRange_repeat=\n", std::nullopt, {}},
+        {"[settings]\nRange_first=112:1\nRange_last=112:9\nRange_repeat=2\n", std::nullopt, {}},
+        {"[settings]\nRange_first=112:3\nRange_last=112:1\nRange_repeat=2\n", std::nullopt, {}},
+        {"[settings]\nRange_first=abc\nRange_last=112:1\nRange_repeat=2\nRecite_back=after 2\n",
+         std::nullopt,
+         {ReciteBack::When::After, 2.0}},
+        {"[settings]\nRecite_back=after 7\n", std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const StartSettings s = ReadStartSettings(With(c.file), "", "");
+        ASSERT_EQ(s.range.has_value(), c.range.has_value());
+        if (s.range) {
+            EXPECT_TRUE(SameRange(*s.range, *c.range));
+        }
+        EXPECT_EQ(s.reciteBack, c.reciteBack);
+    }
+    for (const std::optional<AyahRange>& range :
+         {std::optional<AyahRange>(AyahRange{{2, 255}, {3, 2}, 20}), std::optional<AyahRange>()}) {
+        SCOPED_TRACE(range.has_value());
+        SettingsFile file = With("[settings]\nRange_first=1:1\nRange_last=1:7\nRange_repeat=3\n");
+        EndSettings end;
+        end.range = range;
+        end.reciteBack = {ReciteBack::When::After, 1.5};
+        WriteEndSettings(file, end);
+        ASSERT_EQ(file.Save(), std::nullopt);
+        const StartSettings again =
+            ReadStartSettings(SettingsFile::Open(folder_.Path("settings.ini")), "", "");
+        ASSERT_EQ(again.range.has_value(), range.has_value()) << folder_.Read("settings.ini");
+        if (range) {
+            EXPECT_TRUE(SameRange(*again.range, *range));
+        }
+        EXPECT_EQ(again.reciteBack, end.reciteBack);
+    }
 }
 
 TEST_F(StartSettingsTest, OnlyAOnePassesOverMissingRecordingsAndTheChoiceIsWrittenBack) {
