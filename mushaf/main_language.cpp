@@ -89,6 +89,7 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
     SetCaption(Translation1, TranslateText(IsMemoVisible() ? "Hide &translation" : "Show &translation"));
     menus_.ApplyCaptions(translate);
     ShowZoom();
+    ShowSpeed();
 
     state_.LayoutDirection = TranslateText("ltr");
 

@@ -146,6 +146,7 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
         SkipMissing1Click();
     });
     Guarded([&] { TrackBar1.set_value(start.volume); });
+    Guarded([&] { SetSpeed(start.speed); });
     Guarded([&] {
         Selector& list = frmTranslation->txtTranslation;
         if (start.soundTranslation == "0") {
@@ -223,6 +224,7 @@ void TfrmMain::FormDestroy() {
                          .zoomRows = Zoom(),
                          .nightPalette = page_.Night(),
                          .skipMissingRecordings = SkipMissing1.get_active(),
+                         .speed = state_.Speed,
                      });
     if (const std::optional<std::string> failure = Settings->Save()) ReportError(*failure);
 }

@@ -34,6 +34,8 @@ inline constexpr std::string_view kZoom = "Zoom";  // the page's zoom in percent
 inline constexpr std::string_view kNightPalette = "Night_palette";
 // A recording that cannot be played is passed over, the recitation going on.
 inline constexpr std::string_view kSkipMissingRecordings = "Skip_missing_recordings";
+// The recitation's speed, a decimal with a point ("0.75").
+inline constexpr std::string_view kSpeed = "Speed";
 }  // namespace settings_key
 
 inline constexpr std::array<std::string_view, 11> kSettingsKeys = {

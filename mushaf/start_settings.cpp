@@ -7,6 +7,7 @@
 
 #include "corpus/reference_tables.h"
 #include "mushaf/page_zoom.h"
+#include "player/playback_speed.h"
 
 namespace velmora {
 
@@ -37,6 +38,7 @@ StartSettings ReadStartSettings(const SettingsFile& settings, std::string_view f
     s.skipMissingRecordings = text(settings_key::kSkipMissingRecordings, "0") == "1";
     s.volume = std::clamp(number(settings_key::kVolume, 75), 0, 100);
     s.soundTranslation = text(settings_key::kSoundTranslation, "0");
+    s.speed = ReadSpeedSetting(text(settings_key::kSpeed, "")).value_or(kNormalSpeed);
     return s;
 }
 
@@ -79,6 +81,7 @@ void WriteEndSettings(SettingsFile& s, const EndSettings& end) {
     s.WriteString(kSettingsSection, settings_key::kZoom, ZoomSetting(end.zoomRows));
     s.WriteBool(kSettingsSection, settings_key::kNightPalette, end.nightPalette);
     s.WriteBool(kSettingsSection, settings_key::kSkipMissingRecordings, end.skipMissingRecordings);
+    s.WriteString(kSettingsSection, settings_key::kSpeed, SpeedSetting(end.speed));
 }
 
 }  // namespace velmora

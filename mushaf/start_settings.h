@@ -29,6 +29,7 @@ struct StartSettings {
     bool skipMissingRecordings = false;  // only "1" turns it on
     int volume = 75;                     // 0 to 100
     std::string soundTranslation = "0";  // "0" for none
+    double speed = 1.0;                  // an offered speed (playback_speed.h); unreadable gives 1.0
 };
 
 // `firstReciter` is the default of the reciter (DefaultReciter of the list);
@@ -68,6 +69,7 @@ struct EndSettings {
     int zoomRows = 0;
     bool nightPalette = false;
     bool skipMissingRecordings = false;
+    double speed = 1.0;
 };
 void WriteEndSettings(SettingsFile& settings, const EndSettings& end);
 

@@ -282,6 +282,17 @@ void ReleasePlaybackInBackground(std::unique_ptr<Playback> playback) {
         });
 }
 
+// Whether GStreamer offers the tempo stretcher (gst-plugins-good).
+bool StretcherAvailable() {
+    static const bool available = [] {
+        GstElementFactory* factory = gst_element_factory_find("scaletempo");
+        if (factory == nullptr) return false;
+        gst_object_unref(factory);
+        return true;
+    }();
+    return available;
+}
+
 // ---------------------------------------------------------------------------
 // One stream: a file, its pipeline and its play state.
 
@@ -310,6 +321,9 @@ public:
     void Stop(Output output);
     int Seek(std::uint64_t frame, Output output);
     void SetVolume(double volume);
+    // The pace of the sound, its pitch kept; false when the pipeline has no
+    // way to stretch it.
+    bool SetSpeed(double speed);
     void Apply(Output output);
     // Lets the pipeline be torn down off the caller's thread.
     void ReleaseInBackground() { ReleasePlaybackInBackground(std::move(playback_)); }
@@ -331,6 +345,10 @@ private:
     gint64 queried_at_ = -1;
     bool playing_ = false;  // played and not stopped or ended
     bool ended_ = false;
+    bool stretches_ = false;  // the pipeline holds a tempo stretcher
+    // Seconds of the recording heard per second of playing; every seek keeps
+    // it, for a seek at another rate would put the pace back to it.
+    double speed_ = 1.0;
     GstState target_ = GST_STATE_PAUSED;
 };
 
@@ -358,10 +376,15 @@ std::unique_ptr<Stream> Stream::Open(const char* path, const std::string& output
             reinterpret_cast<const std::uint8_t*>(g_mapped_file_get_contents(mapped.get())), size);
     }
 
+    // Slower or faster, the voice keeps its pitch: the stretcher drops or
+    // repeats short stretches of the sound rather than resampling it.
+    const bool stretches = StretcherAvailable();
     std::unique_ptr<Stream> stream(new Stream);
+    stream->stretches_ = stretches;
     Playback& playback = *stream->playback_;
-    const std::string description =
-        "filesrc name=source ! decodebin ! audioconvert ! audioresample ! volume name=gain ! " + output;
+    const std::string description = std::string("filesrc name=source ! decodebin ! audioconvert ! ") +
+                                    (stretches ? "scaletempo ! audioconvert ! " : "") +
+                                    "audioresample ! volume name=gain ! " + output;
     GError* parse_error = nullptr;
     playback.pipeline.reset(OwnedElement(gst_parse_launch(description.c_str(), &parse_error)));
     if (parse_error != nullptr || !playback.pipeline || !GST_IS_BIN(playback.pipeline.get())) {
@@ -445,7 +468,8 @@ std::uint64_t Stream::PositionFrames() {
     const gint64 since = g_get_monotonic_time() - queried_at_;
     if (since >= kRequeryMicroseconds) return QueryPosition();
     // Short of the length: only a real query may find the end.
-    const std::uint64_t carried = last_position_ + static_cast<std::uint64_t>(since) * kAudioRate / 1000000;
+    const auto carried =
+        last_position_ + static_cast<std::uint64_t>(static_cast<double>(since) * speed_ * kAudioRate / 1e6);
     return std::min(carried, length_frames_ > 0 ? length_frames_ - 1 : 0);
 }
 
@@ -491,9 +515,9 @@ bool Stream::FlushTo(std::uint64_t frame) {
     report.ended = false;
     ended_ = false;
     const auto time = static_cast<gint64>(gst_util_uint64_scale(frame, GST_SECOND, kAudioRate));
-    if (!gst_element_seek_simple(Pipeline(), GST_FORMAT_TIME,
-                                 static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                                 time)) {
+    if (!gst_element_seek(Pipeline(), speed_, GST_FORMAT_TIME,
+                          static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                          GST_SEEK_TYPE_SET, time, GST_SEEK_TYPE_NONE, -1)) {
         report.ended = was_ended;
         ended_ = was_ended;
         return false;
@@ -517,6 +541,22 @@ void Stream::SetVolume(double volume) {
     if (target_ == GST_STATE_PLAYING || ended_) return;
     const std::uint64_t here = QueryPosition();
     if (!ended_) FlushTo(here);
+}
+
+bool Stream::SetSpeed(double speed) {
+    if (speed == speed_) return true;
+    if (!stretches_) return false;
+    NoteEnd();
+    const double was = speed_;
+    speed_ = speed;
+    // The new pace takes effect from where the stream stands; an ended one
+    // takes it when it is played again, which seeks anyway.
+    if (ended_) return true;
+    if (!FlushTo(QueryPosition())) {
+        speed_ = was;
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -570,7 +610,8 @@ std::optional<std::string> FindAudioDevice() {
 bool LoadDecodingPlugins() {
     static constexpr std::array kRequired = {"filesrc", "decodebin", "audioconvert", "audioresample",
                                              "volume"};
-    static constexpr std::array kUseful = {"typefind", "id3demux", "mpegaudioparse", "mpg123audiodec"};
+    static constexpr std::array kUseful = {"typefind", "id3demux", "mpegaudioparse", "mpg123audiodec",
+                                           "scaletempo"};
     GstRegistry* registry = gst_registry_get();
     const auto load = [registry](const char* name) {
         GstPluginFeature* feature = gst_registry_lookup_feature(registry, name);
@@ -792,6 +833,10 @@ int BASS_ChannelSetAttribute(std::uint32_t handle, std::uint32_t attribute, floa
     return Guarded(0, [=](Library& library) {
         Stream* stream = Find(library, handle);
         if (stream == nullptr) return 0;
+        if (attribute == BASS_ATTRIB_SPEED) {
+            if (!(value >= kSlowestSpeed && value <= kFastestSpeed)) return Fail(BASS_ERROR_ILLPARAM);
+            return stream->SetSpeed(value) ? Succeed() : Fail(BASS_ERROR_NOTAVAIL);
+        }
         if (attribute != BASS_ATTRIB_VOL) return Fail(BASS_ERROR_ILLTYPE);
         if (!(value >= 0.0f && value <= 1.0f)) return Fail(BASS_ERROR_ILLPARAM);
         stream->SetVolume(value);

@@ -152,7 +152,13 @@ inline constexpr std::string_view kNoRecitationsMessage =
 inline constexpr std::string_view kDownloadNamedCaption = "Download %1";
 inline constexpr std::string_view kFreeSpaceText = "Free space on the disk of the Audio folder: %1 MB";
 inline constexpr std::string_view kAboutSizeText = "about %1 MB";
-inline constexpr std::array<std::string_view, 54> kAddedLangLines = {
+// The File menu's speed of the recitation, "%1" the speed in force ("0.75×");
+// its steps slower and faster; the quick choice of the recording's own pace.
+inline constexpr std::string_view kSpeedMenuText = "Spee&d: %1";
+inline constexpr std::string_view kSlowerCaption = "&Slower";
+inline constexpr std::string_view kFasterCaption = "&Faster";
+inline constexpr std::string_view kNormalSpeedText = "%1 (normal)";
+inline constexpr std::array<std::string_view, 58> kAddedLangLines = {
     kIgnoreLetterFormsText,  // 66
     kArabicTextScope,
     kTranslationScope,
@@ -207,6 +213,10 @@ inline constexpr std::array<std::string_view, 54> kAddedLangLines = {
     kDownloadNamedCaption,  // 117
     kFreeSpaceText,
     kAboutSizeText,
+    kSpeedMenuText,  // 120
+    kSlowerCaption,
+    kFasterCaption,
+    kNormalSpeedText,
 };
 
 // The lines of a lang.txt that translates every text of the program.
