@@ -148,21 +148,39 @@ TEST_F(SpeedWindow, ASpeedChosenWhileAnAyahSoundsTakesItAtOnceAndTheBasmalaAndTr
     ASSERT_TRUE(RunUntil([] { return test::SoundedCount() >= 1; }, 3));
     RunUntil([] { return false; }, 0.5);
     w.SetSpeed(2.0);
-    ASSERT_TRUE(RunUntil([] { return test::SoundedCount() >= 4; }, 12));
-    const std::vector<test::TapStream> heard = test::SoundedStreams();
-    const auto name = [&](std::size_t i) {
-        return fs::path(heard[i].file).parent_path().filename().string() + "/" +
-               fs::path(heard[i].file).filename().string();
+    // A recording whose pace changes goes on where it was, though the output
+    // may make it anew for that: what follows on at once is the same sounding.
+    struct Sounding {
+        std::string name;
+        gint64 fromUs, toUs;
+        double Seconds() const { return (toUs - fromUs) / 1e6; }
     };
-    EXPECT_EQ(name(0), "Qari/001000.mp3");
-    EXPECT_EQ(name(1), "Qari/001001.mp3");
-    EXPECT_EQ(name(2), "English translation/001001.mp3");
-    EXPECT_EQ(name(3), "Qari/001002.mp3");
+    std::vector<Sounding> heard;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            heard.clear();
+            for (const test::TapStream& t : test::SoundedStreams()) {
+                const std::string name = fs::path(t.file).parent_path().filename().string() + "/" +
+                                         fs::path(t.file).filename().string();
+                if (!heard.empty() && heard.back().name == name &&
+                    t.firstSoundUs - heard.back().toUs < 60000) {
+                    heard.back().toUs = t.stoppedUs;
+                } else {
+                    heard.push_back({name, t.firstSoundUs, t.stoppedUs});
+                }
+            }
+            return heard.size() >= 4;
+        },
+        12));
+    EXPECT_EQ(heard[0].name, "Qari/001000.mp3");
+    EXPECT_EQ(heard[1].name, "Qari/001001.mp3");
+    EXPECT_EQ(heard[2].name, "English translation/001001.mp3");
+    EXPECT_EQ(heard[3].name, "Qari/001002.mp3");
     const double cut = length - 0.05;
-    EXPECT_NEAR(heard[0].PlayedSeconds(), 0.5 + (cut - 0.5) / 2, 0.05 * cut)
+    EXPECT_NEAR(heard[0].Seconds(), 0.5 + (cut - 0.5) / 2, 0.05 * cut)
         << "the basmala, faster from the change";
-    EXPECT_NEAR(heard[1].PlayedSeconds(), cut / 2, 0.05 * cut / 2) << "the ayah at double speed";
-    EXPECT_NEAR(heard[2].PlayedSeconds(), cut, 0.05 * cut) << "the translation at its own pace";
+    EXPECT_NEAR(heard[1].Seconds(), cut / 2, 0.05 * cut / 2) << "the ayah at double speed";
+    EXPECT_NEAR(heard[2].Seconds(), cut, 0.05 * cut) << "the translation at its own pace";
     w.btnPlay.clicked();
     Finish();
     EXPECT_TRUE(errors.empty());
