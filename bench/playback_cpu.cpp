@@ -5,12 +5,14 @@
 // of time. Also the CPU of the window while nothing plays. Needs a display;
 // run by hand, not by ctest:
 //
-//   playback_cpu [windows (3)] [window seconds (10)]
+//   playback_cpu [windows (3)] [window seconds (10)] [speed (1.0)]
 //
 // The output of both is a clocked null sink ("fakesink sync=true"), so both
-// decode and play in real time. Where gst-launch-1.0 is not installed this
-// program plays the pipeline itself in a child process, as gst-launch-1.0
-// would: parse the same description, play it, wait for its end.
+// decode and play in real time. Where gst-launch-1.0 is not installed, and
+// at any other speed than 1.0, this program plays the pipeline itself in a
+// child process, as gst-launch-1.0 would: parse the same description, play
+// it (at another speed through the same tempo stretcher, its pitch kept),
+// wait for its end.
 #include <glib.h>
 #include <glib/gstdio.h>
 #include <gst/gst.h>
@@ -30,6 +32,7 @@
 #include "mushaf/main_window.h"
 #include "mushaf/ui_resources.h"
 #include "player/audio_library.h"
+#include "player/playback_speed.h"
 #include "recordings.h"
 #include "tests/process_measures.h"
 #include "widgets/error_report.h"
@@ -74,8 +77,10 @@ double ProcessCpuSeconds(pid_t pid) {
     return total;
 }
 
-std::string BarePipeline(const std::string& file) {
-    return "filesrc location=\"" + file + "\" ! decodebin ! audioconvert ! audioresample ! volume ! " + kSink;
+// Slower or faster, the sound goes through the tempo stretcher as the program's does.
+std::string BarePipeline(const std::string& file, double speed) {
+    return "filesrc location=\"" + file + "\" ! decodebin ! audioconvert ! " +
+           (speed != 1.0 ? "scaletempo ! audioconvert ! " : "") + "audioresample ! volume ! " + kSink;
 }
 
 gboolean QuitAtTheEnd(GstBus*, GstMessage* message, gpointer loop) {
@@ -86,14 +91,21 @@ gboolean QuitAtTheEnd(GstBus*, GstMessage* message, gpointer loop) {
 }
 
 // What gst-launch-1.0 does with a description, for machines without it.
-int PlayBare(const std::string& file) {
+int PlayBare(const std::string& file, double speed) {
     gst_init(nullptr, nullptr);
     GError* error = nullptr;
-    GstElement* pipeline = gst_parse_launch(BarePipeline(file).c_str(), &error);
+    GstElement* pipeline = gst_parse_launch(BarePipeline(file, speed).c_str(), &error);
     if (pipeline == nullptr || error != nullptr) return 1;
     GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
     GstBus* bus = gst_element_get_bus(pipeline);
     gst_bus_add_watch(bus, QuitAtTheEnd, loop);
+    if (speed != 1.0) {
+        gst_element_set_state(pipeline, GST_STATE_PAUSED);
+        gst_element_get_state(pipeline, nullptr, nullptr, 5 * GST_SECOND);
+        gst_element_seek(pipeline, speed, GST_FORMAT_TIME,
+                         static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                         GST_SEEK_TYPE_SET, 0, GST_SEEK_TYPE_NONE, -1);
+    }
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
     g_main_loop_run(loop);
     gst_element_set_state(pipeline, GST_STATE_NULL);
@@ -103,10 +115,12 @@ int PlayBare(const std::string& file) {
 }
 
 // Starts the bare pipeline on the file; the name of what runs it goes into `runner`.
-pid_t StartBare(const char* self, const std::string& file, std::string& runner) {
-    gchar* launcher = g_find_program_in_path("gst-launch-1.0");
-    runner =
-        launcher != nullptr ? "gst-launch-1.0" : "the same pipeline in a child process (no gst-launch-1.0)";
+pid_t StartBare(const char* self, const std::string& file, double speed, std::string& runner) {
+    // gst-launch-1.0 plays at the recording's own pace only.
+    gchar* launcher = speed == 1.0 ? g_find_program_in_path("gst-launch-1.0") : nullptr;
+    runner = launcher != nullptr ? "gst-launch-1.0"
+             : speed != 1.0      ? "the same pipeline at the same speed in a child process"
+                                 : "the same pipeline in a child process (no gst-launch-1.0)";
     const pid_t pid = fork();
     if (pid == 0) {
         if (launcher != nullptr) {
@@ -115,7 +129,9 @@ pid_t StartBare(const char* self, const std::string& file, std::string& runner) 
                   "audioconvert", "!", "audioresample", "!", "volume", "!", "fakesink", "sync=true",
                   static_cast<char*>(nullptr));
         } else {
-            execl(self, self, "--bare-pipeline", file.c_str(), static_cast<char*>(nullptr));
+            char pace[G_ASCII_DTOSTR_BUF_SIZE];
+            g_ascii_dtostr(pace, sizeof pace, speed);
+            execl(self, self, "--bare-pipeline", file.c_str(), pace, static_cast<char*>(nullptr));
         }
         _exit(127);
     }
@@ -129,7 +145,7 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-int Measure(const char* self, int windows, double windowSeconds) {
+int Measure(const char* self, int windows, double windowSeconds, double speed) {
     auto window = std::make_unique<velmora::TfrmMain>();
     velmora::TfrmMain& w = *window;
     w.show();
@@ -150,7 +166,7 @@ int Measure(const char* self, int windows, double windowSeconds) {
         return 1;
     }
     std::string runner;
-    const pid_t bare = StartBare(self, fs::absolute(w.State().CurrentAudioFile).string(), runner);
+    const pid_t bare = StartBare(self, fs::absolute(w.State().CurrentAudioFile).string(), speed, runner);
     RunFor(1.0);
     if (waitpid(bare, nullptr, WNOHANG) != 0) {
         std::fprintf(stderr, "the bare pipeline did not run\n");
@@ -175,7 +191,8 @@ int Measure(const char* self, int windows, double windowSeconds) {
     window->FormDestroy();
 
     std::printf("bare pipeline run by      %s\n", runner.c_str());
-    std::printf("output of both            %s, a %.0f s recording\n", kSink, kItemSeconds);
+    std::printf("output of both            %s, a %.0f s recording at %.2fx (program's speed %.2fx)\n", kSink,
+                kItemSeconds, speed, w.State().Speed);
     std::printf("CPU, window idle          %.2f %% of one core\n", idlePercent);
     for (int i = 0; i < windows; ++i) {
         std::printf("window %d (%.0f s)          program %.2f %%, bare pipeline %.2f %%, ratio %.2f\n", i + 1,
@@ -183,7 +200,7 @@ int Measure(const char* self, int windows, double windowSeconds) {
                     ratio[static_cast<size_t>(i)]);
     }
     std::printf(
-        "median                    program %.2f %%, bare pipeline %.2f %%, ratio %.2f (target 1.5 at most)\n",
+        "median                    program %.2f %%, bare pipeline %.2f %%, ratio %.2f (target 1.2 at most)\n",
         Median(program), Median(pipeline), Median(ratio));
     return stillPlaying ? 0 : 1;
 }
@@ -191,10 +208,12 @@ int Measure(const char* self, int windows, double windowSeconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--bare-pipeline") return PlayBare(argv[2]);
+    if (argc == 4 && std::string(argv[1]) == "--bare-pipeline")
+        return PlayBare(argv[2], g_ascii_strtod(argv[3], nullptr));
     const int windows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const double windowSeconds = argc > 2 ? std::max(1.0, std::atof(argv[2])) : 10.0;
-    if (windows * windowSeconds + 5 > kItemSeconds) {
+    const double speed = argc > 3 ? velmora::OfferedSpeed(g_ascii_strtod(argv[3], nullptr)) : 1.0;
+    if (windows * windowSeconds + 5 > kItemSeconds / speed) {
         std::fprintf(stderr, "the windows must fit in the %.0f s recording\n", kItemSeconds);
         return 1;
     }
@@ -216,11 +235,12 @@ int main(int argc, char** argv) {
     fs::create_directories("Audio/Qari");
     velmora::test::MakeToneMp3(folder / "Audio/Qari/002003.mp3", {kItemSeconds, 44100, 2, 128});
     std::ofstream("settings.ini") << "[settings]\nSurah_id=2\nAyah_id=3\nReciter_name=Qari\nRepeat=1\n"
-                                     "Interval=0\nVolume=100\n";
+                                     "Interval=0\nVolume=100\nSpeed="
+                                  << velmora::SpeedSetting(speed) << "\n";
 
     // The working folder has changed: the child finds this program by its own link.
     const std::string self = fs::read_symlink("/proc/self/exe").string();
-    const int status = Measure(self.c_str(), windows, windowSeconds);
+    const int status = Measure(self.c_str(), windows, windowSeconds, speed);
     g_chdir(previous.c_str());
     std::error_code ignored;
     fs::remove_all(folder, ignored);

@@ -7,7 +7,11 @@
 // 50 ms the player cuts off each one by design.
 // Needs a display; run by hand, not by ctest:
 //
-//   playback_soak [items (1000)] [item milliseconds (150)]
+//   playback_soak [items (1000)] [item milliseconds (150)] [speed (1.0)]
+//
+// At another speed than 1.0 each item sounds its length less the cut,
+// divided by the speed; a stream made anew for the speed before it sounded
+// counts among those never sounded.
 #include <glib.h>
 #include <glib/gstdio.h>
 #include <gtkmm.h>
@@ -25,6 +29,7 @@
 #include "mushaf/ui_resources.h"
 #include "output_tap.h"
 #include "player/audio_library.h"
+#include "player/playback_speed.h"
 #include "recordings.h"
 #include "tests/process_measures.h"
 #include "widgets/error_report.h"
@@ -98,12 +103,18 @@ struct Boundaries {
         std::size_t done = 0;
         for (std::size_t i = 0; i + 1 < streams.size(); ++i) {
             const velmora::test::TapStream& a = streams[i];
-            const velmora::test::TapStream& b = streams[i + 1];
             if (!a.Sounded()) {
                 ++unsounded;
                 done = i + 1;
                 continue;
             }
+            // The next one heard; one opened in between and never heard is
+            // counted when its turn comes.
+            std::size_t next = i + 1;
+            while (next < streams.size() && !streams[next].Sounded() && streams[next].stoppedUs < 0 &&
+                   next + 1 < streams.size() && streams[next + 1].Sounded())
+                ++next;
+            const velmora::test::TapStream& b = streams[next];
             if (!b.Sounded() || a.stoppedUs < 0) break;
             ++items;
             silenceMs.push_back((b.firstSoundUs - a.stoppedUs) / 1000.0);
@@ -120,7 +131,7 @@ void Report(const char* when, const Resources& r) {
 }
 
 // The window in the working folder, its CPU use, then the soak; 0 when nothing grew.
-int Soak(int wanted, int itemMs) {
+int Soak(int wanted, int itemMs, double speed) {
     auto window = std::make_unique<TfrmMain>();
     TfrmMain& w = *window;
     w.show();
@@ -192,7 +203,7 @@ int Soak(int wanted, int itemMs) {
             }
             return boundaries.items >= static_cast<std::size_t>(wanted);
         },
-        wanted * (itemMs / 1000.0 + 0.5) + 30);
+        wanted * (itemMs / 1000.0 / speed + 0.5) + 30);
     const double soakPercent = 100 * (CpuSeconds() - soakCpu) / (Now() - soakWall);
     const double soakSeconds = Now() - soakWall;
     const Resources atEnd = Measure();
@@ -201,8 +212,8 @@ int Soak(int wanted, int itemMs) {
     std::printf("items played             %zu of %d wanted (%d ms recordings, %.1f s), never sounded %zu%s\n",
                 boundaries.items, wanted, itemMs, soakSeconds, boundaries.unsounded,
                 finished ? "" : "  -- the run stalled");
-    std::printf("length of an item        %.1f ms (as the player reads it)\n",
-                1000 * w.State().ItemLengthSeconds);
+    std::printf("length of an item        %.1f ms (as the player reads it), played at %.2fx\n",
+                1000 * w.State().ItemLengthSeconds, w.State().Speed);
     Report("after the first item", atStart);
     Report("after 100 items", atHundred);
     Report("at the end", atEnd);
@@ -215,7 +226,7 @@ int Soak(int wanted, int itemMs) {
                 pageDraws / drawSeconds);
     std::printf("CPU, over the soak       %.2f %% of one core (an item every %.0f ms)\n", soakPercent,
                 soakSeconds * 1000 / std::max<std::size_t>(boundaries.items, 1));
-    std::printf("sounded per item         median %.1f ms (the last 50 ms are cut)\n",
+    std::printf("sounded per item         median %.1f ms (the last 50 ms of the recording are cut)\n",
                 Percentile(boundaries.playedMs, 0.5));
     std::printf("silence between items    median %.1f ms, 95th %.1f ms, max %.1f ms\n",
                 Percentile(boundaries.silenceMs, 0.5), Percentile(boundaries.silenceMs, 0.95),
@@ -223,11 +234,11 @@ int Soak(int wanted, int itemMs) {
     std::printf("next stream opened       median %.1f ms after the stop (negative: made ready before it)\n",
                 Percentile(boundaries.openingMs, 0.5));
     // What the listener misses at each boundary: the end cut off the
-    // recording and the silence after it.
+    // recording (in its own time) and the silence after it.
     const double lengthMs = 1000 * w.State().ItemLengthSeconds;
     std::vector<double> lossMs;
     for (std::size_t i = 0; i < boundaries.silenceMs.size(); ++i) {
-        lossMs.push_back(lengthMs - boundaries.playedMs[i] + boundaries.silenceMs[i]);
+        lossMs.push_back(lengthMs - boundaries.playedMs[i] * speed + boundaries.silenceMs[i]);
     }
     std::printf("cut plus silence         median %.1f ms, 95th %.1f ms, max %.1f ms\n",
                 Percentile(lossMs, 0.5), Percentile(lossMs, 0.95), Percentile(lossMs, 1.0));
@@ -247,6 +258,7 @@ int Soak(int wanted, int itemMs) {
 int main(int argc, char** argv) {
     const int wanted = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     const int itemMs = argc > 2 ? std::max(60, std::atoi(argv[2])) : 150;
+    const double speed = argc > 3 ? velmora::OfferedSpeed(g_ascii_strtod(argv[3], nullptr)) : 1.0;
 
     int appArgc = 1;
     char** appArgv = argv;
@@ -269,9 +281,10 @@ int main(int argc, char** argv) {
     velmora::test::MakeToneMp3(folder / "Audio/Qari/002003.mp3", {kCpuItemSeconds, 44100, 2, 128});
     std::ofstream("settings.ini")
         << "[settings]\nSurah_id=2\nAyah_id=3\nReciter_name=Qari\nRepeat=1\nInterval=0\n"
-           "Volume=100\n";
+           "Volume=100\nSpeed="
+        << velmora::SpeedSetting(speed) << "\n";
 
-    const int status = Soak(wanted, itemMs);
+    const int status = Soak(wanted, itemMs, speed);
     g_chdir(previous.c_str());
     std::error_code ignored;
     fs::remove_all(folder, ignored);

@@ -43,6 +43,9 @@ struct MainState {
     std::string ReciterName;
     std::string AudioFileExt;
     std::string SoundTranslationName = "0";
+    // Seconds of a recitation heard per second, 0.5 to 2.0; the spoken
+    // translation keeps its own pace.
+    double Speed = 1.0;
 
     // Written translation and interface language.
     LineList TranslationList;

@@ -60,6 +60,8 @@ constexpr MainCommand kCommands[] = {
     Added(Entry::Command, "ClearRange1", kClearRangeCaption, {}, &TfrmMain::ClearRange1Click),
     Added(Entry::Submenu, "ReciteBack1", kReciteBackCaption, {}, nullptr),
     Added(Entry::Submenu, "StopTimer1", kStopTimerCaption, {}, nullptr),
+    // Its caption names the speed in force; its items are made by the speed menu (main_speed.h).
+    {Entry::Submenu, "Speed1", kSpeedMenuText},
     Shipped(Entry::Menu, "View1", kViewMenuLine),
     Stateful("Translation1", "Show &translation", {}, &TfrmMain::Translation1Click),
     Added(Entry::Command, "Fullscreen1", kFullScreenCaption, {{{GDK_KEY_F11}}}, &TfrmMain::Fullscreen1Click),
@@ -107,6 +109,8 @@ constexpr MainCommand kCommands[] = {
               &TfrmMain::NextAyahKey),
     KeysAlone("PreviousAyah", {{{GDK_KEY_Right}, {GDK_KEY_KP_Right}, {GDK_KEY_Up}, {GDK_KEY_KP_Up}}},
               &TfrmMain::PreviousAyahKey),
+    KeysAlone("Slower", {{{GDK_KEY_bracketleft, kControl}}}, &TfrmMain::Slower1Click),
+    KeysAlone("Faster", {{{GDK_KEY_bracketright, kControl}}}, &TfrmMain::Faster1Click),
 };
 // clang-format on
 

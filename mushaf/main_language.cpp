@@ -91,6 +91,7 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
     menus_.ApplyCaptions(translate);
     range_.ApplyLanguage();
     ShowZoom();
+    ShowSpeed();
 
     state_.LayoutDirection = TranslateText("ltr");
 

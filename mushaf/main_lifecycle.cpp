@@ -149,6 +149,7 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
     Guarded([&] { SetHiding(start.hiding); });
     Guarded([&] { TrackBar1.set_value(start.volume); });
     Guarded([&] { range_.Restore(start); });
+    Guarded([&] { SetSpeed(start.speed); });
     Guarded([&] {
         Selector& list = frmTranslation->txtTranslation;
         if (start.soundTranslation == "0") {
@@ -229,6 +230,7 @@ void TfrmMain::FormDestroy() {
                          .hiding = page_.Hidden().Text().Options(),
                          .range = recitation_.Recitation().Plan().Range(),
                          .reciteBack = range_.ReciteBackChoice(),
+                         .speed = state_.Speed,
                      });
     if (const std::optional<std::string> failure = Settings->Save()) ReportError(*failure);
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mushaf/main_media.h"
 
+#include <cmath>
+#include <string_view>
+
 #include "mushaf/main_window.h"
 #include "mushaf/now_playing.h"
 #include "widgets/error_report.h"
@@ -11,6 +14,8 @@ NowPlaying MainMediaHost::Now() const {
     NowPlaying now =
         NowPlayingOf(w_.State(), w_.TranslateText("In the name of Allah"), w_.TrackBar1.get_value() / 100);
     now.canPlay = w_.btnPlay.get_sensitive();
+    now.canSeek = w_.TrackBar2.get_sensitive();
+    now.fullscreen = w_.FullScreen();
     return now;
 }
 
@@ -49,7 +54,56 @@ void MainMediaHost::Command(MediaCommand command) {
             case MediaCommand::Raise:
                 w_.present();
                 break;
+            case MediaCommand::Quit:
+                // As the close button does: the sound stops, the settings are written.
+                w_.close();
+                break;
         }
+    });
+}
+
+void MainMediaHost::SetVolume(double volume) {
+    Guarded([&] { w_.TrackBar1.set_value(std::round(volume * 100)); });
+}
+
+void MainMediaHost::SetRate(double rate) {
+    Guarded([&] { w_.SetSpeed(rate); });
+}
+
+bool MainMediaHost::SetLoopStatus(LoopStatus loop) {
+    Selector& repeat = w_.txtRepeat;
+    const auto choose = [&](const std::string& item) {
+        const int index = repeat.FindIgnoringCase(item);
+        if (index < 0 || index == repeat.SelectedIndex()) return;
+        repeat.Select(index);
+        Guarded([this] { w_.txtRepeatChange(); });
+    };
+    switch (loop) {
+        case LoopStatus::None:
+            choose("1");
+            return true;
+        case LoopStatus::Track:
+            // Each ayah already repeats as often as chosen; otherwise it
+            // repeats until the reader goes on.
+            if (w_.State().RepeatCount == 1) choose("∞");
+            return true;
+        case LoopStatus::Playlist:
+            // The place to repeat a range of ayahs, once the window has one.
+            return false;
+    }
+    return false;
+}
+
+void MainMediaHost::SeekTo(int positionMs) {
+    Guarded([&] {
+        w_.Recitation().MoveTo(positionMs, w_.TrackBar2.get_sensitive());
+        w_.WakeTimer1();
+    });
+}
+
+void MainMediaHost::SetFullscreen(bool fullscreen) {
+    Guarded([&] {
+        if (fullscreen != w_.FullScreen()) w_.Fullscreen1Click();
     });
 }
 

@@ -14,6 +14,11 @@ public:
     NowPlaying Now() const override;
     // As the buttons would: a control that is off does nothing.
     void Command(MediaCommand command) override;
+    void SetVolume(double volume) override;
+    void SetRate(double rate) override;
+    bool SetLoopStatus(LoopStatus loop) override;
+    void SeekTo(int positionMs) override;
+    void SetFullscreen(bool fullscreen) override;
 
 private:
     TfrmMain& w_;

@@ -48,6 +48,8 @@ TfrmMain::TfrmMain(std::future<CorpusTables> tables)
       ActualSize1(menus_.Item("ActualSize1")),
       FitWidth1(menus_.Item("FitWidth1")),
       FitHeight1(menus_.Item("FitHeight1")),
+      Speed1(menus_.Item("Speed1")),
+      speedMenu_(menus_.Submenu("Speed1")),
       LanguageMenu(menus_.Submenu("Language1")),
       PageOverlay(page_.PageOverlay),
       InfoBar1(page_.InfoBar1),
@@ -163,6 +165,9 @@ void TfrmMain::ConnectHandlers() {
         false);
     menus_.Connect(
         [this](const MainCommand& command) { Guarded([this, &command] { (this->*command.handler)(); }); });
+    speedMenu_.Connect([this] { Guarded([this] { Slower1Click(); }); },
+                       [this] { Guarded([this] { Faster1Click(); }); },
+                       [this](double speed) { Guarded([this, speed] { SetSpeed(speed); }); });
     page_.SetZoomWanted(
         [this](int step) { Guarded([&] { SetZoom(step > 0 ? ZoomIn(Zoom()) : ZoomOut(Zoom())); }); });
     // Moved to a display of another scale, the page is made again for it.
@@ -215,6 +220,7 @@ void TfrmMain::ConnectHandlers() {
     signal_window_state_event().connect([this](GdkEventWindowState* event) {
         fullScreen_ = (event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
         Guarded([this] { FormResize(); });
+        MediaChanged();
         return false;
     });
     signal_delete_event().connect([this](GdkEventAny*) {
@@ -313,6 +319,7 @@ void TfrmMain::btnPauseClick() {
 
 void TfrmMain::txtRepeatChange() {
     recitation_.Recitation().txtRepeatChange(txtRepeat.Text());
+    MediaChanged();  // how the desktop sees the recitation repeat
 }
 
 void TfrmMain::txtIntervalChange() {

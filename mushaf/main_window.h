@@ -22,6 +22,7 @@
 #include "mushaf/main_menu.h"
 #include "mushaf/main_range.h"
 #include "mushaf/main_recitation.h"
+#include "mushaf/main_speed.h"
 #include "mushaf/page_area.h"
 #include "mushaf/settings_file.h"
 #include "mushaf/side_panel.h"
@@ -121,6 +122,12 @@ public:
     // The player's run ended by itself (its range played, or the stop timer).
     void RunEndedByItself() { range_.RunEndedByItself(); }
     MainRange& Memorising() { return range_; }
+    // The recitation one step slower or faster, or at a chosen speed, at
+    // once (main_speed.cpp); the menu and the media controls show it.
+    void Slower1Click();
+    void Faster1Click();
+    void SetSpeed(double speed);
+    void ShowSpeed();
     // Shows the page at `rows` pixel rows per text line (page_zoom.h), the mark
     // kept and brought into view.
     void SetZoom(int rows);
@@ -157,6 +164,10 @@ public:
     void ShowUnplayable(const std::string& path, bool runEnded);
     void HideUnplayable();
     void MediaChanged();
+    bool FullScreen() const { return fullScreen_; }
+    // The player, for the media controls' seeks, and its timer woken.
+    Player& Recitation() { return recitation_.Recitation(); }
+    void WakeTimer1() { recitation_.WakeTimer1(); }
     // The player's message: the text, a line break and the audio layer's error code.
     void Error(const std::string& message);
 
@@ -211,6 +222,8 @@ public:
     Gtk::CheckMenuItem &HideText1, &HideWholePage1, &KeepFirstWord1, &RevealAfterRecital1;
     Gtk::MenuItem &RevealNextWord1, &RevealRestOfAyah1;
     Gtk::MenuItem &ZoomIn1, &ZoomOut1, &ActualSize1, &FitWidth1, &FitHeight1;
+    Gtk::MenuItem& Speed1;
+    SpeedMenu speedMenu_;
     Gtk::Menu& LanguageMenu;
     // One per language folder, in scan order, each hinted with its folder's name.
     std::vector<std::unique_ptr<Gtk::RadioMenuItem>> LanguageMenuItems;

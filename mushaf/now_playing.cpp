@@ -18,6 +18,9 @@ NowPlaying NowPlayingOf(const MainState& s, const std::string& basmalaTitle, dou
     now.lengthSeconds = s.IsPlaying && s.StreamHandle != 0 ? s.ItemLengthSeconds : -1;
     now.positionMs = s.IsPlaying ? s.PositionMs : 0;
     now.volume = volume;
+    now.rate = s.Speed;
+    // A range of ayahs to repeat would be Playlist.
+    now.loop = s.RepeatCount == 1 ? LoopStatus::None : LoopStatus::Track;
     return now;
 }
 

@@ -45,6 +45,8 @@ inline constexpr std::string_view kRangeLast = "Range_last";
 inline constexpr std::string_view kRangeRepeat = "Range_repeat";
 // The wait to recite each ayah back: "0", or "after" or "before" and the ayah's length times 1, 1.5 or 2.
 inline constexpr std::string_view kReciteBack = "Recite_back";
+// The recitation's speed, a decimal with a point ("0.75").
+inline constexpr std::string_view kSpeed = "Speed";
 }  // namespace settings_key
 
 inline constexpr std::array<std::string_view, 11> kSettingsKeys = {

@@ -7,6 +7,7 @@
 
 #include "corpus/reference_tables.h"
 #include "mushaf/page_zoom.h"
+#include "player/playback_speed.h"
 
 namespace velmora {
 
@@ -44,6 +45,7 @@ StartSettings ReadStartSettings(const SettingsFile& settings, std::string_view f
     s.range = RangeFromTexts(text(settings_key::kRangeFirst, ""), text(settings_key::kRangeLast, ""),
                              text(settings_key::kRangeRepeat, ""));
     s.reciteBack = ReciteBackFromText(text(settings_key::kReciteBack, "0"));
+    s.speed = ReadSpeedSetting(text(settings_key::kSpeed, "")).value_or(kNormalSpeed);
     return s;
 }
 
@@ -96,6 +98,7 @@ void WriteEndSettings(SettingsFile& s, const EndSettings& end) {
     s.WriteString(kSettingsSection, settings_key::kRangeRepeat,
                   end.range ? std::to_string(end.range->times) : "");
     s.WriteString(kSettingsSection, settings_key::kReciteBack, ReciteBackText(end.reciteBack));
+    s.WriteString(kSettingsSection, settings_key::kSpeed, SpeedSetting(end.speed));
 }
 
 }  // namespace velmora

@@ -35,6 +35,7 @@ struct StartSettings {
     HideOptions hiding;                  // each only "1" turns on
     std::optional<AyahRange> range;      // none when a value is missing or names no ayahs in order
     ReciteBack reciteBack;               // none unless a choice is named
+    double speed = 1.0;                  // an offered speed (playback_speed.h); unreadable gives 1.0
 };
 
 // `firstReciter` is the default of the reciter (DefaultReciter of the list);
@@ -77,6 +78,7 @@ struct EndSettings {
     HideOptions hiding;
     std::optional<AyahRange> range;  // none writes empty values
     ReciteBack reciteBack;
+    double speed = 1.0;
 };
 void WriteEndSettings(SettingsFile& settings, const EndSettings& end);
 

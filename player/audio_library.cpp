@@ -282,6 +282,17 @@ void ReleasePlaybackInBackground(std::unique_ptr<Playback> playback) {
         });
 }
 
+// Whether GStreamer offers the tempo stretcher (gst-plugins-good).
+bool StretcherAvailable() {
+    static const bool available = [] {
+        GstElementFactory* factory = gst_element_factory_find("scaletempo");
+        if (factory == nullptr) return false;
+        gst_object_unref(factory);
+        return true;
+    }();
+    return available;
+}
+
 // ---------------------------------------------------------------------------
 // One stream: a file, its pipeline and its play state.
 
@@ -310,6 +321,9 @@ public:
     void Stop(Output output);
     int Seek(std::uint64_t frame, Output output);
     void SetVolume(double volume);
+    // The pace of the sound, its pitch kept; false when the pipeline has no
+    // way to stretch it.
+    bool SetSpeed(double speed, Output output);
     void Apply(Output output);
     // Lets the pipeline be torn down off the caller's thread.
     void ReleaseInBackground() { ReleasePlaybackInBackground(std::move(playback_)); }
@@ -317,11 +331,15 @@ public:
 private:
     Stream() : playback_(std::make_unique<Playback>()) {}
     GstElement* Pipeline() const { return playback_->pipeline.get(); }
+    // Makes the stream's pipeline, pre-rolled: BASS_OK, or why it cannot be.
+    int Build(Playback& playback, ElementRef& volume, bool stretches) const;
     void NoteEnd();
     void MarkEnded();
     std::uint64_t QueryPosition();
     bool FlushTo(std::uint64_t frame);
 
+    std::string path_;
+    std::string output_;
     std::unique_ptr<Playback> playback_;
     ElementRef volume_;
     std::uint64_t length_frames_ = 0;
@@ -331,6 +349,10 @@ private:
     gint64 queried_at_ = -1;
     bool playing_ = false;  // played and not stopped or ended
     bool ended_ = false;
+    bool stretches_ = false;  // the pipeline holds a tempo stretcher
+    // Seconds of the recording heard per second of playing; every seek keeps
+    // it, for a seek at another rate would put the pace back to it.
+    double speed_ = 1.0;
     GstState target_ = GST_STATE_PAUSED;
 };
 
@@ -359,24 +381,43 @@ std::unique_ptr<Stream> Stream::Open(const char* path, const std::string& output
     }
 
     std::unique_ptr<Stream> stream(new Stream);
+    stream->path_ = path;
+    stream->output_ = output;
+    error = stream->Build(*stream->playback_, stream->volume_, false);
+    if (error != BASS_OK) return nullptr;
     Playback& playback = *stream->playback_;
-    const std::string description =
-        "filesrc name=source ! decodebin ! audioconvert ! audioresample ! volume name=gain ! " + output;
+    if (counted) {
+        stream->length_frames_ = *counted;
+    } else {
+        gint64 duration = -1;
+        if (!gst_element_query_duration(playback.pipeline.get(), GST_FORMAT_TIME, &duration) ||
+            duration < 0) {
+            error = BASS_ERROR_FILEFORM;
+            return nullptr;
+        }
+        stream->length_frames_ = gst_util_uint64_scale_round(duration, kAudioRate, GST_SECOND);
+    }
+    return stream;
+}
+
+int Stream::Build(Playback& playback, ElementRef& volume, bool stretches) const {
+    // Slower or faster, the voice keeps its pitch: the stretcher drops or
+    // repeats short stretches of the sound rather than resampling it. At the
+    // recording's own pace it is left out, and costs nothing.
+    const std::string description = std::string("filesrc name=source ! decodebin ! audioconvert ! ") +
+                                    (stretches ? "scaletempo ! audioconvert ! " : "") +
+                                    "audioresample ! volume name=gain ! " + output_;
     GError* parse_error = nullptr;
     playback.pipeline.reset(OwnedElement(gst_parse_launch(description.c_str(), &parse_error)));
     if (parse_error != nullptr || !playback.pipeline || !GST_IS_BIN(playback.pipeline.get())) {
         g_clear_error(&parse_error);
-        error = BASS_ERROR_DEVICE;
-        return nullptr;
+        return BASS_ERROR_DEVICE;
     }
     GstBin* bin = GST_BIN(playback.pipeline.get());
     const ElementRef source(gst_bin_get_by_name(bin, "source"));
-    stream->volume_.reset(gst_bin_get_by_name(bin, "gain"));
-    if (!source || !stream->volume_) {
-        error = BASS_ERROR_UNKNOWN;
-        return nullptr;
-    }
-    g_object_set(source.get(), "location", path, nullptr);
+    volume.reset(gst_bin_get_by_name(bin, "gain"));
+    if (!source || !volume) return BASS_ERROR_UNKNOWN;
+    g_object_set(source.get(), "location", path_.c_str(), nullptr);
     playback.report.source = source.get();
     GstBus* bus = gst_element_get_bus(playback.pipeline.get());
     gst_bus_set_sync_handler(bus, NoteBusMessage, &playback.report, nullptr);
@@ -390,23 +431,11 @@ std::unique_ptr<Stream> Stream::Open(const char* path, const std::string& output
     }
     if (change != GST_STATE_CHANGE_SUCCESS || playback.report.error != BASS_OK) {
         const int reported = playback.report.error;
-        error = reported != BASS_OK                ? reported
-                : change == GST_STATE_CHANGE_ASYNC ? BASS_ERROR_TIMEOUT
-                                                   : BASS_ERROR_FILEFORM;
-        return nullptr;
+        return reported != BASS_OK                ? reported
+               : change == GST_STATE_CHANGE_ASYNC ? BASS_ERROR_TIMEOUT
+                                                  : BASS_ERROR_FILEFORM;
     }
-    if (counted) {
-        stream->length_frames_ = *counted;
-    } else {
-        gint64 duration = -1;
-        if (!gst_element_query_duration(playback.pipeline.get(), GST_FORMAT_TIME, &duration) ||
-            duration < 0) {
-            error = BASS_ERROR_FILEFORM;
-            return nullptr;
-        }
-        stream->length_frames_ = gst_util_uint64_scale_round(duration, kAudioRate, GST_SECOND);
-    }
-    return stream;
+    return BASS_OK;
 }
 
 void Stream::NoteEnd() {
@@ -445,7 +474,8 @@ std::uint64_t Stream::PositionFrames() {
     const gint64 since = g_get_monotonic_time() - queried_at_;
     if (since >= kRequeryMicroseconds) return QueryPosition();
     // Short of the length: only a real query may find the end.
-    const std::uint64_t carried = last_position_ + static_cast<std::uint64_t>(since) * kAudioRate / 1000000;
+    const auto carried =
+        last_position_ + static_cast<std::uint64_t>(static_cast<double>(since) * speed_ * kAudioRate / 1e6);
     return std::min(carried, length_frames_ > 0 ? length_frames_ - 1 : 0);
 }
 
@@ -491,9 +521,9 @@ bool Stream::FlushTo(std::uint64_t frame) {
     report.ended = false;
     ended_ = false;
     const auto time = static_cast<gint64>(gst_util_uint64_scale(frame, GST_SECOND, kAudioRate));
-    if (!gst_element_seek_simple(Pipeline(), GST_FORMAT_TIME,
-                                 static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                                 time)) {
+    if (!gst_element_seek(Pipeline(), speed_, GST_FORMAT_TIME,
+                          static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                          GST_SEEK_TYPE_SET, time, GST_SEEK_TYPE_NONE, -1)) {
         report.ended = was_ended;
         ended_ = was_ended;
         return false;
@@ -517,6 +547,39 @@ void Stream::SetVolume(double volume) {
     if (target_ == GST_STATE_PLAYING || ended_) return;
     const std::uint64_t here = QueryPosition();
     if (!ended_) FlushTo(here);
+}
+
+bool Stream::SetSpeed(double speed, Output output) {
+    if (speed == speed_) return true;
+    NoteEnd();
+    const std::uint64_t here = ended_ ? length_frames_ : QueryPosition();
+    if (!stretches_) {
+        // The stream was made at the recording's own pace, without the
+        // stretcher: it is made again with it, at the same volume and place.
+        if (!StretcherAvailable()) return false;
+        auto fresh = std::make_unique<Playback>();
+        ElementRef volume;
+        if (Build(*fresh, volume, true) != BASS_OK) return false;
+        double level = 1.0;
+        g_object_get(volume_.get(), "volume", &level, nullptr);
+        g_object_set(volume.get(), "volume", level, nullptr);
+        ReleasePlaybackInBackground(std::move(playback_));
+        playback_ = std::move(fresh);
+        volume_ = std::move(volume);
+        stretches_ = true;
+        target_ = GST_STATE_PAUSED;
+        queried_at_ = -1;
+    }
+    const double was = speed_;
+    speed_ = speed;
+    // The new pace takes effect from where the stream stands; an ended one
+    // takes it when it is played again, which seeks anyway.
+    if (!ended_ && !FlushTo(here)) {
+        speed_ = was;
+        return false;
+    }
+    Apply(output);
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -570,7 +633,8 @@ std::optional<std::string> FindAudioDevice() {
 bool LoadDecodingPlugins() {
     static constexpr std::array kRequired = {"filesrc", "decodebin", "audioconvert", "audioresample",
                                              "volume"};
-    static constexpr std::array kUseful = {"typefind", "id3demux", "mpegaudioparse", "mpg123audiodec"};
+    static constexpr std::array kUseful = {"typefind", "id3demux", "mpegaudioparse", "mpg123audiodec",
+                                           "scaletempo"};
     GstRegistry* registry = gst_registry_get();
     const auto load = [registry](const char* name) {
         GstPluginFeature* feature = gst_registry_lookup_feature(registry, name);
@@ -792,6 +856,10 @@ int BASS_ChannelSetAttribute(std::uint32_t handle, std::uint32_t attribute, floa
     return Guarded(0, [=](Library& library) {
         Stream* stream = Find(library, handle);
         if (stream == nullptr) return 0;
+        if (attribute == BASS_ATTRIB_SPEED) {
+            if (!(value >= kSlowestSpeed && value <= kFastestSpeed)) return Fail(BASS_ERROR_ILLPARAM);
+            return stream->SetSpeed(value, library.output) ? Succeed() : Fail(BASS_ERROR_NOTAVAIL);
+        }
         if (attribute != BASS_ATTRIB_VOL) return Fail(BASS_ERROR_ILLTYPE);
         if (!(value >= 0.0f && value <= 1.0f)) return Fail(BASS_ERROR_ILLPARAM);
         stream->SetVolume(value);

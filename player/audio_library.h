@@ -32,6 +32,11 @@ inline constexpr int BASS_ERROR_UNKNOWN = -1;
 // Position mode: bytes. Attribute: volume, 0.0 (silent) to 1.0 (full).
 inline constexpr std::uint32_t BASS_POS_BYTE = 0;
 inline constexpr std::uint32_t BASS_ATTRIB_VOL = 2;
+// Attribute: the speed, the recording's seconds heard per second, from 0.5 to
+// 2.0, its pitch kept. Positions and lengths stay in the recording's own time.
+inline constexpr std::uint32_t BASS_ATTRIB_SPEED = 0x10000;
+inline constexpr float kSlowestSpeed = 0.5f;
+inline constexpr float kFastestSpeed = 2.0f;
 
 extern "C" {
 
@@ -76,7 +81,8 @@ std::uint64_t BASS_ChannelGetPosition(std::uint32_t handle, std::uint32_t mode);
 // The length in bytes. -1 on failure.
 std::uint64_t BASS_ChannelGetLength(std::uint32_t handle, std::uint32_t mode);
 
-// Sets BASS_ATTRIB_VOL to a value from 0.0 to 1.0.
+// Sets BASS_ATTRIB_VOL to a value from 0.0 to 1.0, or BASS_ATTRIB_SPEED to one
+// from 0.5 to 2.0 (BASS_ERROR_NOTAVAIL when the sound cannot be stretched).
 int BASS_ChannelSetAttribute(std::uint32_t handle, std::uint32_t attribute, float value);
 
 }  // extern "C"

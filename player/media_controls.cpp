@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "player/media_controls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace velmora {
 namespace {
@@ -11,6 +14,9 @@ namespace {
 constexpr char kObjectPath[] = "/org/mpris/MediaPlayer2";
 constexpr char kRootInterface[] = "org.mpris.MediaPlayer2";
 constexpr char kPlayerInterface[] = "org.mpris.MediaPlayer2.Player";
+// The speeds the recitation offers.
+constexpr double kMinimumRate = 0.5;
+constexpr double kMaximumRate = 2.0;
 
 constexpr char kIntrospection[] = R"xml(
 <node>
@@ -18,6 +24,8 @@ constexpr char kIntrospection[] = R"xml(
     <method name="Raise"/>
     <method name="Quit"/>
     <property name="CanQuit" type="b" access="read"/>
+    <property name="Fullscreen" type="b" access="readwrite"/>
+    <property name="CanSetFullscreen" type="b" access="read"/>
     <property name="CanRaise" type="b" access="read"/>
     <property name="HasTrackList" type="b" access="read"/>
     <property name="Identity" type="s" access="read"/>
@@ -40,9 +48,10 @@ constexpr char kIntrospection[] = R"xml(
     <method name="OpenUri"><arg direction="in" name="Uri" type="s"/></method>
     <signal name="Seeked"><arg name="Position" type="x"/></signal>
     <property name="PlaybackStatus" type="s" access="read"/>
-    <property name="Rate" type="d" access="read"/>
+    <property name="Rate" type="d" access="readwrite"/>
+    <property name="LoopStatus" type="s" access="readwrite"/>
     <property name="Metadata" type="a{sv}" access="read"/>
-    <property name="Volume" type="d" access="read"/>
+    <property name="Volume" type="d" access="readwrite"/>
     <property name="Position" type="x" access="read"/>
     <property name="MinimumRate" type="d" access="read"/>
     <property name="MaximumRate" type="d" access="read"/>
@@ -78,13 +87,36 @@ const char* StatusText(NowPlaying::Status status) {
     return "Stopped";
 }
 
+const char* LoopText(LoopStatus loop) {
+    switch (loop) {
+        case LoopStatus::Track:
+            return "Track";
+        case LoopStatus::Playlist:
+            return "Playlist";
+        case LoopStatus::None:
+            break;
+    }
+    return "None";
+}
+
+std::optional<LoopStatus> LoopOfText(std::string_view text) {
+    if (text == "None") return LoopStatus::None;
+    if (text == "Track") return LoopStatus::Track;
+    if (text == "Playlist") return LoopStatus::Playlist;
+    return std::nullopt;
+}
+
+// One track per ayah; the basmala before ayah 1 is a track of its own.
+std::string TrackId(const NowPlaying& now) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/org/velmora/Velmora/Ayah/%d_%d", now.surah, now.ayah);
+    return path;
+}
+
 GVariant* Metadata(const NowPlaying& now) {
     GVariantBuilder builder;
     g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
-    // One track per ayah; the basmala before ayah 1 is a track of its own.
-    char path[64];
-    std::snprintf(path, sizeof path, "/org/velmora/Velmora/Ayah/%d_%d", now.surah, now.ayah);
-    g_variant_builder_add(&builder, "{sv}", "mpris:trackid", g_variant_new_object_path(path));
+    g_variant_builder_add(&builder, "{sv}", "mpris:trackid", g_variant_new_object_path(TrackId(now).c_str()));
     g_variant_builder_add(&builder, "{sv}", "xesam:title", g_variant_new_string(now.title.c_str()));
     g_variant_builder_add(&builder, "{sv}", "xesam:album", g_variant_new_string(now.surahName.c_str()));
     g_variant_builder_add(&builder, "{sv}", "xesam:trackNumber", g_variant_new_int32(now.ayah));
@@ -120,7 +152,7 @@ MediaControls::~MediaControls() {
 
 void MediaControls::OnBusAcquired(GDBusConnection* connection, const gchar*, gpointer data) {
     auto* self = static_cast<MediaControls*>(data);
-    static const GDBusInterfaceVTable vtable = {&OnMethodCall, &OnGetProperty, nullptr, {}};
+    static const GDBusInterfaceVTable vtable = {&OnMethodCall, &OnGetProperty, &OnSetProperty, {}};
     GDBusNodeInfo* const info = Introspection();
     self->rootId_ = g_dbus_connection_register_object(connection, kObjectPath,
                                                       g_dbus_node_info_lookup_interface(info, kRootInterface),
@@ -133,7 +165,7 @@ void MediaControls::OnBusAcquired(GDBusConnection* connection, const gchar*, gpo
 }
 
 void MediaControls::OnMethodCall(GDBusConnection*, const gchar*, const gchar*, const gchar* interface,
-                                 const gchar* method, GVariant*, GDBusMethodInvocation* invocation,
+                                 const gchar* method, GVariant* parameters, GDBusMethodInvocation* invocation,
                                  gpointer data) {
     auto* self = static_cast<MediaControls*>(data);
     const std::string name = method;
@@ -144,7 +176,7 @@ void MediaControls::OnMethodCall(GDBusConnection*, const gchar*, const gchar*, c
     };
     if (std::string(interface) == kRootInterface) {
         if (name == "Raise") return run(MediaCommand::Raise);
-        // CanQuit is false: the reader closes the window.
+        if (name == "Quit") return run(MediaCommand::Quit);
         return g_dbus_method_invocation_return_value(invocation, nullptr);
     }
     if (name == "Play") return run(MediaCommand::Play);
@@ -157,8 +189,74 @@ void MediaControls::OnMethodCall(GDBusConnection*, const gchar*, const gchar*, c
         return g_dbus_method_invocation_return_error_literal(
             invocation, G_DBUS_ERROR, G_DBUS_ERROR_NOT_SUPPORTED, "Velmora opens no addresses");
     }
-    // Seek and SetPosition: CanSeek is false, so they do nothing.
+    const NowPlaying now = self->host_.Now();
+    if (name == "Seek") {
+        gint64 offset = 0;
+        g_variant_get(parameters, "(x)", &offset);
+        g_dbus_method_invocation_return_value(invocation, nullptr);
+        if (now.canSeek) self->MoveTo(std::max<gint64>(gint64{now.positionMs} * 1000 + offset, 0), now);
+        return;
+    }
+    if (name == "SetPosition") {
+        const gchar* track = nullptr;
+        gint64 position = 0;
+        g_variant_get(parameters, "(&ox)", &track, &position);
+        g_dbus_method_invocation_return_value(invocation, nullptr);
+        // A place in another track than the one playing, or outside this
+        // one, is no place to go to.
+        const bool inTrack = position >= 0 && now.lengthSeconds >= 0 &&
+                             static_cast<double>(position) <= now.lengthSeconds * 1e6;
+        if (now.canSeek && TrackId(now) == track && inTrack) self->MoveTo(position, now);
+        return;
+    }
     g_dbus_method_invocation_return_value(invocation, nullptr);
+}
+
+void MediaControls::MoveTo(gint64 positionUs, const NowPlaying& now) {
+    if (now.lengthSeconds >= 0 && static_cast<double>(positionUs) > now.lengthSeconds * 1e6) {
+        host_.Command(MediaCommand::Next);
+        return;
+    }
+    const int ms = static_cast<int>(positionUs / 1000);
+    host_.SeekTo(ms);
+    if (connection_ == nullptr) return;
+    g_dbus_connection_emit_signal(connection_, nullptr, kObjectPath, kPlayerInterface, "Seeked",
+                                  g_variant_new("(x)", gint64{ms} * 1000), nullptr);
+}
+
+gboolean MediaControls::OnSetProperty(GDBusConnection*, const gchar*, const gchar*, const gchar* interface,
+                                      const gchar* property, GVariant* value, GError** error, gpointer data) {
+    auto* self = static_cast<MediaControls*>(data);
+    const std::string p = property;
+    const auto refuse = [&](const char* why) {
+        g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_NOT_SUPPORTED, "%s", why);
+        return FALSE;
+    };
+    if (std::string(interface) == kRootInterface) {
+        if (p != "Fullscreen") return refuse("Not writable");
+        self->host_.SetFullscreen(g_variant_get_boolean(value) != FALSE);
+    } else if (p == "Volume") {
+        // Below silence is silence; above full is full.
+        self->host_.SetVolume(std::clamp(g_variant_get_double(value), 0.0, 1.0));
+    } else if (p == "Rate") {
+        const double rate = g_variant_get_double(value);
+        if (!std::isfinite(rate)) return refuse("Not a rate");
+        // A rate of 0 is a pause, as the interface asks.
+        if (rate <= 0) {
+            self->host_.Command(MediaCommand::Pause);
+        } else {
+            self->host_.SetRate(std::clamp(rate, kMinimumRate, kMaximumRate));
+        }
+    } else if (p == "LoopStatus") {
+        const std::optional<LoopStatus> loop = LoopOfText(g_variant_get_string(value, nullptr));
+        if (!loop) return refuse("LoopStatus is None, Track or Playlist");
+        if (!self->host_.SetLoopStatus(*loop)) return refuse("No range of ayahs to repeat");
+    } else {
+        return refuse("Not writable");
+    }
+    // What changed is told once the window has acted on it.
+    self->Changed();
+    return TRUE;
 }
 
 GVariant* MediaControls::OnGetProperty(GDBusConnection*, const gchar*, const gchar*, const gchar* interface,
@@ -174,19 +272,23 @@ GVariant* MediaControls::OnGetProperty(GDBusConnection*, const gchar*, const gch
 GVariant* MediaControls::Property(const std::string& interface, const std::string& p,
                                   const NowPlaying& now) const {
     if (interface == kRootInterface) {
-        if (p == "CanQuit" || p == "HasTrackList") return g_variant_new_boolean(FALSE);
-        if (p == "CanRaise") return g_variant_new_boolean(TRUE);
+        if (p == "HasTrackList") return g_variant_new_boolean(FALSE);
+        if (p == "CanQuit" || p == "CanRaise" || p == "CanSetFullscreen") return g_variant_new_boolean(TRUE);
+        if (p == "Fullscreen") return g_variant_new_boolean(now.fullscreen);
         if (p == "Identity") return g_variant_new_string("Velmora");
         if (p == "DesktopEntry") return g_variant_new_string("velmora");
         if (p == "SupportedUriSchemes" || p == "SupportedMimeTypes") return g_variant_new_strv(nullptr, 0);
         return nullptr;
     }
     if (p == "PlaybackStatus") return g_variant_new_string(StatusText(now.status));
-    if (p == "Rate" || p == "MinimumRate" || p == "MaximumRate") return g_variant_new_double(1.0);
+    if (p == "Rate") return g_variant_new_double(now.rate);
+    if (p == "MinimumRate") return g_variant_new_double(kMinimumRate);
+    if (p == "MaximumRate") return g_variant_new_double(kMaximumRate);
+    if (p == "LoopStatus") return g_variant_new_string(LoopText(now.loop));
     if (p == "Metadata") return Metadata(now);
     if (p == "Volume") return g_variant_new_double(now.volume);
     if (p == "Position") return g_variant_new_int64(gint64{now.positionMs} * 1000);
-    if (p == "CanSeek") return g_variant_new_boolean(FALSE);
+    if (p == "CanSeek") return g_variant_new_boolean(now.canSeek);
     if (p == "CanPlay") return g_variant_new_boolean(now.canPlay);
     if (p == "CanGoNext" || p == "CanGoPrevious" || p == "CanPause" || p == "CanControl") {
         return g_variant_new_boolean(TRUE);
@@ -224,6 +326,17 @@ void MediaControls::Announce() {
     }
     if (now.volume != announced_.volume) add("Volume");
     if (now.canPlay != announced_.canPlay) add("CanPlay");
+    if (now.rate != announced_.rate) add("Rate");
+    if (now.loop != announced_.loop) add("LoopStatus");
+    if (now.canSeek != announced_.canSeek) add("CanSeek");
+    if (now.fullscreen != announced_.fullscreen) {
+        GVariantBuilder root;
+        g_variant_builder_init(&root, G_VARIANT_TYPE("a{sv}"));
+        g_variant_builder_add(&root, "{sv}", "Fullscreen", g_variant_new_boolean(now.fullscreen));
+        g_dbus_connection_emit_signal(
+            connection_, nullptr, kObjectPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+            g_variant_new("(sa{sv}@as)", kRootInterface, &root, g_variant_new_strv(nullptr, 0)), nullptr);
+    }
     announced_ = now;
     if (!any) {
         g_variant_builder_clear(&changed);

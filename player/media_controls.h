@@ -11,7 +11,12 @@
 
 namespace velmora {
 
-enum class MediaCommand { Play, Pause, PlayPause, Stop, Next, Previous, Raise };
+enum class MediaCommand { Play, Pause, PlayPause, Stop, Next, Previous, Raise, Quit };
+
+// How the recitation repeats, as the desktop names it: None plays each ayah
+// once, Track repeats each ayah (the repeat count), Playlist repeats a range
+// of ayahs.
+enum class LoopStatus { None, Track, Playlist };
 
 // What the recitation is doing, as the desktop is told it.
 struct NowPlaying {
@@ -25,6 +30,10 @@ struct NowPlaying {
     int positionMs = 0;
     double volume = 1.0;
     bool canPlay = true;  // false while there is nothing to play
+    double rate = 1.0;    // the recitation's speed
+    LoopStatus loop = LoopStatus::None;
+    bool canSeek = false;  // an item plays or is paused: the position bar can move it
+    bool fullscreen = false;
     friend bool operator==(const NowPlaying&, const NowPlaying&) = default;
 };
 
@@ -34,6 +43,17 @@ public:
     virtual ~MediaPlayerHost() = default;
     virtual NowPlaying Now() const = 0;
     virtual void Command(MediaCommand command) = 0;
+    // What the desktop may change: the volume from 0 to 1, the speed, how
+    // the recitation repeats, the place in the item now playing (in its own
+    // time, as the position bar moves it) and the full-screen view. Each
+    // does what the window's own control does, and nothing where that
+    // control would do nothing.
+    virtual void SetVolume(double volume) = 0;
+    virtual void SetRate(double rate) = 0;
+    // False when the way of repeating cannot be had.
+    virtual bool SetLoopStatus(LoopStatus loop) = 0;
+    virtual void SeekTo(int positionMs) = 0;
+    virtual void SetFullscreen(bool fullscreen) = 0;
 };
 
 class MediaControls {
@@ -57,6 +77,11 @@ private:
                              gpointer self);
     static GVariant* OnGetProperty(GDBusConnection*, const gchar*, const gchar*, const gchar* interface,
                                    const gchar* property, GError** error, gpointer self);
+    static gboolean OnSetProperty(GDBusConnection*, const gchar*, const gchar*, const gchar* interface,
+                                  const gchar* property, GVariant* value, GError** error, gpointer self);
+    // Seek and SetPosition: the place in the item, or the next ayah when the
+    // place lies past its end; the desktop is told where playing now stands.
+    void MoveTo(gint64 positionUs, const NowPlaying& now);
     GVariant* Property(const std::string& interface, const std::string& property,
                        const NowPlaying& now) const;
     void Announce();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "player/audio_library.h"
+#include "player/playback_speed.h"
 #include "player/reciters.h"
 #include "player/sound_library.h"
 
@@ -84,6 +85,11 @@ public:
         Through(
             0, [=](const SoundLibrary& s) { return s.ChannelSetAttribute(stream, BASS_ATTRIB_VOL, volume); });
     }
+    void SetSpeed(std::uint32_t stream, double speed) override {
+        Through(0, [=](const SoundLibrary& s) {
+            return s.ChannelSetAttribute(stream, BASS_ATTRIB_SPEED, static_cast<float>(speed));
+        });
+    }
 
 private:
     template <typename Result, typename Call>
@@ -146,10 +152,14 @@ void Player::ReleaseStream() {
     s_.StreamHandle = 0;
 }
 
-std::string Player::FollowingFile() const {
+std::string Player::FollowingFile(bool* translation) const {
+    if (translation != nullptr) *translation = false;
     if (s_.RepeatIndex == s_.RepeatCount && s_.SoundTranslationName != "0" && !s_.InTranslationAudio) {
-        const std::string translation = SpokenTranslationOf(s_.CurrentSurah, s_.CurrentAyah);
-        if (view_.FileExists(translation)) return translation;
+        const std::string spoken = SpokenTranslationOf(s_.CurrentSurah, s_.CurrentAyah);
+        if (view_.FileExists(spoken)) {
+            if (translation != nullptr) *translation = true;
+            return spoken;
+        }
     }
     if (s_.RepeatIndex != s_.RepeatCount && s_.CurrentAyah != 0)
         return RecordingOf(s_.CurrentSurah, s_.CurrentAyah);
@@ -164,15 +174,18 @@ std::string Player::FollowingFile() const {
 }
 
 void Player::PrepareFollowing() {
-    const std::string next = FollowingFile();
-    if (prepared_.stream != 0 && prepared_.path == next) return;
+    bool translation = false;
+    const std::string next = FollowingFile(&translation);
+    if (prepared_.stream != 0 && prepared_.path == next && prepared_.translation == translation) return;
     ReleasePrepared();
     // A missing file is found missing again when its turn comes.
     if (next.empty() || !view_.FileExists(next)) return;
-    prepared_ = {next, audio_.CreateStream(next)};
-    // At the level it will play at: changing a ready stream's level remakes its first sound.
+    prepared_ = {next, audio_.CreateStream(next), translation};
+    // At the level and pace it will play at: changing either on a ready
+    // stream remakes its first sound.
     if (prepared_.stream != 0) {
         audio_.SetVolume(prepared_.stream, static_cast<float>(view_.VolumePosition()) / 100.0f);
+        if (!translation) audio_.SetSpeed(prepared_.stream, s_.Speed);
     }
 }
 
@@ -340,7 +353,8 @@ void Player::PlayItem(bool withInterval) {
     // holds one stream at a time.
     ReleaseStream();
     std::uint32_t stream = 0;
-    if (prepared_.stream != 0 && prepared_.path == s_.CurrentAudioFile) {
+    if (prepared_.stream != 0 && prepared_.path == s_.CurrentAudioFile &&
+        prepared_.translation == s_.InTranslationAudio) {
         stream = std::exchange(prepared_, {}).stream;
     } else {
         ReleasePrepared();
@@ -351,6 +365,7 @@ void Player::PlayItem(bool withInterval) {
     TrackBar1Change();
     ayahItem_ = !s_.InTranslationAudio && s_.CurrentAyah != 0 &&
                 s_.CurrentAudioFile == RecordingOf(s_.CurrentSurah, s_.CurrentAyah);
+    if (stream != 0) audio_.SetSpeed(stream, ItemSpeed());
     if (withInterval) {
         const int rounds = std::max(s_.IntervalLevel, 0) * kRoundsPerLevel;
         for (int round = 0; round < rounds && run == run_; ++round) {
@@ -421,13 +436,16 @@ int Player::Timer1Interval(int barPixelMs) const {
     if (skipDue_) return 1;
     if (!s_.IsPlaying || s_.IsPaused || !s_.BarFollowsPlayback || s_.ItemLengthSeconds < 0)
         return kSlowestTickMs;
-    // The first position at which a tick ends the item.
+    // The first position at which a tick ends the item, in the recording's
+    // own time; the timer sleeps in the listener's, which runs slower or
+    // faster than it by the speed.
     const int due = static_cast<int>(std::trunc(1000 * s_.ItemLengthSeconds - kEndCutMs)) + 1;
     const int left = due - s_.PositionMs;
     if (left <= kFineStretchMs) return 1;
+    const double speed = ItemSpeed();
     // Wakes at the start of the last stretch, or earlier when the bar moves on.
-    const int pace = std::clamp(barPixelMs, kFrameMs, kSlowestTickMs);
-    return std::max(1, std::min(left - kFineStretchMs, pace));
+    const int pace = std::clamp(static_cast<int>(barPixelMs / speed), kFrameMs, kSlowestTickMs);
+    return std::max(1, std::min(static_cast<int>((left - kFineStretchMs) / speed), pace));
 }
 
 void Player::ItemFinished() {
@@ -525,6 +543,16 @@ void Player::txtRepeatChange(const std::string& repeatText) {
     if (s_.IsPlaying && s_.RepeatIndex > s_.RepeatCount) s_.RepeatIndex = s_.RepeatCount;
 }
 
+double Player::ItemSpeed() const {
+    return s_.InTranslationAudio ? kNormalSpeed : s_.Speed;
+}
+
+void Player::SetSpeed(double speed) {
+    s_.Speed = OfferedSpeed(speed);
+    if (s_.StreamHandle != 0) audio_.SetSpeed(s_.StreamHandle, ItemSpeed());
+    if (prepared_.stream != 0 && !prepared_.translation) audio_.SetSpeed(prepared_.stream, s_.Speed);
+}
+
 void Player::TrackBar1Change() {
     audio_.SetVolume(s_.StreamHandle, static_cast<float>(view_.VolumePosition()) / 100.0f);
 }
@@ -548,6 +576,14 @@ void Player::BarPressed(int button, int x, int barWidth, int barMinimum, int bar
     s_.BarFollowsPlayback = false;
     view_.SetBarPosition(position);
     barHeld_ = true;
+}
+
+void Player::MoveTo(int positionMs, bool barEnabled) {
+    if (barHeld_ || !barEnabled) return;
+    s_.BarFollowsPlayback = false;
+    view_.SetBarPosition(std::clamp(positionMs, 0, std::max(TruncMs(s_.ItemLengthSeconds), 0)));
+    s_.BarFollowsPlayback = true;
+    SeekToBar();
 }
 
 void Player::BarReleased(int button, bool barEnabled) {

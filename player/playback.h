@@ -31,6 +31,10 @@ public:
     virtual std::uint64_t Position(std::uint32_t stream) = 0;
     virtual std::uint64_t Length(std::uint32_t stream) = 0;
     virtual void SetVolume(std::uint32_t stream, float volume) = 0;
+    // The recording's seconds heard per second, its pitch kept; positions
+    // and lengths stay in the recording's own time. An output that cannot
+    // stretch the sound plays it at its own pace.
+    virtual void SetSpeed(std::uint32_t /*stream*/, double /*speed*/) {}
 };
 
 // The audio layer the program plays through: the sound module, opened by
@@ -96,6 +100,13 @@ public:
     int Timer1Interval(int barPixelMs) const;
     void TrackBar1Change();
     void txtRepeatChange(const std::string& repeatText);
+    // The recitation's speed (playback_speed.h), at once for the ayah or
+    // basmala sounding and for every one after it; the spoken translation
+    // keeps its own pace, for it is there to be understood.
+    void SetSpeed(double speed);
+    // The pace of the item now sounding, and how long it lasts as heard.
+    double ItemSpeed() const;
+    double SoundingSeconds() const { return s_.ItemLengthSeconds / ItemSpeed(); }
     // Starts the recitation again at CurrentSurah:CurrentAyah (set by the caller).
     void Restart();
     // The window is closing: all sound stops.
@@ -126,6 +137,10 @@ public:
     // The position bar's press and release; button 3 is the right button.
     void BarPressed(int button, int x, int barWidth, int barMinimum, int barMaximum, bool barEnabled);
     void BarReleased(int button, bool barEnabled);
+    // Moves the item to a place as a press and release of the bar there
+    // would, in the item's own milliseconds; nothing while the bar is held
+    // or off.
+    void MoveTo(int positionMs, bool barEnabled);
     bool BarHeld() const { return barHeld_; }
 
     // Runs the wait when asked; exposed for the window and tests.
@@ -142,7 +157,7 @@ private:
     void SeekToBar();
     // The file of the item that follows the current one if nothing changes,
     // chosen as ItemFinished and AudioDone will choose it; empty when none.
-    std::string FollowingFile() const;
+    std::string FollowingFile(bool* translation = nullptr) const;
     // Opens the following item's stream while the current one sounds, so
     // that starting it costs no more than playing it.
     void PrepareFollowing();
@@ -175,6 +190,7 @@ private:
     struct Prepared {
         std::string path;
         std::uint32_t stream = 0;
+        bool translation = false;  // a spoken translation, at its own pace
     } prepared_;
     bool preparing_ = false;  // the current item has not yet asked for its follower
     bool skipUnplayable_ = false;

@@ -11,7 +11,7 @@ packages="build-essential cmake pkg-config
   libpango1.0-dev libcairo2-dev libfontconfig-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libsoup-3.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa lame
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox xdotool wmctrl x11-utils dbus-daemon gstreamer1.0-tools
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox xdotool wmctrl x11-utils dbus-daemon gstreamer1.0-tools playerctl
   desktop-file-utils appstream dpkg-dev file clang-format
   lintian appstream-util devscripts gzip fonts-dejavu-core fonts-noto-cjk fonts-lohit-beng-bengali"
 # The data packages come from npm; a machine without it takes Debian's.

@@ -245,6 +245,13 @@ inline constexpr std::string_view kRangeTimesLabel = "Times:";
 inline constexpr std::string_view kThisPageCaption = "This &page";
 inline constexpr std::string_view kThisSurahCaption = "This &surah";
 inline constexpr std::string_view kRangeWindowTitle = "Range of ayahs";
+// The File menu's speed of the recitation, "%1" the speed in force ("0.75×");
+// its steps slower and faster; the quick choice of the recording's own pace.
+inline constexpr std::string_view kSpeedMenuText = "Spee&d: %1";
+inline constexpr std::string_view kSlowerCaption = "&Slower";
+inline constexpr std::string_view kFasterCaption = "&Faster";
+inline constexpr std::string_view kNormalSpeedText = "%1 (normal)";
+
 // clang-format off
 // Sized by its entries, so that blocks appended to it need no count.
 inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
@@ -302,7 +309,7 @@ inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
     kDownloadNamedCaption,  // 117
     kFreeSpaceText,
     kAboutSizeText,
-    kHideTextCaption,  // 120
+    kHideTextCaption,
     kHideWholePageCaption,
     kKeepFirstWordCaption,
     kRevealAfterRecitalCaption,
@@ -376,6 +383,10 @@ inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
     kThisPageCaption,
     kThisSurahCaption,
     kRangeWindowTitle,
+    kSpeedMenuText,
+    kSlowerCaption,
+    kFasterCaption,
+    kNormalSpeedText,
 });
 // clang-format on
 

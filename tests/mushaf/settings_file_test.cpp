@@ -488,10 +488,10 @@ TEST_F(SettingsFileTest, AUtf16FileIsReadAndWrittenBackAsUtf8WithEveryLine) {
         file.WriteInteger(kSettingsSection, settings_key::kVolume, 40);
         ASSERT_EQ(file.Save(), std::nullopt);
 
+        // Written back in UTF-8 with a mark, its lines ending in "\n".
         std::string expected = "\xEF\xBB\xBF";
-        expected += text;
-        for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;)
-            expected.replace(at, 2, "\n");
+        for (const char c : text)
+            if (c != '\r') expected += c;
         expected.replace(expected.find("Surah_id=7"), 10, "Surah_id=8");
         expected.replace(expected.find("Theme=dark\n"), 11, "Theme=dark\nVolume=40\n");
         EXPECT_EQ(ReadBytes(PathOf("settings.ini")), expected);

@@ -6,6 +6,7 @@
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -313,6 +314,321 @@ TEST_F(MediaControlsTest, TheDesktopSeesARunEndAtAMissingRecordingAndNoPlayWitho
     EXPECT_FALSE(w.State().IsPlaying);
     EXPECT_TRUE(canPlay());
     Finish();
+    EXPECT_TRUE(errors.empty());
+}
+
+// A desktop's tool run as the user would run it, the program's events handled
+// meanwhile: its exit status and what it printed.
+struct ToolRun {
+    int status = -1;
+    std::string output;
+};
+
+ToolRun RunTool(const std::vector<std::string>& argv) {
+    std::vector<const char*> args;
+    for (const std::string& a : argv) args.push_back(a.c_str());
+    args.push_back(nullptr);
+    GError* error = nullptr;
+    GSubprocess* process = g_subprocess_newv(
+        args.data(),
+        static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDOUT_PIPE | G_SUBPROCESS_FLAGS_STDERR_MERGE),
+        &error);
+    ToolRun run;
+    if (process == nullptr) {
+        run.output = error->message;
+        g_clear_error(&error);
+        return run;
+    }
+    struct Pending {
+        bool done = false;
+        std::string output;
+    } pending;
+    g_subprocess_communicate_utf8_async(
+        process, nullptr, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+            auto* p = static_cast<Pending*>(data);
+            gchar* out = nullptr;
+            g_subprocess_communicate_utf8_finish(G_SUBPROCESS(source), result, &out, nullptr, nullptr);
+            if (out != nullptr) p->output = out;
+            g_free(out);
+            p->done = true;
+        },
+        &pending);
+    EXPECT_TRUE(RunUntil([&] { return pending.done; }, 10)) << argv[0];
+    run.output = pending.output;
+    if (pending.done && g_subprocess_get_if_exited(process))
+        run.status = g_subprocess_get_exit_status(process);
+    g_object_unref(process);
+    return run;
+}
+
+ToolRun Playerctl(std::vector<std::string> args) {
+    args.insert(args.begin(), {"playerctl", "--player=velmora"});
+    return RunTool(args);
+}
+
+// A property set as a script would set it.
+ToolRun SetWithGdbus(const char* interface, const char* property, const std::string& value) {
+    return RunTool({"gdbus", "call", "--session", "--dest", kBusName, "--object-path", kPath, "--method",
+                    "org.freedesktop.DBus.Properties.Set", interface, property, value});
+}
+
+ToolRun CallWithGdbus(const std::string& method, const std::vector<std::string>& args = {}) {
+    std::vector<std::string> argv = {"gdbus",         "call", "--session", "--dest", kBusName,
+                                     "--object-path", kPath,  "--method",  method};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunTool(argv);
+}
+
+double Number(const std::string& text) {
+    return g_ascii_strtod(text.c_str(), nullptr);
+}
+
+std::string Trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+// A window manager on the test's display while it lives, as a desktop has one.
+class WindowManager {
+public:
+    WindowManager() {
+        process_ = g_subprocess_new(static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDOUT_SILENCE |
+                                                                  G_SUBPROCESS_FLAGS_STDERR_SILENCE),
+                                    nullptr, "openbox", "--sm-disable", nullptr);
+    }
+    ~WindowManager() {
+        if (process_ == nullptr) return;
+        g_subprocess_send_signal(process_, SIGTERM);
+        g_subprocess_wait(process_, nullptr, nullptr);
+        g_object_unref(process_);
+        RunPendingEvents();
+    }
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // A manager that follows the desktops' conventions says so on the root window.
+    static bool Running() {
+        GdkAtom type = GDK_NONE;
+        gint format = 0, length = 0;
+        guchar* data = nullptr;
+        const bool found = gdk_property_get(gdk_get_default_root_window(),
+                                            gdk_atom_intern_static_string("_NET_SUPPORTING_WM_CHECK"),
+                                            GDK_NONE, 0, 1, FALSE, &type, &format, &length, &data) &&
+                           length > 0;
+        g_free(data);
+        return found;
+    }
+
+private:
+    GSubprocess* process_ = nullptr;
+};
+
+class DesktopTools : public MediaControlsTest {
+protected:
+    void SetUp() override {
+        MediaControlsTest::SetUp();
+        ASSERT_NE(g_getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr)
+            << "run under a session bus (dbus-run-session)";
+        gchar* found = g_find_program_in_path("playerctl");
+        ASSERT_NE(found, nullptr) << "playerctl is not installed (tools/setup-debian.sh installs it)";
+        g_free(found);
+    }
+};
+
+TEST_F(DesktopTools, VolumeSpeedAndRepeatAreSetAsTheWindowsOwnControlsSetThem) {
+    AddRecordings({{1, 1}, {1, 2}, {1, 3}}, 3000);
+    WriteFile("settings.ini", "[settings]\nSurah_id=1\nAyah_id=2\nReciter_name=Qari\nVolume=75\n");
+    TfrmMain& w = Start();
+    BusClient client;
+    ASSERT_TRUE(client.Connected());
+    ASSERT_TRUE(RunUntil([&] { return client.NameOwned(); }, 5));
+
+    {
+        SCOPED_TRACE("volume");
+        EXPECT_NEAR(Number(Playerctl({"volume"}).output), 0.75, 1e-6);
+        const ToolRun set = Playerctl({"volume", "0.3"});
+        EXPECT_EQ(set.status, 0) << set.output;
+        EXPECT_TRUE(RunUntil([&] { return w.TrackBar1.get_value() == 30; }, 3)) << w.TrackBar1.get_value();
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                const Variant v = LastAnnounced(client, "Volume");
+                return v && std::abs(g_variant_get_double(v.get()) - 0.3) < 1e-6;
+            },
+            3))
+            << "announced";
+        EXPECT_NEAR(Number(Playerctl({"volume"}).output), 0.3, 1e-6);
+        // Beyond full is full, below silence silence.
+        EXPECT_EQ(SetWithGdbus(kPlayer, "Volume", "<1.7>").status, 0);
+        EXPECT_TRUE(RunUntil([&] { return w.TrackBar1.get_value() == 100; }, 3));
+        EXPECT_EQ(SetWithGdbus(kPlayer, "Volume", "<-0.5>").status, 0);
+        EXPECT_TRUE(RunUntil([&] { return w.TrackBar1.get_value() == 0; }, 3));
+    }
+
+    {
+        SCOPED_TRACE("speed");
+        const Variant lowest = client.Get(kPlayer, "MinimumRate");
+        const Variant highest = client.Get(kPlayer, "MaximumRate");
+        ASSERT_TRUE(lowest && highest);
+        EXPECT_DOUBLE_EQ(g_variant_get_double(lowest.get()), 0.5);
+        EXPECT_DOUBLE_EQ(g_variant_get_double(highest.get()), 2.0);
+        struct Case {
+            const char* rate;
+            double speed;
+        };
+        for (const Case& c :
+             {Case{"<0.75>", 0.75}, Case{"<1.33>", 1.35}, Case{"<5.0>", 2.0}, Case{"<0.1>", 0.5}}) {
+            SCOPED_TRACE(c.rate);
+            const ToolRun set = SetWithGdbus(kPlayer, "Rate", c.rate);
+            EXPECT_EQ(set.status, 0) << set.output;
+            EXPECT_TRUE(RunUntil([&] { return std::abs(w.State().Speed - c.speed) < 1e-9; }, 3))
+                << w.State().Speed;
+            const Variant rate = client.Get(kPlayer, "Rate");
+            ASSERT_TRUE(rate);
+            EXPECT_NEAR(g_variant_get_double(rate.get()), c.speed, 1e-9);
+        }
+        // The window's own choice is the desktop's rate, and is announced.
+        w.SetSpeed(1.25);
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                const Variant v = LastAnnounced(client, "Rate");
+                return v && std::abs(g_variant_get_double(v.get()) - 1.25) < 1e-9;
+            },
+            3));
+        EXPECT_EQ(w.Speed1.get_label(), Mnemonic("Spee&d: 1.25×"));
+    }
+
+    {
+        SCOPED_TRACE("repeat");
+        EXPECT_EQ(Trimmed(Playerctl({"loop"}).output), "None");
+        EXPECT_EQ(Playerctl({"loop", "Track"}).status, 0);
+        EXPECT_TRUE(RunUntil([&] { return w.txtRepeat.Text() == "∞"; }, 3)) << w.txtRepeat.Text();
+        EXPECT_EQ(w.State().RepeatCount, 9999);
+        EXPECT_EQ(Trimmed(Playerctl({"loop"}).output), "Track");
+        EXPECT_EQ(Playerctl({"loop", "None"}).status, 0);
+        EXPECT_TRUE(RunUntil([&] { return w.txtRepeat.Text() == "1"; }, 3));
+        EXPECT_EQ(w.State().RepeatCount, 1);
+        // Each ayah three times is a repeated track too, and stays three times.
+        Choose(w.txtRepeat, 2);
+        EXPECT_EQ(w.txtRepeat.Text(), "3");
+        EXPECT_TRUE(
+            RunUntil([&] { return BusClient::String(LastAnnounced(client, "LoopStatus")) == "Track"; }, 3));
+        EXPECT_EQ(Playerctl({"loop", "Track"}).status, 0);
+        RunPendingEvents();
+        EXPECT_EQ(w.txtRepeat.Text(), "3");
+        // No range of ayahs is chosen: there is no playlist to repeat.
+        EXPECT_NE(SetWithGdbus(kPlayer, "LoopStatus", "<'Playlist'>").status, 0);
+        EXPECT_NE(SetWithGdbus(kPlayer, "LoopStatus", "<'Sometimes'>").status, 0);
+        EXPECT_EQ(w.txtRepeat.Text(), "3");
+    }
+    Finish();
+    EXPECT_NE(ReadFile("settings.ini").find("\nVolume=0\n"), std::string::npos);
+    EXPECT_NE(ReadFile("settings.ini").find("\nSpeed=1.25\n"), std::string::npos);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DesktopTools, TheDesktopMovesWithinTheAyahAsThePositionBarDoesAndQuitClosesTheWindow) {
+    AddRecordings({{1, 1}, {1, 2}, {1, 3}}, 3000);
+    WriteFile("settings.ini", "[settings]\nSurah_id=1\nAyah_id=2\nReciter_name=Qari\n");
+    TfrmMain& w = Start();
+    BusClient client;
+    ASSERT_TRUE(client.Connected());
+    ASSERT_TRUE(RunUntil([&] { return client.NameOwned(); }, 5));
+    const auto canSeek = [&] {
+        const Variant v = client.Get(kPlayer, "CanSeek");
+        return v && g_variant_get_boolean(v.get());
+    };
+    EXPECT_FALSE(canSeek()) << "nothing plays";
+    EXPECT_EQ(Playerctl({"play"}).status, 0);
+    ASSERT_TRUE(RunUntil([] { return LastFileHeard() == "001002.mp3"; }, 3));
+    EXPECT_TRUE(canSeek());
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            const Variant announced = LastAnnounced(client, "CanSeek");
+            return announced && g_variant_get_boolean(announced.get());
+        },
+        3))
+        << "announced";
+
+    {
+        SCOPED_TRACE("to a place, and on from where it is");
+        EXPECT_EQ(Playerctl({"position", "2"}).status, 0);
+        RunUntil([] { return false; }, 0.1);
+        EXPECT_NEAR(test::SoundingPositionSeconds(), 2.1, 0.1) << "heard from two seconds in";
+        EXPECT_NEAR(w.TrackBar2.get_value(), 2100, 100) << "the bar shows it";
+        EXPECT_EQ(Playerctl({"position", "1.5-"}).status, 0);
+        RunUntil([] { return false; }, 0.1);
+        EXPECT_NEAR(test::SoundingPositionSeconds(), 0.8, 0.12);
+        EXPECT_NEAR(Number(Playerctl({"position"}).output), 0.8, 0.15) << "the position read back";
+    }
+
+    {
+        SCOPED_TRACE("a place in another ayah's track is none");
+        const std::string before = LastFileHeard();
+        const double at = test::SoundingPositionSeconds();
+        EXPECT_EQ(CallWithGdbus("org.mpris.MediaPlayer2.Player.SetPosition",
+                                {"/org/velmora/Velmora/Ayah/1_3", "2500000"})
+                      .status,
+                  0);
+        RunUntil([] { return false; }, 0.1);
+        EXPECT_EQ(LastFileHeard(), before);
+        EXPECT_NEAR(test::SoundingPositionSeconds(), at + 0.1, 0.1) << "played on";
+    }
+
+    {
+        SCOPED_TRACE("paused, the place is the one resumed from");
+        EXPECT_EQ(Playerctl({"pause"}).status, 0);
+        ASSERT_TRUE(RunUntil([&] { return w.State().IsPaused; }, 3));
+        EXPECT_TRUE(canSeek());
+        EXPECT_EQ(Playerctl({"position", "2.5"}).status, 0);
+        RunPendingEvents();
+        EXPECT_NEAR(w.TrackBar2.get_value(), 2500, 20);
+        EXPECT_EQ(Playerctl({"play"}).status, 0);
+        RunUntil([] { return false; }, 0.1);
+        EXPECT_NEAR(test::SoundingPositionSeconds(), 2.6, 0.1);
+    }
+
+    {
+        SCOPED_TRACE("past the end is the next ayah");
+        EXPECT_EQ(Playerctl({"position", "30+"}).status, 0);
+        EXPECT_TRUE(RunUntil([] { return LastFileHeard() == "001003.mp3"; }, 3));
+        EXPECT_EQ(w.State().CurrentAyah, 3);
+    }
+
+    {
+        SCOPED_TRACE("full screen");
+        // Full screen is the window manager's to grant.
+        const WindowManager manager;
+        ASSERT_TRUE(RunUntil([] { return WindowManager::Running(); }, 10)) << "openbox did not start";
+        const Variant can = client.Get("org.mpris.MediaPlayer2", "CanSetFullscreen");
+        ASSERT_TRUE(can);
+        EXPECT_TRUE(g_variant_get_boolean(can.get()));
+        EXPECT_EQ(SetWithGdbus("org.mpris.MediaPlayer2", "Fullscreen", "<true>").status, 0);
+        EXPECT_TRUE(RunUntil([&] { return w.FullScreen(); }, 3));
+        const Variant now = client.Get("org.mpris.MediaPlayer2", "Fullscreen");
+        ASSERT_TRUE(now);
+        EXPECT_TRUE(g_variant_get_boolean(now.get()));
+        EXPECT_EQ(SetWithGdbus("org.mpris.MediaPlayer2", "Fullscreen", "<false>").status, 0);
+        EXPECT_TRUE(RunUntil([&] { return !w.FullScreen(); }, 3));
+    }
+
+    {
+        SCOPED_TRACE("quit");
+        const Variant can = client.Get("org.mpris.MediaPlayer2", "CanQuit");
+        ASSERT_TRUE(can);
+        EXPECT_TRUE(g_variant_get_boolean(can.get()));
+        EXPECT_EQ(CallWithGdbus("org.mpris.MediaPlayer2.Quit").status, 0);
+        EXPECT_TRUE(RunUntil([&] { return !w.get_visible(); }, 3)) << "closed as the close button closes it";
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                const std::vector<test::TapStream> streams = test::TapStreams();
+                return !streams.empty() && streams.back().stoppedUs >= 0;
+            },
+            3))
+            << "the sound stopped";
+    }
+    Finish();
+    EXPECT_NE(ReadFile("settings.ini").find("\nSpeed=1.0\n"), std::string::npos) << "written at the end";
     EXPECT_TRUE(errors.empty());
 }
 
