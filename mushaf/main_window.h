@@ -17,12 +17,15 @@
 
 #include "common/main_state.h"
 #include "corpus/ayah_tables.h"
+#include "mushaf/go_to_box.h"
 #include "mushaf/main_menu.h"
 #include "mushaf/main_recitation.h"
 #include "mushaf/page_area.h"
+#include "mushaf/page_menu.h"
 #include "mushaf/settings_file.h"
 #include "mushaf/side_panel.h"
 #include "mushaf/translation_row.h"
+#include "mushaf/typed_number.h"
 #include "player/media_controls.h"
 #include "search/search_host.h"
 #include "search/search_modes.h"
@@ -93,6 +96,26 @@ public:
     void PreviousPageKey();
     void NextAyahKey();
     void PreviousAyahKey();
+    // Finding one's place (main_where.cpp): the go-to box; a surah, juz, hizb
+    // or quarter on or back, as the selectors move; the marked ayah (or a set
+    // range) copied as plain text, with or without its ayah-end sign; the
+    // page's menu opened from the keyboard.
+    void GoTo1Click();
+    void NextSurahKey();
+    void PreviousSurahKey();
+    void NextJuzKey();
+    void PreviousJuzKey();
+    void NextHizb1Click();
+    void PreviousHizb1Click();
+    void NextQuarter1Click();
+    void PreviousQuarter1Click();
+    void Copy1Click();
+    void CopyAyahEnd1Click() {}
+    void PageMenuKey();
+    // What Copy puts on the clipboard.
+    std::string CopiedText() const;
+    // The go-to box, once Ctrl+G has opened it.
+    GoToBox* GoToBox1() { return goToBox_.get(); }
     // Shows the page at `rows` pixel rows per text line (page_zoom.h), the mark
     // kept and brought into view.
     void SetZoom(int rows);
@@ -164,6 +187,7 @@ public:
     Gtk::MenuItem &File1, &Play1, &Pause1, &View1, &Translation1, &Fullscreen1, &Language1, &Tools1, &Search1,
         &Soundtranslation1, &Help1, &About1, &GetRecitations1;
     Gtk::CheckMenuItem &NightPalette1, &SkipMissing1;
+    Gtk::CheckMenuItem& CopyAyahEnd1;
     Gtk::MenuItem &ZoomIn1, &ZoomOut1, &ActualSize1, &FitWidth1, &FitHeight1;
     Gtk::Menu& LanguageMenu;
     // One per language folder, in scan order, each hinted with its folder's name.
@@ -190,6 +214,9 @@ public:
     Gtk::Image &Image2, &Image3, &Image4;  // the play, stop and pause pictures
     Gtk::Frame& GroupBox1;
     Gtk::Label &lblSurahName, &lblSurahID, &lblAyaCount, &lblDescent, &lblSurahJuz, &lblRevelation;
+    Gtk::Label& lblHizb;  // the marked ayah's hizb and quarter, and whether it is a sajdah
+    // The menu a right click on the page opens; other parts add their items.
+    PageMenu PagePopup;
 
     Gtk::ScrolledWindow& MemoScroll;
     Gtk::TextView& txtTranslation;
@@ -215,6 +242,24 @@ private:
     bool FormKeyPress(const GdkEventKey& event);
     void GoToNeighbourPage(int step);
     void GoToNeighbourAyah(int step);
+    void ConnectWhere();
+    void OpenPageMenu(const GdkEvent* event);
+    void ShowWhere();
+    void FillHizbMenu();
+    // The texts of finding one's place in the language in force.
+    void RefreshWhere();
+    void GoToAyahIndex(int ayahIndex);
+    void GoToPlaceTyped(const GoToPlace& place);
+    std::string DescribePlace(const GoToPlace& place) const;
+    void GoToNeighbourSurah(int step);
+    void GoToNeighbourJuz(int step);
+    // `step` times `quarters` quarters on or back, a hizb being four.
+    void GoToNeighbourQuarter(int step, int quarters);
+    bool PageNumberKey(const GdkEventKey& event);
+    void ChooseTypedPage();
+    std::string MarkedReference() const;
+    std::vector<int> AyahsToCopy() const;
+    void CopyMarkedAyahs();
     // The display's pixels per window unit, 1 on an ordinary display.
     int DisplayScale() const { return std::max(get_scale_factor(), 1); }
     void FillSurahFacts();
@@ -277,6 +322,11 @@ private:
     std::unique_ptr<MediaControls> mediaControls_;
     int lastClientWidth_ = -1;
     int lastClientHeight_ = -1;
+
+    std::unique_ptr<GoToBox> goToBox_;
+    std::vector<std::unique_ptr<Gtk::MenuItem>> hizbItems_;
+    TypedNumber typedPage_;
+    sigc::connection pageTyped_;  // the pause after a digit typed into the page selector
 };
 
 }  // namespace velmora

@@ -21,7 +21,8 @@ constexpr double kSmallestHeadingTextSize = 8;
 constexpr int kInfoBoxWidth = 199;
 constexpr int kInfoBoxHeight = 156;
 constexpr int kFactWidth = 173;
-constexpr int kFactRowHeight = 21;
+// Seven rows: the six surah facts and the marked ayah's hizb and quarter.
+constexpr int kFactRowHeight = 18;
 constexpr double kFactTextSize = 11;
 constexpr double kSmallestFactTextSize = 7;
 // The room a link button leaves its caption.
@@ -168,7 +169,7 @@ SidePanel::SidePanel()
     GroupBox1.add(GroupFixed);
     int top = 7;
     for (Gtk::Label* label :
-         {&lblSurahName, &lblSurahID, &lblAyaCount, &lblDescent, &lblSurahJuz, &lblRevelation}) {
+         {&lblSurahName, &lblSurahID, &lblAyaCount, &lblDescent, &lblSurahJuz, &lblRevelation, &lblHizb}) {
         label->set_xalign(0);
         label->set_size_request(kFactWidth, kCaptionHeight);
         label->set_ellipsize(Pango::ELLIPSIZE_END);
@@ -218,6 +219,10 @@ void SidePanel::ShowFacts(const SurahFacts& facts) {
     show(lblSurahName, facts.surahName);
     show(lblSurahJuz, facts.surahJuz);
     show(lblRevelation, facts.revelation);
+}
+
+void SidePanel::ShowWhere(const std::string& text) {
+    SetFittingText(lblHizb, text, kFactWidth, kFactRowHeight, kFactTextSize, kSmallestFactTextSize);
 }
 
 void SidePanel::ShowHeading(const std::string& text) {

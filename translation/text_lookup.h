@@ -152,7 +152,32 @@ inline constexpr std::string_view kNoRecitationsMessage =
 inline constexpr std::string_view kDownloadNamedCaption = "Download %1";
 inline constexpr std::string_view kFreeSpaceText = "Free space on the disk of the Audio folder: %1 MB";
 inline constexpr std::string_view kAboutSizeText = "about %1 MB";
-inline constexpr std::array<std::string_view, 54> kAddedLangLines = {
+// Finding one's place: the Edit and Go menus and their items, the hizb
+// submenu's items ("%1" the hizb), the panel's line for the marked ayah's
+// hizb and quarter, the go-to box, and the page's menu item that names the
+// ayah it copies ("%1" its reference).
+inline constexpr std::string_view kEditMenuCaption = "&Edit";
+inline constexpr std::string_view kCopyAyahCaption = "&Copy ayah";
+inline constexpr std::string_view kCopyAyahEndCaption = "Copy with the ayah-end &sign";
+inline constexpr std::string_view kGoMenuCaption = "&Go";
+inline constexpr std::string_view kGoToCaption = "&Go to…";
+inline constexpr std::string_view kNextSurahCaption = "&Next surah";
+inline constexpr std::string_view kPreviousSurahCaption = "&Previous surah";
+inline constexpr std::string_view kNextJuzCaption = "Next &juz";
+inline constexpr std::string_view kPreviousJuzCaption = "Previous j&uz";
+inline constexpr std::string_view kNextHizbCaption = "Next &hizb";
+inline constexpr std::string_view kPreviousHizbCaption = "Previous h&izb";
+inline constexpr std::string_view kNextQuarterCaption = "Next &quarter";
+inline constexpr std::string_view kPreviousQuarterCaption = "Previous qu&arter";
+inline constexpr std::string_view kHizbMenuCaption = "Hi&zb";
+inline constexpr std::string_view kHizbNumberText = "Hizb %1";
+inline constexpr std::string_view kHizbPlaceText = "Hizb: %1, quarter %2";
+inline constexpr std::string_view kSajdahText = "Sajdah";
+inline constexpr std::string_view kGoToTitle = "Go to";
+inline constexpr std::string_view kGoToPrompt = "Type 2:255, a surah's name or p 50";
+inline constexpr std::string_view kNoSuchPlaceText = "No such ayah, surah or page";
+inline constexpr std::string_view kCopyNamedCaption = "Copy %1";
+inline constexpr std::array<std::string_view, 75> kAddedLangLines = {
     kIgnoreLetterFormsText,  // 66
     kArabicTextScope,
     kTranslationScope,
@@ -207,6 +232,27 @@ inline constexpr std::array<std::string_view, 54> kAddedLangLines = {
     kDownloadNamedCaption,  // 117
     kFreeSpaceText,
     kAboutSizeText,
+    kEditMenuCaption,
+    kCopyAyahCaption,
+    kCopyAyahEndCaption,
+    kGoMenuCaption,
+    kGoToCaption,
+    kNextSurahCaption,
+    kPreviousSurahCaption,
+    kNextJuzCaption,
+    kPreviousJuzCaption,
+    kNextHizbCaption,
+    kPreviousHizbCaption,
+    kNextQuarterCaption,
+    kPreviousQuarterCaption,
+    kHizbMenuCaption,
+    kHizbNumberText,
+    kHizbPlaceText,
+    kSajdahText,
+    kGoToTitle,
+    kGoToPrompt,
+    kNoSuchPlaceText,
+    kCopyNamedCaption,
 };
 
 // The lines of a lang.txt that translates every text of the program.
