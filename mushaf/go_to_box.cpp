@@ -35,7 +35,7 @@ GoToBox::GoToBox(Gtk::Window& owner, std::function<std::string(const GoToPlace&)
     btnGo.set_can_default(true);
     add_action_widget(btnGo, Gtk::RESPONSE_OK);
     set_default(btnGo);
-    txtPlace.set_activates_default(true);
+    txtPlace.signal_activate().connect([this] { Guarded([this] { Go(); }); });
     txtPlace.set_width_chars(24);
     txtPlace.signal_changed().connect([this] { ShowPlace(); });
     signal_response().connect([this](int response) {

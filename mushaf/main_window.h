@@ -116,6 +116,9 @@ public:
     std::string CopiedText() const;
     // The go-to box, once Ctrl+G has opened it.
     GoToBox* GoToBox1() { return goToBox_.get(); }
+    // The Hizb menu's item of hizb 1 to 60; an item of the menus by its name.
+    Gtk::MenuItem& HizbItem(int hizb) { return *hizbItems_.at(static_cast<size_t>(hizb - 1)); }
+    Gtk::MenuItem& MenuItemNamed(std::string_view name) { return menus_.Item(name); }
     // Shows the page at `rows` pixel rows per text line (page_zoom.h), the mark
     // kept and brought into view.
     void SetZoom(int rows);

@@ -55,8 +55,7 @@ TEST(AyahCopy, TextReferenceAndTranslationInTwoLanguages) {
          {kLast, kImran},
          Arabic,
          true,
-         "لَا يُكَلِّفُ ٱللَّهُ نَفْسًا ۝٢٨٦\nالٓمٓ ۝١\nالبقرة 2:286 - آل عمران "
-         "3:1\n"},
+         kLast.text + " ۝٢٨٦\n" + kImran.text + " ۝١\n" + "البقرة 2:286 - آل عمران 3:1\n"},
         {"nothing", {}, English, false, ""},
     };
     for (const Case& c : cases) {

@@ -22,3 +22,5 @@ velmora_test(main_window_look_tests DISPLAY
   LIBS velmora_window_fixture)
 # The table of commands needs no display.
 velmora_test(main_commands_tests SOURCES main_commands_test.cpp LIBS velmora_ui)
+# Finding one's place: the keys, the Go menu, the go-to box, copying.
+velmora_test(where_window_tests DISPLAY SOURCES where_window_test.cpp LIBS velmora_window_fixture)
