@@ -150,6 +150,7 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
         SkipMissing1Click();
     });
     Guarded([&] { TrackBar1.set_value(start.volume); });
+    Guarded([&] { CopyAyahEnd1.set_active(start.copyAyahEnd); });
     Guarded([&] {
         Selector& list = frmTranslation->txtTranslation;
         if (start.soundTranslation == "0") {
@@ -227,6 +228,7 @@ void TfrmMain::FormDestroy() {
                          .zoomRows = Zoom(),
                          .nightPalette = page_.Night(),
                          .skipMissingRecordings = SkipMissing1.get_active(),
+                         .copyAyahEnd = CopyAyahEnd1.get_active(),
                      });
     if (const std::optional<std::string> failure = Settings->Save()) ReportError(*failure);
 }

@@ -34,6 +34,8 @@ inline constexpr std::string_view kZoom = "Zoom";  // the page's zoom in percent
 inline constexpr std::string_view kNightPalette = "Night_palette";
 // A recording that cannot be played is passed over, the recitation going on.
 inline constexpr std::string_view kSkipMissingRecordings = "Skip_missing_recordings";
+// A copied ayah ends with its ayah-end sign and number.
+inline constexpr std::string_view kCopyAyahEnd = "Copy_ayah_end";
 }  // namespace settings_key
 
 inline constexpr std::array<std::string_view, 11> kSettingsKeys = {

@@ -35,6 +35,7 @@ StartSettings ReadStartSettings(const SettingsFile& settings, std::string_view f
     s.zoomRows = ZoomFromSetting(text(settings_key::kZoom, ""));
     s.nightPalette = text(settings_key::kNightPalette, "0") == "1";
     s.skipMissingRecordings = text(settings_key::kSkipMissingRecordings, "0") == "1";
+    s.copyAyahEnd = text(settings_key::kCopyAyahEnd, "0") == "1";
     s.volume = std::clamp(number(settings_key::kVolume, 75), 0, 100);
     s.soundTranslation = text(settings_key::kSoundTranslation, "0");
     return s;
@@ -79,6 +80,7 @@ void WriteEndSettings(SettingsFile& s, const EndSettings& end) {
     s.WriteString(kSettingsSection, settings_key::kZoom, ZoomSetting(end.zoomRows));
     s.WriteBool(kSettingsSection, settings_key::kNightPalette, end.nightPalette);
     s.WriteBool(kSettingsSection, settings_key::kSkipMissingRecordings, end.skipMissingRecordings);
+    s.WriteBool(kSettingsSection, settings_key::kCopyAyahEnd, end.copyAyahEnd);
 }
 
 }  // namespace velmora

@@ -29,6 +29,7 @@ struct StartSettings {
     bool skipMissingRecordings = false;  // only "1" turns it on
     int volume = 75;                     // 0 to 100
     std::string soundTranslation = "0";  // "0" for none
+    bool copyAyahEnd = false;            // only "1" turns it on
 };
 
 // `firstReciter` is the default of the reciter (DefaultReciter of the list);
@@ -68,6 +69,7 @@ struct EndSettings {
     int zoomRows = 0;
     bool nightPalette = false;
     bool skipMissingRecordings = false;
+    bool copyAyahEnd = false;
 };
 void WriteEndSettings(SettingsFile& settings, const EndSettings& end);
 

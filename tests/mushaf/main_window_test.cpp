@@ -370,7 +370,7 @@ TEST_F(MainWindow, SettingsAreWrittenAtExitWithTheElevenKeysInOrderThenTheAddedO
               "Volume=75\nLanguage=" +
                   std::string(g_getenv("LANG") ? g_getenv("LANG") : "") +
                   "\nSearch_scope=arabic\nSearch_ignore_letter_forms=1\nZoom=100\nNight_palette=0\n"
-                  "Skip_missing_recordings=0\n");
+                  "Skip_missing_recordings=0\nCopy_ayah_end=0\n");
 }
 
 // The reciters and spoken translations are offered by name, and a start that

@@ -347,5 +347,22 @@ TEST_F(WhereWindow, ARightClickOnThePageOffersToCopyTheMarkedAyah) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(WhereWindow, TheAyahEndChoiceIsRemembered) {
+    TfrmMain& w = StartAt(2, 255);
+    EXPECT_FALSE(w.CopyAyahEnd1.get_active());
+    w.CopyAyahEnd1.activate();
+    Finish();
+    EXPECT_NE(ReadFile("settings.ini").find("\nCopy_ayah_end=1\n"), std::string::npos);
+    TfrmMain& again = Start();
+    EXPECT_TRUE(again.CopyAyahEnd1.get_active());
+    EXPECT_NE(again.CopiedText().find(" ۝٢٥٥\n"), std::string::npos);
+    for (const char* value : {"0", "yes", ""}) {
+        Finish();
+        WriteFile("settings.ini", std::string("[settings]\nCopy_ayah_end=") + value + "\n");
+        EXPECT_FALSE(Start().CopyAyahEnd1.get_active()) << value;
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace
 }  // namespace velmora::testing

@@ -130,7 +130,8 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
                             .search = {SearchScope::Translation, true},
                             .zoomRows = 120,
                             .nightPalette = true,
-                            .skipMissingRecordings = true});
+                            .skipMissingRecordings = true,
+                            .copyAyahEnd = true});
     ASSERT_EQ(file.Save(), std::nullopt);
     const SettingsFile again = SettingsFile::Open(folder_.Path("settings.ini"));
     const StartSettings s = ReadStartSettings(again, "", "");
@@ -144,6 +145,7 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
     EXPECT_EQ(ZoomPercent(s.zoomRows), 200);
     EXPECT_TRUE(s.nightPalette);
     EXPECT_TRUE(s.skipMissingRecordings);
+    EXPECT_TRUE(s.copyAyahEnd);
     std::vector<std::string> keys;
     const std::string written = folder_.Read("settings.ini");
     for (size_t start = 0, end = 0; (end = written.find('\n', start)) != std::string::npos; start = end + 1) {
@@ -155,7 +157,7 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
                                               "Translation_language", "Translation_name", "Sound_translation",
                                               "Show_translation", "Volume", "Language", "Search_scope",
                                               "Search_ignore_letter_forms", "Zoom", "Night_palette",
-                                              "Skip_missing_recordings"}))
+                                              "Skip_missing_recordings", "Copy_ayah_end"}))
         << written;
 }
 
