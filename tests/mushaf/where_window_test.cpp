@@ -341,6 +341,11 @@ TEST_F(WhereWindow, ARightClickOnThePageOffersToCopyTheMarkedAyah) {
     sign.activate();
     EXPECT_TRUE(w.CopyAyahEnd1.get_active()) << "the page's item and the Edit menu's are one choice";
     w.PagePopup.Menu.popdown();
+    RunPendingEvents();
+    // The keyboard's menu key opens the same menu.
+    PressKey(w, GDK_KEY_Menu);
+    EXPECT_TRUE(w.PagePopup.Menu.get_visible());
+    w.PagePopup.Menu.popdown();
     copy.activate();
     EXPECT_EQ(Clipboard(), w.Tables().TXTAYAUTHMANI[*AyahIndexOf(w.Tables(), 2, 255) - 1] +
                                " ۝٢٥٥\nAl-Baqara 2:255\n");
