@@ -113,10 +113,6 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
     Guarded([this] { txtReciterChange(); });
     Guarded([this] { CreateLanguage(); });
     Guarded([&] { ChangeLanguage(start.language, true); });
-    // Without a language folder to apply, the hizb menu is filled in English.
-    Guarded([this] {
-        if (hizbItems_.empty()) FillHizbMenu();
-    });
     state_.CurrentAyahIndex = 1;
     searchOptions_ = start.search;
     if (frmSearch.Built()) frmSearch->SetOptions(searchOptions_);

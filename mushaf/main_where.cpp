@@ -35,6 +35,10 @@ void TfrmMain::ConnectWhere() {
     PagePopup.AddToggle([this] { return TranslateText(kCopyAyahEndCaption); },
                         [this] { return CopyAyahEnd1.get_active(); },
                         [this] { CopyAyahEnd1.set_active(!CopyAyahEnd1.get_active()); });
+    // Sixty items start-up need not make: they are made when the Go menu first opens.
+    menus_.Submenu("Go1").signal_show().connect([this] {
+        if (hizbItems_.empty()) Guarded([this] { FillHizbMenu(); });
+    });
     txtPage.signal_key_press_event().connect([this](GdkEventKey* event) { return PageNumberKey(*event); },
                                              false);
 }
@@ -81,8 +85,13 @@ void TfrmMain::FillHizbMenu() {
     }
 }
 
+Gtk::MenuItem& TfrmMain::HizbItem(int hizb) {
+    if (hizbItems_.empty()) FillHizbMenu();
+    return *hizbItems_.at(static_cast<size_t>(hizb - 1));
+}
+
 void TfrmMain::RefreshWhere() {
-    FillHizbMenu();
+    if (!hizbItems_.empty()) FillHizbMenu();
     ShowWhere();
     if (goToBox_ && goToBox_->get_visible()) goToBox_->hide();
 }

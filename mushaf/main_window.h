@@ -117,7 +117,7 @@ public:
     // The go-to box, once Ctrl+G has opened it.
     GoToBox* GoToBox1() { return goToBox_.get(); }
     // The Hizb menu's item of hizb 1 to 60; an item of the menus by its name.
-    Gtk::MenuItem& HizbItem(int hizb) { return *hizbItems_.at(static_cast<size_t>(hizb - 1)); }
+    Gtk::MenuItem& HizbItem(int hizb);
     Gtk::MenuItem& MenuItemNamed(std::string_view name) { return menus_.Item(name); }
     // Shows the page at `rows` pixel rows per text line (page_zoom.h), the mark
     // kept and brought into view.
@@ -248,6 +248,8 @@ private:
     void ConnectWhere();
     void OpenPageMenu(const GdkEvent* event);
     void ShowWhere();
+    // Makes the hizb menu's items, the first time the Go menu opens, and
+    // names them in the language in force.
     void FillHizbMenu();
     // The texts of finding one's place in the language in force.
     void RefreshWhere();

@@ -136,7 +136,18 @@ TEST_F(WhereWindow, TheMenusShowTheKeys) {
     EXPECT_EQ(item("NextSurah1"), std::pair(guint{GDK_KEY_Page_Down}, guint{GDK_CONTROL_MASK}));
     EXPECT_EQ(item("PreviousJuz1"), std::pair(guint{GDK_KEY_Page_Up}, guint{GDK_MOD1_MASK}));
     EXPECT_EQ(item("Copy1"), std::pair(guint{GDK_KEY_c}, guint{GDK_CONTROL_MASK}));
+    // The sixty hizbs are there once the Go menu opens, and follow the language.
+    Gtk::Menu& hizbs = *w.MenuItemNamed("Hizb1").get_submenu();
+    w.MenuItemNamed("Go1").get_submenu()->show();
+    RunPendingEvents();
+    w.MenuItemNamed("Go1").get_submenu()->hide();
+    ASSERT_EQ(hizbs.get_children().size(), 60u);
     EXPECT_EQ(w.HizbItem(5).get_label(), "Hizb 5  Al-Baqara 2:253");
+    LanguageItem(w, "ar").activate();
+    RunPendingEvents();
+    EXPECT_EQ(w.HizbItem(5).get_label(), "الحزب 5  البقرة 2:253");
+    EXPECT_EQ(hizbs.get_children().size(), 60u);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(WhereWindow, TheGoToBoxSaysWhereEnterGoesAndGoesThere) {
