@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "corpus/reference_tables.h"
+#include "corpus/where_tables.h"
 
 namespace velmora {
 namespace {
@@ -56,32 +57,44 @@ std::optional<GoToPlace> Page(int page) {
     return GoToPlace{0, 0, page};
 }
 
-// The forms a page word is known by: whole, its first letter (as "p" is of
-// "page"), and an Arabic word also without its article.
-std::vector<std::string> PageWordForms(const std::string& word) {
+// The forms a word before a number is known by: whole, and an Arabic word
+// also without its article; with `initial`, its first letter too, as "p"
+// stands for "page".
+std::vector<std::string> WordForms(const std::string& word, bool initial) {
     std::vector<std::string> forms;
     std::string folded = FoldedName(word);
     static const std::string article = "\u0627\u0644";  // alef lam
     for (int pass = 0; pass < 2 && !folded.empty(); ++pass) {
         forms.push_back(folded);
-        forms.emplace_back(folded.c_str(), g_utf8_next_char(folded.c_str()) - folded.c_str());
+        if (initial) forms.emplace_back(folded.c_str(), g_utf8_next_char(folded.c_str()) - folded.c_str());
         if (!folded.starts_with(article)) break;
         folded = folded.substr(article.size());
     }
     return forms;
 }
 
-bool IsPageWord(const std::string& word, const GoToWords& words) {
+// Whether `word` is one of `known` or of `more`, in one of its forms.
+bool IsWordOf(const std::string& word, std::vector<std::string> known, std::string_view more, bool initial) {
     const std::string folded = FoldedName(word);
     if (folded.empty()) return false;
-    std::vector<std::string> known = words.pageWords;
-    known.push_back("page");
+    known.emplace_back(more);
     for (const std::string& each : known) {
-        for (const std::string& form : PageWordForms(each)) {
+        for (const std::string& form : WordForms(each, initial)) {
             if (form == folded) return true;
         }
     }
     return false;
+}
+
+// The surah and ayah of an AyahIndex, from the surahs' ayah counts.
+std::optional<GoToPlace> AyahOfIndex(int index) {
+    if (index < 1) return std::nullopt;
+    for (int surah = 1; surah <= kSurahCount; ++surah) {
+        const int count = SurahAyahCountOf(surah);
+        if (index <= count) return GoToPlace{surah, index, 0};
+        index -= count;
+    }
+    return std::nullopt;
 }
 
 // The folded forms a name can be looked for by: whole, and from each of its
@@ -177,7 +190,15 @@ std::optional<GoToPlace> ParseGoTo(std::string_view text, const GoToWords& words
 
     std::string wordsText;
     for (size_t k = 0; k < wordCount; ++k) wordsText += (k ? " " : "") + tokens[k].text;
-    if (numbers == 1 && IsPageWord(wordsText, words)) return Page(number(0));
+    if (numbers == 1) {
+        if (IsWordOf(wordsText, words.pageWords, "page", true)) return Page(number(0));
+        if (IsWordOf(wordsText, words.juzWords, "juz", false)) {
+            if (number(0) < 1 || number(0) > kJuzCount) return std::nullopt;
+            const AyahRef start = JuzStart(number(0));
+            return Ayah(start.surah, start.ayah);
+        }
+        if (IsWordOf(wordsText, words.hizbWords, "hizb", false)) return AyahOfIndex(HizbStart(number(0)));
+    }
     const int surah = SurahNamed(wordsText, words);
     if (surah == 0) return std::nullopt;
     if (numbers == 0) return Ayah(surah, 1);

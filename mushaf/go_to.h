@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the go-to box understands: "2:255", "2 255", a surah's name or the
 // start of it ("baq", "البقرة"), optionally with an ayah ("baqara 255"),
-// "p 50" or a bare page number, in any script's digits.
+// "p 50" or a bare page number, "juz 30" or "hizb 5", in any script's digits.
 #pragma once
 
 #include <optional>
@@ -16,6 +16,7 @@ struct GoToPlace {
     int ayah = 0;
     int page = 0;  // when the place is a page; surah and ayah are then 0
 };
+// A juz or a hizb is the ayah it begins with.
 
 struct GoToWords {
     // Lists of the 114 surah names, item k naming surah k + 1, searched in
@@ -26,6 +27,10 @@ struct GoToWords {
     // interface language's word for page; each also by its first letter, as
     // "p" stands for "page", and an Arabic one also without its article.
     std::vector<std::string> pageWords;
+    // Words that may stand before a juz or a hizb number besides "juz" and
+    // "hizb" (whole words only: "h" is a page in some languages).
+    std::vector<std::string> juzWords;
+    std::vector<std::string> hizbWords;
 };
 
 // The place the text names, or none when it names none (an ayah or page

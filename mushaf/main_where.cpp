@@ -131,9 +131,17 @@ void TfrmMain::GoTo1Click() {
     }
     words.surahNames = {std::move(interfaceNames), std::move(builtIn),
                         std::vector<std::string>(kArabicSurahNames.begin(), kArabicSurahNames.end())};
-    std::string pageWord = TranslateText("Page:");
-    while (!pageWord.empty() && (pageWord.back() == ':' || pageWord.back() == ' ')) pageWord.pop_back();
-    words.pageWords = {pageWord};
+    // The selectors' captions and the hizb menu's items name the page, the
+    // juz and the hizb in the interface language: "Page:", "Hizb %1".
+    const auto word = [this](std::string_view text) {
+        std::string caption = TranslateText(text);
+        if (const size_t mark = caption.find("%1"); mark != std::string::npos) caption.erase(mark);
+        const size_t end = caption.find_last_not_of(" :");
+        return end == std::string::npos ? std::string() : caption.substr(0, end + 1);
+    };
+    words.pageWords = {word("Page:")};
+    words.juzWords = {word("Juz:")};
+    words.hizbWords = {word(kHizbNumberText)};
     goToBox_->Open(
         std::move(words), [this](std::string_view text) { return TranslateText(text); },
         InterfaceDirection());

@@ -40,14 +40,22 @@ std::vector<std::string> BuiltInNames() {
     return names;
 }
 
+// The interface language's words for page, juz and hizb, as the main window
+// takes them from its captions.
+struct LanguageWords {
+    std::string page, juz, hizb;
+};
+
 // The words as the main window gives them: the interface language's names,
-// the built-in ones, the Arabic ones, and its word for page.
-GoToWords WordsOf(const std::string& code, const std::string& pageWord) {
+// the built-in ones, the Arabic ones, and its words for page, juz and hizb.
+GoToWords WordsOf(const std::string& code, const LanguageWords& language) {
     GoToWords words;
     if (code != "en") words.surahNames.push_back(ShippedSurahNames(code));
     words.surahNames.push_back(BuiltInNames());
     words.surahNames.emplace_back(kArabicSurahNames.begin(), kArabicSurahNames.end());
-    words.pageWords = {pageWord};
+    words.pageWords = {language.page};
+    words.juzWords = {language.juz};
+    words.hizbWords = {language.hizb};
     return words;
 }
 
@@ -65,9 +73,11 @@ std::optional<GoToPlace> PageAt(int page) {
 }
 
 TEST(GoTo, WhatIsTypedInEachLanguage) {
-    const std::map<std::string, std::string> pageWords = {{"en", "Page"}, {"ar", "الصفحة"}, {"fa", "صفحه"},
-                                                          {"ur", "صفحہ"}, {"fr", "Page"},   {"id", "Halaman"},
-                                                          {"tr", "Sayfa"}};
+    const std::map<std::string, LanguageWords> languageWords = {
+        {"en", {"Page", "Juz", "Hizb"}}, {"ar", {"الصفحة", "الجزء", "الحزب"}},
+        {"fa", {"صفحه", "جزء", "حزب"}},  {"ur", {"صفحہ", "پارہ", "حزب"}},
+        {"fr", {"Page", "Juz", "Hizb"}}, {"id", {"Halaman", "Juz", "Hizb"}},
+        {"tr", {"Sayfa", "Cüz", "Hizb"}}};
     const Case cases[] = {
         {"en", "2:255", AyahAt(2, 255)},
         {"en", " 2 255 ", AyahAt(2, 255)},
@@ -95,6 +105,14 @@ TEST(GoTo, WhatIsTypedInEachLanguage) {
         {"en", "1 2 3", std::nullopt},
         {"en", "", std::nullopt},
         {"en", "99999:1", std::nullopt},
+        {"en", "juz 30", AyahAt(78, 1)},
+        {"en", "Juz 16", AyahAt(18, 75)},
+        {"en", "juz 31", std::nullopt},
+        {"en", "hizb 5", AyahAt(2, 253)},
+        {"en", "hizb 60", AyahAt(87, 1)},
+        {"en", "hizb 61", std::nullopt},
+        {"en", "jinn 3",
+         AyahAt(72, 3)},  // a surah, not a juz: only "page" stands for itself by its first letter
         {"ar", "٢:٢٥٥", AyahAt(2, 255)},
         {"ar", "٢ ٢٥٥", AyahAt(2, 255)},
         {"ar", "البقرة", AyahAt(2, 1)},
@@ -106,10 +124,14 @@ TEST(GoTo, WhatIsTypedInEachLanguage) {
         {"ar", "ص ٥٠", PageAt(50)},
         {"ar", "٥٠", PageAt(50)},
         {"ar", "baq", AyahAt(2, 1)},
+        {"ar", "الجزء ٣٠", AyahAt(78, 1)},
+        {"ar", "جزء ٢", AyahAt(2, 142)},
+        {"ar", "حزب ٥", AyahAt(2, 253)},
         {"fa", "۲:۲۵۵", AyahAt(2, 255)},  // Persian digits
         {"fa", "صفحه ۵۰", PageAt(50)},
         {"fa", "یس", AyahAt(36, 1)},  // Persian yeh in Ya-Sin
         {"ur", "صفحہ ۱۰", PageAt(10)},
+        {"ur", "پارہ 2", AyahAt(2, 142)},
         {"fr", "Âl-‘Imrân 2", AyahAt(3, 2)},
         {"fr", "imran", AyahAt(3, 1)},
         {"fr", "p 50", PageAt(50)},
@@ -120,10 +142,11 @@ TEST(GoTo, WhatIsTypedInEachLanguage) {
         {"tr", "al-i imran 5", AyahAt(3, 5)},  // "Âl-i İmrân" without its marks
         {"tr", "sayfa 50", PageAt(50)},
         {"tr", "s 50", PageAt(50)},
+        {"tr", "cüz 16", AyahAt(18, 75)},
     };
     for (const Case& c : cases) {
         const std::optional<GoToPlace> got =
-            ParseGoTo(c.typed, WordsOf(c.language, pageWords.at(c.language)));
+            ParseGoTo(c.typed, WordsOf(c.language, languageWords.at(c.language)));
         const std::string what = std::string(c.language) + " \"" + c.typed + "\"";
         ASSERT_EQ(got.has_value(), c.place.has_value()) << what;
         if (!got) continue;
@@ -138,13 +161,14 @@ TEST(GoTo, EveryNameOfEveryShippedLanguageFindsItsSurah) {
         const std::vector<std::string> names = ShippedSurahNames(code);
         ASSERT_EQ(names.size(), static_cast<size_t>(kSurahCount)) << code;
         for (int n = 1; n <= kSurahCount; ++n) {
-            const std::optional<GoToPlace> got = ParseGoTo(names[n - 1], WordsOf(code, "x"));
+            const std::optional<GoToPlace> got = ParseGoTo(names[n - 1], WordsOf(code, {"x", "y", "z"}));
             ASSERT_TRUE(got.has_value()) << code << " " << names[n - 1];
             EXPECT_EQ(got->surah, n) << code << " " << names[n - 1];
         }
     }
     for (int n = 1; n <= kSurahCount; ++n) {
-        const std::optional<GoToPlace> got = ParseGoTo(kArabicSurahNames[n - 1], WordsOf("en", "Page"));
+        const std::optional<GoToPlace> got =
+            ParseGoTo(kArabicSurahNames[n - 1], WordsOf("en", {"Page", "Juz", "Hizb"}));
         ASSERT_TRUE(got.has_value()) << kArabicSurahNames[n - 1];
         EXPECT_EQ(got->surah, n) << kArabicSurahNames[n - 1];
     }

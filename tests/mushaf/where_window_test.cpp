@@ -168,6 +168,8 @@ TEST_F(WhereWindow, TheGoToBoxSaysWhereEnterGoesAndGoesThere) {
         {"p 50", "Page: 50", true},
         {"٢:٢٨٧", "No such ayah, surah or page", false},
         {"البقرة ٢٥", "Al-Baqara 2:25", true},
+        {"hizb 5", "Al-Baqara 2:253", true},
+        {"juz 2", "Al-Baqara 2:142", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -211,6 +213,9 @@ TEST_F(WhereWindow, TheGoToBoxInArabic) {
     box.txtPlace.set_text("بقر ٢٥٥");
     RunPendingEvents(5);
     EXPECT_EQ(box.lblPlace.get_text(), "البقرة 2:255");
+    box.txtPlace.set_text("الجزء ٢");
+    RunPendingEvents(5);
+    EXPECT_EQ(box.lblPlace.get_text(), "البقرة 2:142");
     box.txtPlace.set_text("ص ٥٠");
     RunPendingEvents(5);
     EXPECT_EQ(box.lblPlace.get_text(), "الصفحة: 50");
