@@ -10,6 +10,7 @@ namespace velmora {
 namespace {
 
 constexpr unsigned kControl = GDK_CONTROL_MASK;
+constexpr unsigned kAlt = GDK_MOD1_MASK;
 
 using Keys = std::array<Chord, 4>;
 using Handler = void (TfrmMain::*)();
@@ -62,6 +63,11 @@ constexpr MainCommand kCommands[] = {
     Added(Entry::Submenu, "StopTimer1", kStopTimerCaption, {}, nullptr),
     // Its caption names the speed in force; its items are made by the speed menu (main_speed.h).
     {Entry::Submenu, "Speed1", kSpeedMenuText},
+    Added(Entry::Menu, "Edit1", kEditMenuCaption, {}, nullptr),
+    Added(Entry::Command, "Copy1", kCopyAyahCaption,
+          {{{GDK_KEY_c, kControl}, {GDK_KEY_C, kControl}, {GDK_KEY_Insert, kControl}, {GDK_KEY_KP_Insert, kControl}}},
+          &TfrmMain::Copy1Click),
+    Added(Entry::Toggle, "CopyAyahEnd1", kCopyAyahEndCaption, {}, &TfrmMain::CopyAyahEnd1Click),
     Shipped(Entry::Menu, "View1", kViewMenuLine),
     Stateful("Translation1", "Show &translation", {}, &TfrmMain::Translation1Click),
     Added(Entry::Command, "Fullscreen1", kFullScreenCaption, {{{GDK_KEY_F11}}}, &TfrmMain::Fullscreen1Click),
@@ -87,6 +93,23 @@ constexpr MainCommand kCommands[] = {
     Added(Entry::Command, "FitHeight1", kFitHeightCaption, {}, &TfrmMain::FitHeight1Click),
     Separator("N1"),
     Shipped(Entry::Submenu, "Language1", kLanguageMenuLine),
+    Added(Entry::Menu, "Go1", kGoMenuCaption, {}, nullptr),
+    Added(Entry::Command, "GoTo1", kGoToCaption, {{{GDK_KEY_g, kControl}, {GDK_KEY_G, kControl}}},
+          &TfrmMain::GoTo1Click),
+    Separator("N5"),
+    Added(Entry::Command, "NextSurah1", kNextSurahCaption,
+          {{{GDK_KEY_Page_Down, kControl}, {GDK_KEY_KP_Page_Down, kControl}}}, &TfrmMain::NextSurahKey),
+    Added(Entry::Command, "PreviousSurah1", kPreviousSurahCaption,
+          {{{GDK_KEY_Page_Up, kControl}, {GDK_KEY_KP_Page_Up, kControl}}}, &TfrmMain::PreviousSurahKey),
+    Added(Entry::Command, "NextJuz1", kNextJuzCaption,
+          {{{GDK_KEY_Page_Down, kAlt}, {GDK_KEY_KP_Page_Down, kAlt}}}, &TfrmMain::NextJuzKey),
+    Added(Entry::Command, "PreviousJuz1", kPreviousJuzCaption,
+          {{{GDK_KEY_Page_Up, kAlt}, {GDK_KEY_KP_Page_Up, kAlt}}}, &TfrmMain::PreviousJuzKey),
+    Added(Entry::Command, "NextHizb1", kNextHizbCaption, {}, &TfrmMain::NextHizb1Click),
+    Added(Entry::Command, "PreviousHizb1", kPreviousHizbCaption, {}, &TfrmMain::PreviousHizb1Click),
+    Added(Entry::Command, "NextQuarter1", kNextQuarterCaption, {}, &TfrmMain::NextQuarter1Click),
+    Added(Entry::Command, "PreviousQuarter1", kPreviousQuarterCaption, {}, &TfrmMain::PreviousQuarter1Click),
+    Added(Entry::Submenu, "Hizb1", kHizbMenuCaption, {}, nullptr),
     Shipped(Entry::Menu, "Tools1", kToolsMenuLine),
     Shipped(Entry::Command, "Search1", kSearchMenuLine, {{{GDK_KEY_f, kControl}, {GDK_KEY_F, kControl}}},
             &TfrmMain::Search1Click),
@@ -111,6 +134,7 @@ constexpr MainCommand kCommands[] = {
               &TfrmMain::PreviousAyahKey),
     KeysAlone("Slower", {{{GDK_KEY_bracketleft, kControl}}}, &TfrmMain::Slower1Click),
     KeysAlone("Faster", {{{GDK_KEY_bracketright, kControl}}}, &TfrmMain::Faster1Click),
+    KeysAlone("PageMenu", {{{GDK_KEY_Menu}}}, &TfrmMain::PageMenuKey),
 };
 // clang-format on
 

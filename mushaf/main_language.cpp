@@ -99,6 +99,7 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
     state_.CurrentSurahName = SurahName(txtSurah.Items(), state_.CurrentSurah);
     FillSurahFacts();
     SetHeading();
+    RefreshWhere();
 
     set_title(TranslateText(kMainWindowTitle));
     ApplyFixedTexts();

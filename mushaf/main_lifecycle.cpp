@@ -150,6 +150,7 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
     Guarded([&] { TrackBar1.set_value(start.volume); });
     Guarded([&] { range_.Restore(start); });
     Guarded([&] { SetSpeed(start.speed); });
+    Guarded([&] { CopyAyahEnd1.set_active(start.copyAyahEnd); });
     Guarded([&] {
         Selector& list = frmTranslation->txtTranslation;
         if (start.soundTranslation == "0") {
@@ -231,6 +232,7 @@ void TfrmMain::FormDestroy() {
                          .range = recitation_.Recitation().Plan().Range(),
                          .reciteBack = range_.ReciteBackChoice(),
                          .speed = state_.Speed,
+                         .copyAyahEnd = CopyAyahEnd1.get_active(),
                      });
     if (const std::optional<std::string> failure = Settings->Save()) ReportError(*failure);
 }

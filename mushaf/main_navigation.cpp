@@ -133,6 +133,7 @@ void TfrmMain::ColorAyah(int surah, int ayah, int page, bool basmala, bool refre
     }
     txtJuz.Select(JuzOfAyah(s.CurrentSurah, s.CurrentAyah) - 1);
     SetHeading();
+    ShowWhere();
     if (refreshAyahList && s.CurrentSurah != s.PanelSurah) {
         ChangeAya();
     } else {

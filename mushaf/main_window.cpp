@@ -43,6 +43,7 @@ TfrmMain::TfrmMain(std::future<CorpusTables> tables)
       RevealAfterRecital1(dynamic_cast<Gtk::CheckMenuItem&>(menus_.Item("RevealAfterRecital1"))),
       RevealNextWord1(menus_.Item("RevealNextWord1")),
       RevealRestOfAyah1(menus_.Item("RevealRestOfAyah1")),
+      CopyAyahEnd1(dynamic_cast<Gtk::CheckMenuItem&>(menus_.Item("CopyAyahEnd1"))),
       ZoomIn1(menus_.Item("ZoomIn1")),
       ZoomOut1(menus_.Item("ZoomOut1")),
       ActualSize1(menus_.Item("ActualSize1")),
@@ -92,6 +93,7 @@ TfrmMain::TfrmMain(std::future<CorpusTables> tables)
       lblDescent(panel_.lblDescent),
       lblSurahJuz(panel_.lblSurahJuz),
       lblRevelation(panel_.lblRevelation),
+      lblHizb(panel_.lblHizb),
       MemoScroll(row_.MemoScroll),
       txtTranslation(row_.txtTranslation),
       Label1(row_.Label1),
@@ -107,6 +109,7 @@ TfrmMain::TfrmMain(std::future<CorpusTables> tables)
 
 TfrmMain::~TfrmMain() {
     resizeIdle_.disconnect();
+    pageTyped_.disconnect();
     FormDestroy();
 }
 
@@ -185,6 +188,7 @@ void TfrmMain::ConnectHandlers() {
             }
         });
     });
+    ConnectWhere();
     // Before the controls: the shortcuts work whatever has the focus.
     signal_key_press_event().connect([this](GdkEventKey* event) { return FormKeyPress(*event); }, false);
     Image1.signal_button_press_event().connect([this](GdkEventButton* event) {

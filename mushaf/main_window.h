@@ -19,14 +19,17 @@
 #include "bookmarks/user_store.h"
 #include "common/main_state.h"
 #include "corpus/ayah_tables.h"
+#include "mushaf/go_to_box.h"
 #include "mushaf/main_menu.h"
 #include "mushaf/main_range.h"
 #include "mushaf/main_recitation.h"
 #include "mushaf/main_speed.h"
 #include "mushaf/page_area.h"
+#include "mushaf/page_menu.h"
 #include "mushaf/settings_file.h"
 #include "mushaf/side_panel.h"
 #include "mushaf/translation_row.h"
+#include "mushaf/typed_number.h"
 #include "player/media_controls.h"
 #include "search/search_host.h"
 #include "search/search_modes.h"
@@ -128,6 +131,29 @@ public:
     void Faster1Click();
     void SetSpeed(double speed);
     void ShowSpeed();
+    // Finding one's place (main_where.cpp): the go-to box; a surah, juz, hizb
+    // or quarter on or back, as the selectors move; the marked ayah (or a set
+    // range) copied as plain text, with or without its ayah-end sign; the
+    // page's menu opened from the keyboard.
+    void GoTo1Click();
+    void NextSurahKey();
+    void PreviousSurahKey();
+    void NextJuzKey();
+    void PreviousJuzKey();
+    void NextHizb1Click();
+    void PreviousHizb1Click();
+    void NextQuarter1Click();
+    void PreviousQuarter1Click();
+    void Copy1Click();
+    void CopyAyahEnd1Click() {}
+    void PageMenuKey();
+    // What Copy puts on the clipboard.
+    std::string CopiedText() const;
+    // The go-to box, once Ctrl+G has opened it.
+    GoToBox* GoToBox1() { return goToBox_.get(); }
+    // The Hizb menu's item of hizb 1 to 60; an item of the menus by its name.
+    Gtk::MenuItem& HizbItem(int hizb);
+    Gtk::MenuItem& MenuItemNamed(std::string_view name) { return menus_.Item(name); }
     // Shows the page at `rows` pixel rows per text line (page_zoom.h), the mark
     // kept and brought into view.
     void SetZoom(int rows);
@@ -221,6 +247,7 @@ public:
     Gtk::CheckMenuItem &NightPalette1, &SkipMissing1;
     Gtk::CheckMenuItem &HideText1, &HideWholePage1, &KeepFirstWord1, &RevealAfterRecital1;
     Gtk::MenuItem &RevealNextWord1, &RevealRestOfAyah1;
+    Gtk::CheckMenuItem& CopyAyahEnd1;
     Gtk::MenuItem &ZoomIn1, &ZoomOut1, &ActualSize1, &FitWidth1, &FitHeight1;
     Gtk::MenuItem& Speed1;
     SpeedMenu speedMenu_;
@@ -249,6 +276,9 @@ public:
     Gtk::Image &Image2, &Image3, &Image4;  // the play, stop and pause pictures
     Gtk::Frame& GroupBox1;
     Gtk::Label &lblSurahName, &lblSurahID, &lblAyaCount, &lblDescent, &lblSurahJuz, &lblRevelation;
+    Gtk::Label& lblHizb;  // the marked ayah's hizb and quarter, and whether it is a sajdah
+    // The menu a right click on the page opens; other parts add their items.
+    PageMenu PagePopup;
 
     Gtk::ScrolledWindow& MemoScroll;
     Gtk::TextView& txtTranslation;
@@ -278,6 +308,26 @@ private:
     bool FormKeyPress(const GdkEventKey& event);
     void GoToNeighbourPage(int step);
     void GoToNeighbourAyah(int step);
+    void ConnectWhere();
+    void OpenPageMenu(const GdkEvent* event);
+    void ShowWhere();
+    // Makes the hizb menu's items, the first time the Go menu opens, and
+    // names them in the language in force.
+    void FillHizbMenu();
+    // The texts of finding one's place in the language in force.
+    void RefreshWhere();
+    void GoToAyahIndex(int ayahIndex);
+    void GoToPlaceTyped(const GoToPlace& place);
+    std::string DescribePlace(const GoToPlace& place) const;
+    void GoToNeighbourSurah(int step);
+    void GoToNeighbourJuz(int step);
+    // `step` times `quarters` quarters on or back, a hizb being four.
+    void GoToNeighbourQuarter(int step, int quarters);
+    bool PageNumberKey(const GdkEventKey& event);
+    void ChooseTypedPage();
+    std::string MarkedReference() const;
+    std::vector<int> AyahsToCopy() const;
+    void CopyMarkedAyahs();
     // The display's pixels per window unit, 1 on an ordinary display.
     int DisplayScale() const { return std::max(get_scale_factor(), 1); }
     void FillSurahFacts();
@@ -359,6 +409,11 @@ private:
     bool positionFailureShown_ = false;
     int lastClientWidth_ = -1;
     int lastClientHeight_ = -1;
+
+    std::unique_ptr<GoToBox> goToBox_;
+    std::vector<std::unique_ptr<Gtk::MenuItem>> hizbItems_;
+    TypedNumber typedPage_;
+    sigc::connection pageTyped_;  // the pause after a digit typed into the page selector
 };
 
 }  // namespace velmora

@@ -47,6 +47,8 @@ inline constexpr std::string_view kRangeRepeat = "Range_repeat";
 inline constexpr std::string_view kReciteBack = "Recite_back";
 // The recitation's speed, a decimal with a point ("0.75").
 inline constexpr std::string_view kSpeed = "Speed";
+// A copied ayah ends with its ayah-end sign and number.
+inline constexpr std::string_view kCopyAyahEnd = "Copy_ayah_end";
 }  // namespace settings_key
 
 inline constexpr std::array<std::string_view, 11> kSettingsKeys = {

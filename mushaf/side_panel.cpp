@@ -21,9 +21,10 @@ constexpr double kSmallestHeadingTextSize = 8;
 constexpr int kInfoBoxWidth = 199;
 constexpr int kInfoBoxHeight = 156;
 constexpr int kFactWidth = 173;
-constexpr int kFactRowHeight = 21;
-// Seven rows fit the box when the range line is shown.
-constexpr int kRangeFactRowHeight = 18;
+// Seven rows: the six surah facts and the marked ayah's hizb and quarter;
+// eight, closer together, when the range line is shown.
+constexpr int kFactRowHeight = 18;
+constexpr int kRangeFactRowHeight = 16;
 constexpr double kFactTextSize = 11;
 constexpr double kSmallestFactTextSize = 7;
 // The room a link button leaves its caption.
@@ -170,7 +171,7 @@ SidePanel::SidePanel()
     GroupBox1.add(GroupFixed);
     int top = 7;
     for (Gtk::Label* label :
-         {&lblSurahName, &lblSurahID, &lblAyaCount, &lblDescent, &lblSurahJuz, &lblRevelation}) {
+         {&lblSurahName, &lblSurahID, &lblAyaCount, &lblDescent, &lblSurahJuz, &lblRevelation, &lblHizb}) {
         label->set_xalign(0);
         label->set_size_request(kFactWidth, kCaptionHeight);
         label->set_ellipsize(Pango::ELLIPSIZE_END);
@@ -187,7 +188,7 @@ SidePanel::SidePanel()
     lblRange.set_size_request(kFactWidth, kCaptionHeight);
     lblRange.set_ellipsize(Pango::ELLIPSIZE_END);
     lblRange.set_no_show_all(true);
-    GroupFixed.put(lblRange, 12, 7 + 6 * kRangeFactRowHeight);
+    GroupFixed.put(lblRange, 12, 7 + 7 * kRangeFactRowHeight);
     Panel1.put(GroupBox1, 5, 332);
 
     txtPage.SetItems(PageItems());
@@ -217,7 +218,7 @@ std::vector<Selector*> SidePanel::Lists() {
 void SidePanel::PlaceFacts(int rowHeight) {
     int top = 7;
     for (Gtk::Label* label :
-         {&lblSurahName, &lblSurahID, &lblAyaCount, &lblDescent, &lblSurahJuz, &lblRevelation}) {
+         {&lblSurahName, &lblSurahID, &lblAyaCount, &lblDescent, &lblSurahJuz, &lblRevelation, &lblHizb}) {
         GroupFixed.move(*label, 12, top);
         top += rowHeight;
     }
@@ -247,6 +248,10 @@ void SidePanel::ShowFacts(const SurahFacts& facts) {
     show(lblSurahName, facts.surahName);
     show(lblSurahJuz, facts.surahJuz);
     show(lblRevelation, facts.revelation);
+}
+
+void SidePanel::ShowWhere(const std::string& text) {
+    SetFittingText(lblHizb, text, kFactWidth, kFactRowHeight, kFactTextSize, kSmallestFactTextSize);
 }
 
 void SidePanel::ShowHeading(const std::string& text) {

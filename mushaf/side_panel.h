@@ -23,6 +23,8 @@ public:
     void ShowFacts(const SurahFacts& facts);
     // The whole heading shows in its box, at the designed size when it fits.
     void ShowHeading(const std::string& text);
+    // The marked ayah's hizb and quarter, below the surah facts.
+    void ShowWhere(const std::string& text);
     // The buttons' texts, hints and pictures for a run on or off, paused or not.
     void ShowPlayState(const std::string& play, const std::string& pause, bool playing, bool paused);
     // The link to the recitations: its caption whole, at a size that fits
@@ -51,6 +53,7 @@ public:
     Gtk::Fixed GroupFixed;
     Gtk::Label lblSurahName, lblSurahID, lblAyaCount, lblDescent, lblSurahJuz, lblRevelation;
     Gtk::Label lblRange;
+    Gtk::Label lblHizb;
 
 private:
     // The Play button beside the Pause button at its present width.

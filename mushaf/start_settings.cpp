@@ -36,6 +36,7 @@ StartSettings ReadStartSettings(const SettingsFile& settings, std::string_view f
     s.zoomRows = ZoomFromSetting(text(settings_key::kZoom, ""));
     s.nightPalette = text(settings_key::kNightPalette, "0") == "1";
     s.skipMissingRecordings = text(settings_key::kSkipMissingRecordings, "0") == "1";
+    s.copyAyahEnd = text(settings_key::kCopyAyahEnd, "0") == "1";
     s.volume = std::clamp(number(settings_key::kVolume, 75), 0, 100);
     s.soundTranslation = text(settings_key::kSoundTranslation, "0");
     s.hiding = {.on = text(settings_key::kHideText, "0") == "1",
@@ -99,6 +100,7 @@ void WriteEndSettings(SettingsFile& s, const EndSettings& end) {
                   end.range ? std::to_string(end.range->times) : "");
     s.WriteString(kSettingsSection, settings_key::kReciteBack, ReciteBackText(end.reciteBack));
     s.WriteString(kSettingsSection, settings_key::kSpeed, SpeedSetting(end.speed));
+    s.WriteBool(kSettingsSection, settings_key::kCopyAyahEnd, end.copyAyahEnd);
 }
 
 }  // namespace velmora

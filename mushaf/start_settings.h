@@ -36,6 +36,7 @@ struct StartSettings {
     std::optional<AyahRange> range;      // none when a value is missing or names no ayahs in order
     ReciteBack reciteBack;               // none unless a choice is named
     double speed = 1.0;                  // an offered speed (playback_speed.h); unreadable gives 1.0
+    bool copyAyahEnd = false;            // only "1" turns it on
 };
 
 // `firstReciter` is the default of the reciter (DefaultReciter of the list);
@@ -79,6 +80,7 @@ struct EndSettings {
     std::optional<AyahRange> range;  // none writes empty values
     ReciteBack reciteBack;
     double speed = 1.0;
+    bool copyAyahEnd = false;
 };
 void WriteEndSettings(SettingsFile& settings, const EndSettings& end);
 

@@ -252,6 +252,31 @@ inline constexpr std::string_view kSlowerCaption = "&Slower";
 inline constexpr std::string_view kFasterCaption = "&Faster";
 inline constexpr std::string_view kNormalSpeedText = "%1 (normal)";
 
+// Finding one's place: the Edit and Go menus and their items, the hizb
+// submenu's items ("%1" the hizb), the panel's line for the marked ayah's
+// hizb and quarter, the go-to box, and the page's menu item that names the
+// ayah it copies ("%1" its reference).
+inline constexpr std::string_view kEditMenuCaption = "&Edit";
+inline constexpr std::string_view kCopyAyahCaption = "&Copy ayah";
+inline constexpr std::string_view kCopyAyahEndCaption = "Copy with the ayah-end &sign";
+inline constexpr std::string_view kGoMenuCaption = "&Go";
+inline constexpr std::string_view kGoToCaption = "&Go to…";
+inline constexpr std::string_view kNextSurahCaption = "&Next surah";
+inline constexpr std::string_view kPreviousSurahCaption = "&Previous surah";
+inline constexpr std::string_view kNextJuzCaption = "Next &juz";
+inline constexpr std::string_view kPreviousJuzCaption = "Previous j&uz";
+inline constexpr std::string_view kNextHizbCaption = "Next &hizb";
+inline constexpr std::string_view kPreviousHizbCaption = "Previous h&izb";
+inline constexpr std::string_view kNextQuarterCaption = "Next &quarter";
+inline constexpr std::string_view kPreviousQuarterCaption = "Previous qu&arter";
+inline constexpr std::string_view kHizbMenuCaption = "Hi&zb";
+inline constexpr std::string_view kHizbNumberText = "Hizb %1";
+inline constexpr std::string_view kHizbPlaceText = "Hizb: %1, quarter %2";
+inline constexpr std::string_view kSajdahText = "Sajdah";
+inline constexpr std::string_view kGoToTitle = "Go to";
+inline constexpr std::string_view kGoToPrompt = "Type 2:255, a surah's name, p 50 or juz 30";
+inline constexpr std::string_view kNoSuchPlaceText = "No such ayah, surah or page";
+inline constexpr std::string_view kCopyNamedCaption = "Copy %1";
 // clang-format off
 // Sized by its entries, so that blocks appended to it need no count.
 inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
@@ -387,6 +412,27 @@ inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
     kSlowerCaption,
     kFasterCaption,
     kNormalSpeedText,
+    kEditMenuCaption,
+    kCopyAyahCaption,
+    kCopyAyahEndCaption,
+    kGoMenuCaption,
+    kGoToCaption,
+    kNextSurahCaption,
+    kPreviousSurahCaption,
+    kNextJuzCaption,
+    kPreviousJuzCaption,
+    kNextHizbCaption,
+    kPreviousHizbCaption,
+    kNextQuarterCaption,
+    kPreviousQuarterCaption,
+    kHizbMenuCaption,
+    kHizbNumberText,
+    kHizbPlaceText,
+    kSajdahText,
+    kGoToTitle,
+    kGoToPrompt,
+    kNoSuchPlaceText,
+    kCopyNamedCaption,
 });
 // clang-format on
 

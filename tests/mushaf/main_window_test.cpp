@@ -372,7 +372,7 @@ TEST_F(MainWindow, SettingsAreWrittenAtExitWithTheElevenKeysInOrderThenTheAddedO
                   "\nSearch_scope=arabic\nSearch_ignore_letter_forms=1\nZoom=100\nNight_palette=0\n"
                   "Skip_missing_recordings=0\nHide_text=0\nHide_whole_page=0\nHide_keep_first_word=0\n"
                   "Hide_reveal_after_recital=0\nRange_first=\nRange_last=\nRange_repeat=\nRecite_back="
-                  "0\nSpeed=1.0\n");
+                  "0\nSpeed=1.0\nCopy_ayah_end=0\n");
 }
 
 // The reciters and spoken translations are offered by name, and a start that

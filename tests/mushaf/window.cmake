@@ -31,3 +31,5 @@ velmora_test(hidden_text_hidpi_tests DISPLAY
   LIBS velmora_window_fixture)
 # The range of ayahs a run repeats, in the real window.
 velmora_test(range_window_tests DISPLAY SOURCES range_window_test.cpp LIBS velmora_window_fixture)
+# Finding one's place: the keys, the Go menu, the go-to box, copying.
+velmora_test(where_window_tests DISPLAY SOURCES where_window_test.cpp LIBS velmora_window_fixture)

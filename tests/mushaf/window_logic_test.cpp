@@ -135,7 +135,8 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
                             .hiding = {.on = true, .wholePage = true, .cue = false, .revealAfter = true},
                             .range = AyahRange{{1, 1}, {1, 7}, 3},
                             .reciteBack = {ReciteBack::When::Before, 2.0},
-                            .speed = 0.75});
+                            .speed = 0.75,
+                            .copyAyahEnd = true});
     ASSERT_EQ(file.Save(), std::nullopt);
     const SettingsFile again = SettingsFile::Open(folder_.Path("settings.ini"));
     const StartSettings s = ReadStartSettings(again, "", "");
@@ -151,6 +152,7 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
     EXPECT_TRUE(s.skipMissingRecordings);
     EXPECT_EQ(s.hiding, (HideOptions{.on = true, .wholePage = true, .cue = false, .revealAfter = true}));
     EXPECT_DOUBLE_EQ(s.speed, 0.75);
+    EXPECT_TRUE(s.copyAyahEnd);
     std::vector<std::string> keys;
     const std::string written = folder_.Read("settings.ini");
     for (size_t start = 0, end = 0; (end = written.find('\n', start)) != std::string::npos; start = end + 1) {
@@ -182,7 +184,8 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
                                               "Range_last",
                                               "Range_repeat",
                                               "Recite_back",
-                                              "Speed"}))
+                                              "Speed",
+                                              "Copy_ayah_end"}))
         << written;
 }
 

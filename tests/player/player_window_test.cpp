@@ -1135,3 +1135,56 @@ TEST_F(PlayerWindow, AResumeAfterThePausedBarVisitedTheEndPlaysOnFromTheBar) {
 
 }  // namespace
 }  // namespace velmora::testing
+
+namespace velmora::testing {
+namespace {
+
+TEST_F(PlayerWindow, FindingOnesPlaceRestartsTheRunThere) {
+    AddRecordings("Qari", {{1, 5}, {2, 124}, {2, 142}, {2, 255}, {3, 0}, {3, 1}, {18, 75}, {19, 0}, {19, 1}});
+    TfrmMain& w = StartAt(1, 5, "Repeat=∞\n");
+    w.btnPlay.clicked();
+    ASSERT_TRUE(RunUntilHeard(1));
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* file;
+        int surah, ayah;
+    };
+    const Case cases[] = {
+        {"the next juz", [&] { w.NextJuzKey(); }, "Qari/002142.mp3", 2, 142},
+        {"the previous quarter", [&] { w.PreviousQuarter1Click(); }, "Qari/002124.mp3", 2, 124},
+        {"the go-to box",
+         [&] {
+             w.GoTo1Click();
+             w.GoToBox1()->txtPlace.set_text("2:255");
+             w.GoToBox1()->txtPlace.activate();
+         },
+         "Qari/002255.mp3", 2, 255},
+        {"a page in the go-to box, to ayah 1 whose basmala comes first",
+         [&] {
+             w.GoTo1Click();
+             w.GoToBox1()->txtPlace.set_text("p 50");
+             w.GoToBox1()->txtPlace.activate();
+         },
+         "Qari/003000.mp3", 3, 0},
+        {"the hizb menu", [&] { w.HizbItem(31).activate(); }, "Qari/018075.mp3", 18, 75},
+        {"the next surah", [&] { w.NextSurahKey(); }, "Qari/019000.mp3", 19, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = HeardSoFar().size();
+        c.act();
+        ASSERT_TRUE(RunUntilHeard(before + 1));
+        const Heard next = HeardSoFar()[before];
+        EXPECT_EQ(next.file, c.file);
+        EXPECT_EQ(next.seen.surah, c.surah);
+        EXPECT_EQ(next.seen.ayah, c.ayah);
+        EXPECT_EQ(next.seen.repeatIndex, 1) << "the repetition count starts afresh";
+        EXPECT_TRUE(w.State().IsPlaying);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+}  // namespace velmora::testing
