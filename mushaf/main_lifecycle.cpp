@@ -112,7 +112,10 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
     });
     Guarded([this] { txtReciterChange(); });
     Guarded([this] { CreateLanguage(); });
-    Guarded([&] { ChangeLanguage(start.language, true); });
+    Guarded([&] {
+        ChangeLanguage(start.languageRemembered ? start.language : StartLanguageOfDesktop(start.language),
+                       true);
+    });
     state_.CurrentAyahIndex = 1;
     searchOptions_ = start.search;
     if (frmSearch.Built()) frmSearch->SetOptions(searchOptions_);
@@ -160,6 +163,7 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
         }
         frmTranslation->btnOKClick();
     });
+    PlaceAtStart(start.window);
 }
 
 void TfrmMain::FormActivate() {
@@ -202,6 +206,8 @@ void TfrmMain::FormDestroy() {
     firstDraw_.disconnect();
     audioStart_.disconnect();
     listsShown_.disconnect();
+    describeIdle_.disconnect();
+    refitIdle_.disconnect();
     mediaControls_.reset();
     recitation_.Free();
     if (askedForDark_) AskForDark(false);
@@ -223,6 +229,8 @@ void TfrmMain::FormDestroy() {
                          .zoomRows = Zoom(),
                          .nightPalette = page_.Night(),
                          .skipMissingRecordings = SkipMissing1.get_active(),
+                         .window = normalBox_,
+                         .windowMaximised = maximised_,
                      });
     if (const std::optional<std::string> failure = Settings->Save()) ReportError(*failure);
 }

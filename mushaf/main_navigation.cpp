@@ -145,6 +145,7 @@ void TfrmMain::ColorAyah(int surah, int ayah, int page, bool basmala, bool refre
     page_.PlaceImage();
     page_.ScrollMarkAcross();
     MediaChanged();
+    DescribePage();
 }
 
 void TfrmMain::LoadPagePicture(int page, int firstMarkLine, int lastMarkLine) {

@@ -17,12 +17,14 @@
 
 #include "common/main_state.h"
 #include "corpus/ayah_tables.h"
+#include "mushaf/command_line.h"
 #include "mushaf/main_menu.h"
 #include "mushaf/main_recitation.h"
 #include "mushaf/page_area.h"
 #include "mushaf/settings_file.h"
 #include "mushaf/side_panel.h"
 #include "mushaf/translation_row.h"
+#include "mushaf/window_geometry.h"
 #include "player/media_controls.h"
 #include "search/search_host.h"
 #include "search/search_modes.h"
@@ -39,6 +41,7 @@ class TfrmAbout;
 class TfrmRecitations;
 class TfrmSearch;
 class TfrmTranslation;
+class ShortcutsWindow;
 
 class TfrmMain : public Gtk::Window, public SearchHost {
 public:
@@ -93,11 +96,22 @@ public:
     void PreviousPageKey();
     void NextAyahKey();
     void PreviousAyahKey();
+    // Closes the window as its close button does.
+    void Quit1Click();
+    // The keys of every command, in a window of their own.
+    void Shortcuts1Click();
+    void LeaveFullscreenKey();
+    // A place named on the command line, of this start or of a later one
+    // that handed it on: before the first page it replaces the remembered
+    // one, afterwards it is gone to as a choice in the selectors would be.
+    void OpenAt(const StartPlace& place);
     // Shows the page at `rows` pixel rows per text line (page_zoom.h), the mark
     // kept and brought into view.
     void SetZoom(int rows);
     // The Actual size item names the zoom in force when it is not 100 %.
     void ShowZoom();
+    // While a fit is chosen, the page is fitted again to a page area of another size.
+    void Refit();
     int Zoom() const { return page_.Zoom(); }
     // Pixel rows per text line of the page's pixels: the zoom times the
     // display's scale.
@@ -165,6 +179,7 @@ public:
         &Soundtranslation1, &Help1, &About1, &GetRecitations1;
     Gtk::CheckMenuItem &NightPalette1, &SkipMissing1;
     Gtk::MenuItem &ZoomIn1, &ZoomOut1, &ActualSize1, &FitWidth1, &FitHeight1;
+    Gtk::MenuItem &Quit1, &Shortcuts1;
     Gtk::Menu& LanguageMenu;
     // One per language folder, in scan order, each hinted with its folder's name.
     std::vector<std::unique_ptr<Gtk::RadioMenuItem>> LanguageMenuItems;
@@ -215,6 +230,21 @@ private:
     bool FormKeyPress(const GdkEventKey& event);
     void GoToNeighbourPage(int step);
     void GoToNeighbourAyah(int step);
+    // The desktop's side of the window (main_desktop.cpp): the page area
+    // taking the focus and showing it, what a screen reader is told, the
+    // language of the session, and the size and place the window keeps.
+    void ConnectDesktop();
+    // The design at the desktop's text scale.
+    void FollowTextScale();
+    std::string StartLanguageOfDesktop(const std::string& lang) const;
+    void PlaceAtStart(const RememberedWindow& remembered);
+    void NameControls();
+    void DescribePage();
+    // Whether a focused control uses a key itself (a slider's arrows, a
+    // button's Space) rather than leave it to the window's shortcuts: none
+    // when it does not; otherwise whether the key has been handled already
+    // (true) or is still to be handed to the control (false).
+    std::optional<bool> FocusTakesKey(Gtk::Widget& focus, const GdkEventKey& event);
     // The display's pixels per window unit, 1 on an ordinary display.
     int DisplayScale() const { return std::max(get_scale_factor(), 1); }
     void FillSurahFacts();
@@ -277,6 +307,15 @@ private:
     std::unique_ptr<MediaControls> mediaControls_;
     int lastClientWidth_ = -1;
     int lastClientHeight_ = -1;
+
+    enum class PageFit { None, Width, Height };
+    PageFit fit_ = PageFit::None;
+    sigc::connection refitIdle_;  // the next cycle, in which a page area of a new size is fitted
+    double textScale_ = 1;        // the desktop's text scale, 1 or more
+    WindowBox normalBox_;         // the window as last seen neither maximised nor full screen
+    bool maximised_ = false;
+    std::unique_ptr<ShortcutsWindow> shortcuts_;
+    sigc::connection describeIdle_;  // reads the ayah texts a screen reader is told
 };
 
 }  // namespace velmora

@@ -11,6 +11,7 @@
 #include "mushaf/surah_facts.h"
 #include "mushaf/window_layout.h"
 #include "widgets/selector.h"
+#include "widgets/shrinkable_fixed.h"
 
 namespace velmora {
 
@@ -33,7 +34,10 @@ public:
     // Places each row's caption and control for the reading direction.
     void ApplyPositions(std::string_view layoutDirection);
 
-    Gtk::Fixed Panel1;
+    // The design at the desktop's text scale: places, sizes and the fitted texts.
+    void SetScale(double scale);
+
+    ShrinkableFixed Panel1;
     Gtk::EventBox SoraBox;
     Gtk::Label lblSora;
     Gtk::Label lblPage, lblSurah, lblAyah, lblJuz, lblReciter, lblRepeat, lblInterval, lblVolume, lblPosition;
@@ -45,7 +49,7 @@ public:
     Gtk::LinkButton lnkGetRecitations;
     Gtk::Image Image2, Image3, Image4;  // the play, stop and pause pictures the buttons take
     Gtk::Frame GroupBox1;
-    Gtk::Fixed GroupFixed;
+    ShrinkableFixed GroupFixed;
     Gtk::Label lblSurahName, lblSurahID, lblAyaCount, lblDescent, lblSurahJuz, lblRevelation;
 
 private:
@@ -53,6 +57,7 @@ private:
     void PlaceButtons();
 
     int buttonGap_ = kPlayButtonGap;
+    double scale_ = 1;
 };
 
 }  // namespace velmora

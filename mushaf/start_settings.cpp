@@ -37,6 +37,9 @@ StartSettings ReadStartSettings(const SettingsFile& settings, std::string_view f
     s.skipMissingRecordings = text(settings_key::kSkipMissingRecordings, "0") == "1";
     s.volume = std::clamp(number(settings_key::kVolume, 75), 0, 100);
     s.soundTranslation = text(settings_key::kSoundTranslation, "0");
+    // No value holds a line break, so this fallback is never a written one.
+    s.languageRemembered = text(settings_key::kLanguage, "\n") != "\n";
+    s.window = ReadRememberedWindow(settings);
     return s;
 }
 
@@ -79,6 +82,7 @@ void WriteEndSettings(SettingsFile& s, const EndSettings& end) {
     s.WriteString(kSettingsSection, settings_key::kZoom, ZoomSetting(end.zoomRows));
     s.WriteBool(kSettingsSection, settings_key::kNightPalette, end.nightPalette);
     s.WriteBool(kSettingsSection, settings_key::kSkipMissingRecordings, end.skipMissingRecordings);
+    WriteRememberedWindow(s, end.window, end.windowMaximised);
 }
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mushaf/settings_file.h"
+#include "mushaf/window_geometry.h"
 #include "search/search_modes.h"
 
 namespace velmora {
@@ -29,6 +30,9 @@ struct StartSettings {
     bool skipMissingRecordings = false;  // only "1" turns it on
     int volume = 75;                     // 0 to 100
     std::string soundTranslation = "0";  // "0" for none
+    // Whether `language` is the remembered one rather than LANG's.
+    bool languageRemembered = false;
+    RememberedWindow window;
 };
 
 // `firstReciter` is the default of the reciter (DefaultReciter of the list);
@@ -68,6 +72,8 @@ struct EndSettings {
     int zoomRows = 0;
     bool nightPalette = false;
     bool skipMissingRecordings = false;
+    WindowBox window = {};  // as last seen neither maximised nor full screen
+    bool windowMaximised = false;
 };
 void WriteEndSettings(SettingsFile& settings, const EndSettings& end);
 

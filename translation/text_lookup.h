@@ -152,7 +152,26 @@ inline constexpr std::string_view kNoRecitationsMessage =
 inline constexpr std::string_view kDownloadNamedCaption = "Download %1";
 inline constexpr std::string_view kFreeSpaceText = "Free space on the disk of the Audio folder: %1 MB";
 inline constexpr std::string_view kAboutSizeText = "about %1 MB";
-inline constexpr std::array<std::string_view, 54> kAddedLangLines = {
+// The File menu's Quit and the Help menu's keyboard shortcuts, whose window
+// names the keys of every command and groups the keys that have no menu item
+// under "Reading"; the names a screen reader gives the page, its marked ayah
+// ("%1" the surah's name, "%2" the ayah), the info bar's close button and the
+// search window's results.
+inline constexpr std::string_view kQuitCaption = "&Quit";
+inline constexpr std::string_view kKeyboardShortcutsCaption = "&Keyboard shortcuts";
+inline constexpr std::string_view kReadingKeysText = "Reading";
+inline constexpr std::string_view kNextPageText = "Next page";
+inline constexpr std::string_view kPreviousPageText = "Previous page";
+inline constexpr std::string_view kNextAyahText = "Next ayah";
+inline constexpr std::string_view kPreviousAyahText = "Previous ayah";
+inline constexpr std::string_view kLeaveFullScreenText = "Leave full screen";
+inline constexpr std::string_view kPlayOrStopText = "Play or stop";
+inline constexpr std::string_view kPlayPauseOrResumeText = "Play, pause or resume";
+inline constexpr std::string_view kPageNameText = "Page %1";
+inline constexpr std::string_view kMarkedAyahText = "Surah %1, ayah %2";
+inline constexpr std::string_view kCloseText = "Close";
+inline constexpr std::string_view kSearchResultsText = "Search results";
+inline constexpr std::array<std::string_view, 68> kAddedLangLines = {
     kIgnoreLetterFormsText,  // 66
     kArabicTextScope,
     kTranslationScope,
@@ -207,6 +226,20 @@ inline constexpr std::array<std::string_view, 54> kAddedLangLines = {
     kDownloadNamedCaption,  // 117
     kFreeSpaceText,
     kAboutSizeText,
+    kQuitCaption,
+    kKeyboardShortcutsCaption,
+    kReadingKeysText,
+    kNextPageText,
+    kPreviousPageText,
+    kNextAyahText,
+    kPreviousAyahText,
+    kLeaveFullScreenText,
+    kPlayOrStopText,
+    kPlayPauseOrResumeText,
+    kPageNameText,
+    kMarkedAyahText,
+    kCloseText,
+    kSearchResultsText,
 };
 
 // The lines of a lang.txt that translates every text of the program.

@@ -130,7 +130,9 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
                             .search = {SearchScope::Translation, true},
                             .zoomRows = 120,
                             .nightPalette = true,
-                            .skipMissingRecordings = true});
+                            .skipMissingRecordings = true,
+                            .window = {10, 20, 900, 700},
+                            .windowMaximised = true});
     ASSERT_EQ(file.Save(), std::nullopt);
     const SettingsFile again = SettingsFile::Open(folder_.Path("settings.ini"));
     const StartSettings s = ReadStartSettings(again, "", "");
@@ -144,6 +146,8 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
     EXPECT_EQ(ZoomPercent(s.zoomRows), 200);
     EXPECT_TRUE(s.nightPalette);
     EXPECT_TRUE(s.skipMissingRecordings);
+    EXPECT_EQ(s.window.box, (WindowBox{10, 20, 900, 700}));
+    EXPECT_TRUE(s.window.maximised);
     std::vector<std::string> keys;
     const std::string written = folder_.Read("settings.ini");
     for (size_t start = 0, end = 0; (end = written.find('\n', start)) != std::string::npos; start = end + 1) {
@@ -151,11 +155,27 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
         if (const size_t equals = line.find('='); equals != std::string::npos)
             keys.push_back(line.substr(0, equals));
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"Surah_id", "Ayah_id", "Reciter_name", "Repeat", "Interval",
-                                              "Translation_language", "Translation_name", "Sound_translation",
-                                              "Show_translation", "Volume", "Language", "Search_scope",
-                                              "Search_ignore_letter_forms", "Zoom", "Night_palette",
-                                              "Skip_missing_recordings"}))
+    EXPECT_EQ(keys, (std::vector<std::string>{"Surah_id",
+                                              "Ayah_id",
+                                              "Reciter_name",
+                                              "Repeat",
+                                              "Interval",
+                                              "Translation_language",
+                                              "Translation_name",
+                                              "Sound_translation",
+                                              "Show_translation",
+                                              "Volume",
+                                              "Language",
+                                              "Search_scope",
+                                              "Search_ignore_letter_forms",
+                                              "Zoom",
+                                              "Night_palette",
+                                              "Skip_missing_recordings",
+                                              "Window_left",
+                                              "Window_top",
+                                              "Window_width",
+                                              "Window_height",
+                                              "Window_maximised"}))
         << written;
 }
 
