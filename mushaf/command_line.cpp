@@ -121,6 +121,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string CommandLineHelp() {
+    // The usage names the program as its command line did, or by its name.
+    if (g_get_prgname() == nullptr) g_set_prgname("velmora");
     const OptionContext context = MakeContext(nullptr);
     gchar* help = g_option_context_get_help(context.get(), TRUE, nullptr);
     std::string text = help;

@@ -68,7 +68,7 @@ ShortcutsWindow::ShortcutsWindow() {
     set_default_size(460, 560);
     scroll_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
     scroll_.set_propagate_natural_height(true);
-    scroll_.set_max_content_height(640);
+    scroll_.set_max_content_height(860);
     add(scroll_);
     // Escape closes it, as it does the toolkit's own dialogs.
     signal_key_press_event().connect([this](GdkEventKey* event) {
@@ -100,10 +100,17 @@ void ShortcutsWindow::Fill(const std::function<std::string(std::string_view)>& t
             title->set_hexpand(true);
             title->set_line_wrap(true);
             title->set_xalign(direction == Gtk::TEXT_DIR_RTL ? 1 : 0);
+            // Each key as the toolkit names it on menus ("Ctrl+Q", "Page Down").
             std::string keys;
-            for (const std::string& accelerator : line.accelerators)
-                keys += (keys.empty() ? "" : " ") + accelerator;
-            auto* shown = Gtk::make_managed<Gtk::ShortcutLabel>(keys);
+            for (const std::string& accelerator : line.accelerators) {
+                guint keyval = 0;
+                GdkModifierType modifiers{};
+                gtk_accelerator_parse(accelerator.c_str(), &keyval, &modifiers);
+                gchar* label = gtk_accelerator_get_label(keyval, modifiers);
+                keys += (keys.empty() ? "" : "  /  ") + std::string(label);
+                g_free(label);
+            }
+            auto* shown = Gtk::make_managed<Gtk::Label>(keys);
             shown->set_halign(Gtk::ALIGN_END);
             // A key's name reads the same in every language's direction.
             shown->set_direction(Gtk::TEXT_DIR_LTR);

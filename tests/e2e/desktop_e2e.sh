@@ -33,7 +33,7 @@ for args in "--frobnicate" "2:300" "--page 0" "--page" "abc" "1:1 2:2" "--page 3
   [ ! -e settings.ini ] || fail "'$args' wrote the settings"
 done
 
-window_count() { xdotool search --name '^Velmora 1' 2>/dev/null | wc -l; }
+window_count() { xdotool search --onlyvisible --name '^Velmora 1' 2>/dev/null | wc -l; }
 VELMORA_AUDIO_OUTPUT="fakesink sync=true" ./velmora --page 50 >first.log 2>&1 &
 first=$!
 timeout 30 xdotool search --sync --name '^Velmora 1' >/dev/null || fail "no window: $(cat first.log)"
