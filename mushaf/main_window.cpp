@@ -276,7 +276,8 @@ void TfrmMain::FormResize() {
         return;
     }
     const RegionPlacement& r = *layout.regions;
-    ScrollBox1.set_size_request(r.boxWidth, r.boxHeight);
+    // The page area is not the scaled container's own child: it is given its pixels.
+    ScrollBox1.set_size_request(Scaled(r.boxWidth, textScale_), Scaled(r.boxHeight, textScale_));
     Panel1.set_size_request(kPanelWidth, r.panelHeight);
     client_.move(Panel1, r.panelLeft, 0);
     row_.Place(client_, r);

@@ -65,7 +65,7 @@ ShortcutsWindow::ShortcutsWindow() {
     set_position(Gtk::WIN_POS_CENTER_ON_PARENT);
     set_skip_taskbar_hint(true);
     set_type_hint(Gdk::WINDOW_TYPE_HINT_DIALOG);
-    set_default_size(460, 560);
+    set_default_size(460, -1);
     scroll_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
     scroll_.set_propagate_natural_height(true);
     scroll_.set_max_content_height(860);
