@@ -4,6 +4,7 @@
 #include <gtkmm.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 
@@ -40,10 +41,17 @@ std::optional<int> AnswerInTerminal(const velmora::CommandLine& line) {
 }
 
 // Ending the session (or a plain kill) closes the window as its close button
-// does, so the settings are written.
+// does, so the settings are written. A window not yet on the screen cannot
+// be closed, nor can one under a message box waiting for its answer (a loop
+// inside the loop): the settings are written and the program ends there.
 gboolean CloseOnSignal(gpointer window) {
-    static_cast<Gtk::Window*>(window)->close();
-    return G_SOURCE_CONTINUE;
+    auto* const main = static_cast<velmora::TfrmMain*>(window);
+    if (main->get_realized() && g_main_depth() <= 1) {
+        main->close();
+        return G_SOURCE_CONTINUE;
+    }
+    main->FormDestroy();
+    std::_Exit(0);
 }
 
 }  // namespace

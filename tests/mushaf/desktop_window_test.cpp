@@ -456,6 +456,48 @@ TEST_F(DesktopWindow, TheWindowComesBackWithTheSizeAndPlaceItWasLeftAt) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(DesktopWindow, AChosenFitIsKeptAsThePageAreaChanges) {
+    WriteFile("settings.ini",
+              "[settings]\nSurah_id=2\nAyah_id=255\nWindow_left=0\nWindow_top=0\n"
+              "Window_width=752\nWindow_height=700\nWindow_maximised=0\n");
+    UseShippedTexts();
+    TfrmMain& w = Start();
+    w.FitWidth1Click();
+    RunPendingEvents(100);
+    const int narrow = w.Zoom();
+    w.resize(1200, 700);
+    RunPendingEvents(300);
+    EXPECT_GT(w.Zoom(), narrow) << "a wider window, a wider page";
+    w.FitHeight1Click();
+    RunPendingEvents(100);
+    const int tall = w.Zoom();
+    w.Translation1Click();
+    RunPendingEvents(300);
+    ASSERT_TRUE(w.MemoScroll.get_visible());
+    EXPECT_LT(w.Zoom(), tall) << "the translation row takes height from the page";
+    // A zoom chosen by step is left as it is.
+    w.ZoomIn1Click();
+    const int chosen = w.Zoom();
+    w.resize(900, 600);
+    RunPendingEvents(300);
+    EXPECT_EQ(w.Zoom(), chosen);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DesktopWindow, TheSmallestWindowKeepsPlayAndThePositionBarInView) {
+    TfrmMain& w = Start();
+    w.resize(200, 150);
+    RunPendingEvents(300);
+    const int width = w.get_allocated_width(), height = w.get_allocated_height();
+    for (Gtk::Widget* control :
+         std::initializer_list<Gtk::Widget*>{&w.btnPlay, &w.btnPause, &w.TrackBar2, &w.TrackBar1}) {
+        const Gdk::Rectangle at = InWindow(w, *control);
+        EXPECT_LE(at.get_x() + at.get_width(), width) << control->get_name();
+        EXPECT_LE(at.get_y() + at.get_height(), height) << control->get_name();
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(DesktopWindow, HelpListsEveryKeyAndFileQuitCloses) {
     UseShippedTexts();
     TfrmMain& w = Start();

@@ -18,6 +18,10 @@ pkg_check_modules(DESKTOP_WINDOW_GSTREAMER REQUIRED IMPORTED_TARGET gstreamer-1.
 velmora_test(desktop_window_tests DISPLAY
   SOURCES desktop_window_test.cpp ../player/recordings.cpp
   LIBS velmora_window_fixture PkgConfig::DESKTOP_WINDOW_GSTREAMER)
+# The whole program at the text scale 1.5, set before the toolkit starts.
+velmora_test(large_text_window_tests DISPLAY
+  SOURCES large_text_window_test.cpp
+  LIBS velmora_window_fixture)
 velmora_test(hidpi_window_tests DISPLAY
   SOURCES hidpi_window_test.cpp
   LIBS velmora_window_fixture)
