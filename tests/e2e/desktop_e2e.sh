@@ -62,4 +62,42 @@ timeout 30 xdotool search --sync --name '^Velmora 1' >/dev/null || fail "no wind
 kill -TERM "$third"
 wait "$third" || fail "the window ended with $?"
 grep -qx 'Surah_id=3' settings.ini || fail "page 50 is not surah 3's: $(cat settings.ini)"
+# Under a window manager: Escape leaves full screen, and a maximised window
+# comes back maximised.
+poll() {
+  local seconds=$1
+  shift
+  local until=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$until" ] || return 1
+    sleep 0.05
+  done
+}
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+poll 30 wmctrl -m >/dev/null || fail "the window manager did not start"
+state() { xprop -id "$window" _NET_WM_STATE; }
+VELMORA_AUDIO_OUTPUT="fakesink sync=true" ./velmora >fourth.log 2>&1 &
+fourth=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velmora 1' | head -n 1)
+[ -n "$window" ] || fail "no window: $(cat fourth.log)"
+xdotool windowactivate --sync "$window" key F11
+full() { state | grep -q FULLSCREEN; }
+poll 20 full || fail "F11 did not fill the screen: $(state)"
+xdotool key Escape
+poll 20 eval '! full' || fail "Escape did not leave full screen: $(state)"
+wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
+maximised() { state | grep -q MAXIMIZED_VERT; }
+poll 20 maximised || fail "not maximised: $(state)"
+wmctrl -i -c "$window"
+wait "$fourth" || fail "the window ended with $?"
+grep -qx 'Window_maximised=1' settings.ini || fail "the maximised state was not kept: $(cat settings.ini)"
+VELMORA_AUDIO_OUTPUT="fakesink sync=true" ./velmora >fifth.log 2>&1 &
+fifth=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velmora 1' | head -n 1)
+[ -n "$window" ] || fail "no window: $(cat fifth.log)"
+poll 20 maximised || fail "the window did not come back maximised: $(state)"
+wmctrl -i -c "$window"
+wait "$fifth" || fail "the window ended with $?"
+kill "$wm"
 echo "all passed"
