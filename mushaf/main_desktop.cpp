@@ -10,6 +10,7 @@
 #include "mushaf/page_zoom.h"
 #include "mushaf/shortcuts_window.h"
 #include "mushaf/window_layout.h"
+#include "mushaf/window_style.h"
 #include "translation/desktop_language.h"
 #include "translation/written_translation.h"
 #include "widgets/accessible_names.h"
@@ -103,10 +104,23 @@ void TfrmMain::ConnectDesktop() {
             return false;
         });
     });
-    // The smallest window keeps the player's rows in view: the page area's
-    // design width and the panel's to the position bar, under the menu bar.
-    set_size_request(Scaled(kDesignedPageAreaWidth + kPanelWidth + 2, textScale_),
-                     Scaled(kDesignedMenuHeight + kPositionBarBottom, textScale_));
+    KeepPlayInView();
+    // Large Text turned on or off, or another font chosen, while the window is open.
+    const Glib::RefPtr<Gtk::Settings> desktop = Gtk::Settings::get_default();
+    const auto followText = [this] {
+        Guarded([this] {
+            FollowDesktopText();
+            FollowTextScale();
+            KeepPlayInView();
+            FillSurahFacts();
+            SetHeading();
+            FormResize();
+        });
+    };
+    if (desktop) {
+        dpiChanged_ = desktop->property_gtk_xft_dpi().signal_changed().connect(followText);
+        fontChanged_ = desktop->property_gtk_font_name().signal_changed().connect(followText);
+    }
 
     // The labels name their sliders for a screen reader, and their access keys reach them.
     lblVolume.set_mnemonic_widget(TrackBar1);
@@ -132,6 +146,13 @@ void TfrmMain::ConnectDesktop() {
             maximised_ = (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
         return false;
     });
+}
+
+void TfrmMain::KeepPlayInView() {
+    // The smallest window keeps the player's rows in view: the page area's
+    // design width and the panel's to the position bar, under the menu bar.
+    set_size_request(Scaled(kDesignedPageAreaWidth + kPanelWidth + 2, textScale_),
+                     Scaled(kDesignedMenuHeight + kPositionBarBottom, textScale_));
 }
 
 void TfrmMain::FollowTextScale() {

@@ -208,6 +208,8 @@ void TfrmMain::FormDestroy() {
     listsShown_.disconnect();
     describeIdle_.disconnect();
     refitIdle_.disconnect();
+    dpiChanged_.disconnect();
+    fontChanged_.disconnect();
     mediaControls_.reset();
     recitation_.Free();
     if (askedForDark_) AskForDark(false);

@@ -105,6 +105,8 @@ TfrmMain::~TfrmMain() {
     // The page holding the focus goes before the window does, which must not
     // be left naming it.
     unset_focus();
+    dpiChanged_.disconnect();
+    fontChanged_.disconnect();
     resizeIdle_.disconnect();
     refitIdle_.disconnect();
     FormDestroy();

@@ -236,6 +236,7 @@ private:
     void ConnectDesktop();
     // The design at the desktop's text scale.
     void FollowTextScale();
+    void KeepPlayInView();
     std::string StartLanguageOfDesktop(const std::string& lang) const;
     void PlaceAtStart(const RememberedWindow& remembered);
     void NameControls();
@@ -316,6 +317,8 @@ private:
     bool maximised_ = false;
     std::unique_ptr<ShortcutsWindow> shortcuts_;
     sigc::connection describeIdle_;  // reads the ayah texts a screen reader is told
+    // The desktop's text scale and font, which outlive the window.
+    sigc::connection dpiChanged_, fontChanged_;
 };
 
 }  // namespace velmora

@@ -30,14 +30,9 @@ window.velmora-main scale { min-height: 0; padding-top: 0; padding-bottom: 0; }
 .velmora-heading.dark label { color: rgb(230, 226, 212); }
 )css";
 
-}  // namespace
-
-void AddWindowStyle() {
-    static bool added = false;
-    if (added) return;
-    added = true;
-    // The design's sizes at the desktop's text scale, in Tahoma where it is
-    // installed and otherwise in the desktop's own font.
+// The design's sizes at the desktop's text scale, in Tahoma where it is
+// installed and otherwise in the desktop's own font.
+std::string SizedStyle() {
     const double scale = DesktopTextScale();
     const std::string family = "font-family: Tahoma, \"" + DesktopFontFamily() + "\", sans-serif; ";
     const std::string text = family + "font-size: " + std::to_string(Scaled(11, scale)) + "px; }\n";
@@ -45,10 +40,26 @@ void AddWindowStyle() {
                               "window.velmora-about, window.velmora-about * { " + text +
                               ".velmora-heading label { font-size: " + std::to_string(Scaled(19, scale)) +
                               "px; }\n";
-    auto css = Gtk::CssProvider::create();
-    css->load_from_data(sized + kStyle);
-    Gtk::StyleContext::add_provider_for_screen(Gdk::Screen::get_default(), css,
+    return sized + kStyle;
+}
+
+Glib::RefPtr<Gtk::CssProvider>& Style() {
+    static Glib::RefPtr<Gtk::CssProvider> style;
+    return style;
+}
+
+}  // namespace
+
+void AddWindowStyle() {
+    if (Style()) return;
+    Style() = Gtk::CssProvider::create();
+    Style()->load_from_data(SizedStyle());
+    Gtk::StyleContext::add_provider_for_screen(Gdk::Screen::get_default(), Style(),
                                                GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+void FollowDesktopText() {
+    if (Style()) Style()->load_from_data(SizedStyle());
 }
 
 }  // namespace velmora

@@ -39,6 +39,18 @@ TEST_F(LargeText, TheDesignedLayoutGrowsWithTheTextAndKeepsItsProportions) {
     int width = 0, height = 0;
     w.get_size(width, height);
     EXPECT_EQ(width, 1128) << "the designed width, scaled";
+
+    // Turned larger while the window is open (the toolkit applies the scale
+    // to a resolution the desktop gives), and back.
+    const Glib::RefPtr<Gtk::Settings> desktop = Gtk::Settings::get_default();
+    const int before = desktop->property_gtk_xft_dpi();
+    desktop->property_gtk_xft_dpi() = 128 * 1024;
+    RunPendingEvents(200);
+    EXPECT_EQ(w.Panel1.get_allocated_width(), 424) << "212 at twice the design";
+    EXPECT_NEAR(InWindow(w, w.btnPlay).get_y() - InWindow(w, w.Panel1).get_y(), 277 * 2, 1);
+    desktop->property_gtk_xft_dpi() = before;
+    RunPendingEvents(200);
+    EXPECT_EQ(w.Panel1.get_allocated_width(), 318) << "back at one and a half times";
     EXPECT_TRUE(errors.empty());
 }
 
