@@ -2,9 +2,11 @@
 # The program from a terminal: its help, its version, arguments it refuses
 # without opening a window, a place to open at, and one instance: a second
 # start hands its place to the running window and ends.
-#   desktop_e2e.sh <app folder>   (under a session bus of its own, on the test display)
+#   desktop_e2e.sh <app folder> <velmora-accessible-tree>
+#   (under a session bus of its own, on the test display)
 set -euo pipefail
 app=$1
+tree=$2
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 cp -r "$app"/. "$work"
@@ -37,6 +39,15 @@ window_count() { xdotool search --onlyvisible --name '^Velmora 1' 2>/dev/null | 
 VELMORA_AUDIO_OUTPUT="fakesink sync=true" ./velmora --page 50 >first.log 2>&1 &
 first=$!
 timeout 30 xdotool search --sync --name '^Velmora 1' >/dev/null || fail "no window: $(cat first.log)"
+
+# A screen reader finds a name and a role for every control it can focus, and
+# the page by its number with the marked ayah.
+for _ in $(seq 100); do "$tree" check velmora >tree.txt 2>&1 && break; sleep 0.1; done
+"$tree" check velmora >tree.txt 2>&1 || fail "over AT-SPI: $(cat tree.txt)"
+echo "over AT-SPI: $(tail -n 1 tree.txt)"
+"$tree" name velmora "drawing area" >page.txt || fail "no page over AT-SPI"
+[ "$(head -n 1 page.txt)" = "Page 50" ] || fail "the page is called: $(cat page.txt)"
+grep -q '^Surah .*, ayah ' page.txt || fail "the marked ayah is not described: $(cat page.txt)"
 
 # The second start ends at once with success, leaving one window and the settings unwritten.
 status=0
