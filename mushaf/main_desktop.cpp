@@ -5,6 +5,8 @@
 // command line's place to open at.
 #include <glib.h>
 
+#include <algorithm>
+
 #include "corpus/reference_tables.h"
 #include "mushaf/main_window.h"
 #include "mushaf/page_zoom.h"
@@ -121,6 +123,39 @@ void TfrmMain::ConnectDesktop() {
         dpiChanged_ = desktop->property_gtk_xft_dpi().signal_changed().connect(followText);
         fontChanged_ = desktop->property_gtk_font_name().signal_changed().connect(followText);
     }
+
+    // Up and Page Up raise the volume, as on every volume control; the
+    // toolkit's horizontal slider would lower it.
+    TrackBar1.signal_key_press_event().connect(
+        [this](GdkEventKey* event) {
+            if ((event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) != 0) return false;
+            const Glib::RefPtr<Gtk::Adjustment> volume = TrackBar1.get_adjustment();
+            double step = 0;
+            switch (event->keyval) {
+                case GDK_KEY_Up:
+                case GDK_KEY_KP_Up:
+                    step = volume->get_step_increment();
+                    break;
+                case GDK_KEY_Down:
+                case GDK_KEY_KP_Down:
+                    step = -volume->get_step_increment();
+                    break;
+                case GDK_KEY_Page_Up:
+                case GDK_KEY_KP_Page_Up:
+                    step = volume->get_page_increment();
+                    break;
+                case GDK_KEY_Page_Down:
+                case GDK_KEY_KP_Page_Down:
+                    step = -volume->get_page_increment();
+                    break;
+                default:
+                    return false;
+            }
+            volume->set_value(
+                std::clamp(volume->get_value() + step, volume->get_lower(), volume->get_upper()));
+            return true;
+        },
+        false);
 
     // The labels name their sliders for a screen reader, and their access keys reach them.
     lblVolume.set_mnemonic_widget(TrackBar1);

@@ -98,7 +98,6 @@ TEST_F(DesktopWindow, AFocusedControlKeepsTheKeysItUsesAndThePageTakesTheRest) {
         AyahForward,
         AyahBack,
         NextPage,
-        Volume,
         VolumeUp,
         VolumeDown,
         VolumeZero,
@@ -106,7 +105,6 @@ TEST_F(DesktopWindow, AFocusedControlKeepsTheKeysItUsesAndThePageTakesTheRest) {
         Interval,
         Plays,
         Pauses,
-        Resumes,
         Stops
     };
     struct Case {
@@ -125,11 +123,11 @@ TEST_F(DesktopWindow, AFocusedControlKeepsTheKeysItUsesAndThePageTakesTheRest) {
         {"page: space pauses a run", &w.Image1, true, GDK_KEY_space, 0, Change::Pauses},
         {"page: Control+period stops it", &w.Image1, true, GDK_KEY_period, GDK_CONTROL_MASK, Change::Stops},
         {"volume: right", &w.TrackBar1, false, GDK_KEY_Right, 0, Change::VolumeUp},
-        {"volume: up", &w.TrackBar1, false, GDK_KEY_Up, 0, Change::Volume},
+        {"volume: up", &w.TrackBar1, false, GDK_KEY_Up, 0, Change::VolumeUp},
         {"volume: left", &w.TrackBar1, false, GDK_KEY_Left, 0, Change::VolumeDown},
-        {"volume: down", &w.TrackBar1, false, GDK_KEY_Down, 0, Change::Volume},
-        {"volume: page up", &w.TrackBar1, false, GDK_KEY_Page_Up, 0, Change::Volume},
-        {"volume: page down", &w.TrackBar1, false, GDK_KEY_Page_Down, 0, Change::Volume},
+        {"volume: down", &w.TrackBar1, false, GDK_KEY_Down, 0, Change::VolumeDown},
+        {"volume: page up", &w.TrackBar1, false, GDK_KEY_Page_Up, 0, Change::VolumeUp},
+        {"volume: page down", &w.TrackBar1, false, GDK_KEY_Page_Down, 0, Change::VolumeDown},
         {"volume: home", &w.TrackBar1, false, GDK_KEY_Home, 0, Change::VolumeZero},
         {"volume: end", &w.TrackBar1, false, GDK_KEY_End, 0, Change::VolumeFull},
         {"volume: space is not the slider's", &w.TrackBar1, false, GDK_KEY_space, 0, Change::Plays},
@@ -175,9 +173,6 @@ TEST_F(DesktopWindow, AFocusedControlKeepsTheKeysItUsesAndThePageTakesTheRest) {
             EXPECT_EQ(after.ayahIndex, expectedIndex);
         }
         switch (c.change) {
-            case Change::Volume:
-                EXPECT_NE(after.volume, before.volume);
-                break;
             case Change::VolumeUp:
                 EXPECT_GT(after.volume, before.volume);
                 break;
