@@ -8,6 +8,7 @@
 #include "download/download_plan.h"
 #include "translation/interface_languages.h"
 #include "translation/text_lookup.h"
+#include "widgets/accessible_names.h"
 #include "widgets/error_report.h"
 
 namespace velmora {
@@ -104,6 +105,10 @@ TfrmRecitations::TfrmRecitations(RecitationsHost host) : host_(std::move(host)) 
     lblMessage.set_xalign(0.0f);
     lblMessage.set_line_wrap(true);
     lblMessage.set_selectable(true);
+    // An empty message is no stop of the Tab key; a screen reader reads one by its text.
+    lblMessage.set_can_focus(false);
+    lblMessage.property_label().signal_changed().connect(
+        [this] { lblMessage.set_can_focus(!lblMessage.get_text().empty()); });
     Root.pack_start(lblMessage, Gtk::PACK_SHRINK);
 
     Buttons.set_halign(Gtk::ALIGN_END);
@@ -175,6 +180,16 @@ void TfrmRecitations::ApplyLanguage(std::string_view layoutDirection) {
     if (!store_->children().empty()) FillCatalogue();
     ShowDownloadChoice();
     if (!lblFreeSpace.get_text().empty()) ShowFreeSpace();
+    NameControls();
+}
+
+void TfrmRecitations::NameControls() {
+    NameByLabel(lblAddress, txtAddress);
+    NameByLabel(lblFolder, txtFolder);
+    NameByLabel(lblFrom, spnFrom);
+    NameByLabel(lblTo, spnTo);
+    SetAccessibleName(lstCatalogue, WithoutAccessKeys(T(kGetRecitationsText)));
+    KeepFocusOffScrollers(*this);
 }
 
 void TfrmRecitations::FillCatalogue() {

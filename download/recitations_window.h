@@ -41,6 +41,8 @@ public:
     void Open();
     // The texts and reading direction of the interface language in force.
     void ApplyLanguage(std::string_view layoutDirection);
+    // Names the controls that show no text of their own for a screen reader.
+    void NameControls();
     // Fills the list from the catalogues and the Audio folder.
     void FillCatalogue();
 

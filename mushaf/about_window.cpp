@@ -5,6 +5,7 @@
 
 #include "translation/interface_languages.h"
 #include "translation/text_lookup.h"
+#include "widgets/accessible_names.h"
 #include "widgets/error_report.h"
 #include "widgets/label_fit.h"
 #include "widgets/reading_direction.h"
@@ -49,6 +50,7 @@ TfrmAbout::TfrmAbout() {
     add(Client);
 
     Image1.set(Gdk::Pixbuf::create_from_resource("/velmora/UI/about.png"));
+    SetAccessibleName(Image1, std::string(kProductTitle));
     Place(Client, Image1, 0, 1, 191, 152);
 
     Label2.set_direction(Gtk::TEXT_DIR_RTL);

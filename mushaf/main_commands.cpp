@@ -29,12 +29,14 @@ constexpr MainCommand Added(Entry entry, std::string_view name, std::string_view
 }
 
 // An item whose caption follows the state, set where the state changes.
-constexpr MainCommand Stateful(std::string_view name, std::string_view caption, Keys keys, Handler handler) {
-    return {Entry::Command, name, caption, {}, keys, handler};
+constexpr MainCommand Stateful(std::string_view name, std::string_view caption, Keys keys, Handler handler,
+                               std::string_view description = {}) {
+    return {Entry::Command, name, caption, {}, keys, handler, description};
 }
 
-constexpr MainCommand KeysAlone(std::string_view name, Keys keys, Handler handler) {
-    return {Entry::Keys, name, {}, {}, keys, handler};
+constexpr MainCommand KeysAlone(std::string_view name, Keys keys, Handler handler,
+                                std::string_view description = {}) {
+    return {Entry::Keys, name, {}, {}, keys, handler, description};
 }
 
 constexpr MainCommand Separator(std::string_view name) {
@@ -46,8 +48,11 @@ constexpr MainCommand Separator(std::string_view name) {
 // clang-format off
 constexpr MainCommand kCommands[] = {
     Shipped(Entry::Menu, "File1", kFileMenuLine),
-    Stateful("Play1", "&Play", {{{GDK_KEY_space}, {GDK_KEY_KP_Space}}}, &TfrmMain::Play1Click),
-    Stateful("Pause1", "Pa&use", {}, &TfrmMain::Pause1Click),
+    Stateful("Play1", "&Play", {{{GDK_KEY_period, kControl}, {GDK_KEY_KP_Decimal, kControl}}}, &TfrmMain::Play1Click,
+             kPlayOrStopText),
+    // Space pauses and resumes a run as the Pause button does, and starts one when none is on.
+    Stateful("Pause1", "Pa&use", {{{GDK_KEY_space}, {GDK_KEY_KP_Space}}}, &TfrmMain::Pause1Click,
+             kPlayPauseOrResumeText),
     Added(Entry::Toggle, "SkipMissing1", kSkipMissingCaption, {}, &TfrmMain::SkipMissing1Click),
     Separator("N4"),
     Added(Entry::Command, "RangeStartsHere1", kRangeStartsHereCaption, {{{GDK_KEY_Home, kControl}, {GDK_KEY_KP_Home, kControl}}},
@@ -68,6 +73,9 @@ constexpr MainCommand kCommands[] = {
           {{{GDK_KEY_c, kControl}, {GDK_KEY_C, kControl}, {GDK_KEY_Insert, kControl}, {GDK_KEY_KP_Insert, kControl}}},
           &TfrmMain::Copy1Click),
     Added(Entry::Toggle, "CopyAyahEnd1", kCopyAyahEndCaption, {}, &TfrmMain::CopyAyahEnd1Click),
+    Separator("N6"),
+    Added(Entry::Command, "Quit1", kQuitCaption, {{{GDK_KEY_q, kControl}, {GDK_KEY_Q, kControl}}},
+          &TfrmMain::Quit1Click),
     Shipped(Entry::Menu, "View1", kViewMenuLine),
     Stateful("Translation1", "Show &translation", {}, &TfrmMain::Translation1Click),
     Added(Entry::Command, "Fullscreen1", kFullScreenCaption, {{{GDK_KEY_F11}}}, &TfrmMain::Fullscreen1Click),
@@ -125,15 +133,19 @@ constexpr MainCommand kCommands[] = {
     Added(Entry::Command, "SwitchPosition1", kSwitchPositionCaption,
           {{{GDK_KEY_p, kControl}, {GDK_KEY_P, kControl}}}, &TfrmMain::SwitchPosition1Click),
     Shipped(Entry::Menu, "Help1", kHelpMenuLine),
+    Added(Entry::Command, "Shortcuts1", kKeyboardShortcutsCaption,
+          {{{GDK_KEY_F1}, {GDK_KEY_question, kControl}}}, &TfrmMain::Shortcuts1Click),
     Shipped(Entry::Command, "About1", kAboutMenuLine, {}, &TfrmMain::About1Click),
-    KeysAlone("NextPage", {{{GDK_KEY_Page_Down}, {GDK_KEY_KP_Page_Down}}}, &TfrmMain::NextPageKey),
-    KeysAlone("PreviousPage", {{{GDK_KEY_Page_Up}, {GDK_KEY_KP_Page_Up}}}, &TfrmMain::PreviousPageKey),
+    KeysAlone("NextPage", {{{GDK_KEY_Page_Down}, {GDK_KEY_KP_Page_Down}}}, &TfrmMain::NextPageKey, kNextPageText),
+    KeysAlone("PreviousPage", {{{GDK_KEY_Page_Up}, {GDK_KEY_KP_Page_Up}}}, &TfrmMain::PreviousPageKey,
+              kPreviousPageText),
     KeysAlone("NextAyah", {{{GDK_KEY_Left}, {GDK_KEY_KP_Left}, {GDK_KEY_Down}, {GDK_KEY_KP_Down}}},
-              &TfrmMain::NextAyahKey),
+              &TfrmMain::NextAyahKey, kNextAyahText),
     KeysAlone("PreviousAyah", {{{GDK_KEY_Right}, {GDK_KEY_KP_Right}, {GDK_KEY_Up}, {GDK_KEY_KP_Up}}},
-              &TfrmMain::PreviousAyahKey),
-    KeysAlone("Slower", {{{GDK_KEY_bracketleft, kControl}}}, &TfrmMain::Slower1Click),
-    KeysAlone("Faster", {{{GDK_KEY_bracketright, kControl}}}, &TfrmMain::Faster1Click),
+              &TfrmMain::PreviousAyahKey, kPreviousAyahText),
+    KeysAlone("LeaveFullscreen", {{{GDK_KEY_Escape}}}, &TfrmMain::LeaveFullscreenKey, kLeaveFullScreenText),
+    KeysAlone("Slower", {{{GDK_KEY_bracketleft, kControl}}}, &TfrmMain::Slower1Click, kSlowerCaption),
+    KeysAlone("Faster", {{{GDK_KEY_bracketright, kControl}}}, &TfrmMain::Faster1Click, kFasterCaption),
     KeysAlone("PageMenu", {{{GDK_KEY_Menu}}}, &TfrmMain::PageMenuKey),
 };
 // clang-format on
@@ -147,6 +159,13 @@ std::span<const MainCommand> MainCommands() {
 bool ChordMatches(const Chord& chord, unsigned keyval, unsigned modifiers) {
     const unsigned held = modifiers & (GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SUPER_MASK | GDK_META_MASK);
     return chord.keyval != 0 && chord.keyval == keyval && chord.modifiers == held;
+}
+
+std::string_view ShortcutTitleText(const MainCommand& command) {
+    if (!command.description.empty()) return command.description;
+    if (!command.textKey.empty()) return command.textKey;
+    if (!command.caption.empty()) return command.caption;
+    return command.name;
 }
 
 const MainCommand* CommandForKey(unsigned keyval, unsigned modifiers) {

@@ -40,9 +40,16 @@ struct MainCommand {
     // The keys that run it; the menu shows the first.
     std::array<Chord, 4> keys = {};
     void (TfrmMain::*handler)() = nullptr;
+    // What the keyboard-shortcuts window calls it, where neither its caption
+    // nor its text says what its keys do.
+    std::string_view description = {};
 };
 
 std::span<const MainCommand> MainCommands();
+
+// The text the keyboard-shortcuts window names a command by, to be passed
+// through TranslateText: its description, else its text, else its caption.
+std::string_view ShortcutTitleText(const MainCommand& command);
 
 // Whether a key pressed with `modifiers` is `chord`. Shift and the lock keys
 // change nothing (Shift makes "+" of "=" on many keyboards); Control, Alt and

@@ -115,6 +115,7 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
     if (frmAbout.Built())
         frmAbout->ApplyLanguage(translate, texts_.CurrentLanguage(), state_.LayoutDirection);
     frmTranslation->ApplyLanguage(translate, state_.LayoutDirection);
+    NameControls();
 }
 
 void TfrmMain::ApplyFixedTexts() {

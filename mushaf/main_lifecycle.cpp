@@ -112,7 +112,10 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
     });
     Guarded([this] { txtReciterChange(); });
     Guarded([this] { CreateLanguage(); });
-    Guarded([&] { ChangeLanguage(start.language, true); });
+    Guarded([&] {
+        ChangeLanguage(start.languageRemembered ? start.language : StartLanguageOfDesktop(start.language),
+                       true);
+    });
     Guarded([&] { OpenStore(base); });
     state_.CurrentAyahIndex = 1;
     searchOptions_ = start.search;
@@ -165,6 +168,7 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
         }
         frmTranslation->btnOKClick();
     });
+    PlaceAtStart(start.window);
 }
 
 void TfrmMain::FormActivate() {
@@ -207,6 +211,10 @@ void TfrmMain::FormDestroy() {
     firstDraw_.disconnect();
     audioStart_.disconnect();
     listsShown_.disconnect();
+    describeIdle_.disconnect();
+    refitIdle_.disconnect();
+    dpiChanged_.disconnect();
+    fontChanged_.disconnect();
     mediaControls_.reset();
     recitation_.Free();
     if (askedForDark_) AskForDark(false);
@@ -233,6 +241,8 @@ void TfrmMain::FormDestroy() {
                          .reciteBack = range_.ReciteBackChoice(),
                          .speed = state_.Speed,
                          .copyAyahEnd = CopyAyahEnd1.get_active(),
+                         .window = normalBox_,
+                         .windowMaximised = maximised_,
                      });
     if (const std::optional<std::string> failure = Settings->Save()) ReportError(*failure);
 }

@@ -20,19 +20,30 @@ void TfrmMain::ShowZoom() {
 }
 
 void TfrmMain::ZoomIn1Click() {
+    fit_ = PageFit::None;
     SetZoom(ZoomIn(Zoom()));
 }
 void TfrmMain::ZoomOut1Click() {
+    fit_ = PageFit::None;
     SetZoom(ZoomOut(Zoom()));
 }
 void TfrmMain::ActualSize1Click() {
+    fit_ = PageFit::None;
     SetZoom(kNaturalRows);
 }
 void TfrmMain::FitWidth1Click() {
+    fit_ = PageFit::Width;
     SetZoom(page_.FitWidthZoom());
 }
 void TfrmMain::FitHeight1Click() {
+    fit_ = PageFit::Height;
     SetZoom(page_.FitHeightZoom());
+}
+
+void TfrmMain::Refit() {
+    if (fit_ == PageFit::None || !page_.HasPage()) return;
+    const int fitted = fit_ == PageFit::Width ? page_.FitWidthZoom() : page_.FitHeightZoom();
+    if (fitted != Zoom()) SetZoom(fitted);
 }
 
 void TfrmMain::NightPalette1Click() {

@@ -4,12 +4,15 @@
 
 #include <glib.h>
 
+#include <cmath>
+
 #include "bookmarks/bookmarks_window.h"
 #include "bookmarks/note_dialog.h"
 #include "download/recitations_window.h"
 #include "mushaf/about_window.h"
 #include "mushaf/main_commands.h"
 #include "mushaf/main_media.h"
+#include "mushaf/shortcuts_window.h"
 #include "mushaf/window_layout.h"
 #include "mushaf/window_style.h"
 #include "player/sound_library.h"
@@ -17,6 +20,7 @@
 #include "search/search_window.h"
 #include "widgets/error_report.h"
 #include "widgets/label_fit.h"
+#include "widgets/text_scale.h"
 
 namespace velmora {
 
@@ -51,6 +55,8 @@ TfrmMain::TfrmMain(std::future<CorpusTables> tables)
       FitHeight1(menus_.Item("FitHeight1")),
       Speed1(menus_.Item("Speed1")),
       speedMenu_(menus_.Submenu("Speed1")),
+      Quit1(menus_.Item("Quit1")),
+      Shortcuts1(menus_.Item("Shortcuts1")),
       LanguageMenu(menus_.Submenu("Language1")),
       PageOverlay(page_.PageOverlay),
       InfoBar1(page_.InfoBar1),
@@ -108,14 +114,21 @@ TfrmMain::TfrmMain(std::future<CorpusTables> tables)
 }
 
 TfrmMain::~TfrmMain() {
+    // The page holding the focus goes before the window does, which must not
+    // be left naming it.
+    unset_focus();
+    dpiChanged_.disconnect();
+    fontChanged_.disconnect();
     resizeIdle_.disconnect();
     pageTyped_.disconnect();
+    refitIdle_.disconnect();
     FormDestroy();
 }
 
 void TfrmMain::BuildWidgets() {
     get_style_context()->add_class("velmora-main");
     AddWindowStyle();
+    FollowTextScale();
     set_title(std::string(kMainWindowTitle));
     set_default_size(kDesignedClientWidth, kDesignedPageAreaHeight + kDesignedMenuHeight);
     move(6, 8);
@@ -189,7 +202,8 @@ void TfrmMain::ConnectHandlers() {
         });
     });
     ConnectWhere();
-    // Before the controls: the shortcuts work whatever has the focus.
+    // Before the controls, so that one place decides whether the focused
+    // control or a shortcut takes a key.
     signal_key_press_event().connect([this](GdkEventKey* event) { return FormKeyPress(*event); }, false);
     Image1.signal_button_press_event().connect([this](GdkEventButton* event) {
         if (range_.PagePressed(*event)) return true;
@@ -206,6 +220,7 @@ void TfrmMain::ConnectHandlers() {
         return false;
     });
     recitation_.ConnectBar(TrackBar2);
+    ConnectDesktop();
     property_is_active().signal_changed().connect([this] {
         if (is_active()) Guarded([this] { FormActivate(); });
     });
@@ -235,14 +250,21 @@ void TfrmMain::ConnectHandlers() {
 }
 
 bool TfrmMain::FormKeyPress(const GdkEventKey& event) {
-    // A text entry keeps its keys: a space or an arrow there is typing.
-    if (const Gtk::Widget* focus = get_focus()) {
-        GtkWidget* const widget = const_cast<GtkWidget*>(focus->gobj());
-        if (GTK_IS_EDITABLE(widget)) return false;
+    Gtk::Widget* const focus = get_focus();
+    // A text entry and the tree keep all their keys: a space or an arrow there is typing or moving.
+    if (focus != nullptr) {
+        GtkWidget* const widget = focus->gobj();
+        if (GTK_IS_EDITABLE(widget) || GTK_IS_TREE_VIEW(widget)) return false;
         if (GTK_IS_TEXT_VIEW(widget) && gtk_text_view_get_editable(GTK_TEXT_VIEW(widget))) return false;
     }
     const MainCommand* command = CommandForKey(event.keyval, event.state);
     if (command == nullptr) return false;
+    // The menus' keys with Control or Alt work wherever the focus is; the
+    // page's reading keys go first to a focused control that uses them.
+    const bool accelerator = (event.state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) != 0;
+    if (!accelerator && focus != nullptr && focus != &Image1) {
+        if (const std::optional<bool> handled = FocusTakesKey(*focus, event)) return *handled;
+    }
     if (command->entry == Entry::Toggle) {
         // The item turns, and its toggled signal runs the handler.
         auto& item = dynamic_cast<Gtk::CheckMenuItem&>(menus_.Item(command->name));
@@ -255,9 +277,12 @@ bool TfrmMain::FormKeyPress(const GdkEventKey& event) {
 
 void TfrmMain::FormResize() {
     const Glib::RefPtr<Gdk::Window> window = get_window();
+    // The rule places the design's units; at a text scale above 1 the client
+    // area holds more pixels than units.
+    const auto designed = [this](int pixels) { return static_cast<int>(std::lround(pixels / textScale_)); };
     LayoutInput in;
-    in.clientWidth = client_.get_allocated_width();
-    in.clientHeight = client_.get_allocated_height();
+    in.clientWidth = designed(client_.get_allocated_width());
+    in.clientHeight = designed(client_.get_allocated_height());
     in.minimised = window && (window->get_state() & Gdk::WINDOW_STATE_ICONIFIED);
     in.memoVisible = IsMemoVisible();
     // The toolkit gives a hidden widget no height, yet the translation row is
@@ -267,13 +292,13 @@ void TfrmMain::FormResize() {
     const Selector& measured = txtTrans.get_visible() ? txtTrans : txtPage;
     int minimumHeight = 0, naturalHeight = 0;
     measured.get_preferred_height(minimumHeight, naturalHeight);
-    in.selectorHeight = minimumHeight;
+    in.selectorHeight = designed(minimumHeight);
     in.layoutDirection = state_.LayoutDirection;
-    in.pictureWidth = page_.ShownWidth();
-    in.boxWidth = ScrollBox1.get_allocated_width();
-    in.label1Width = Label1.get_allocated_width();
+    in.pictureWidth = designed(page_.ShownWidth());
+    in.boxWidth = designed(ScrollBox1.get_allocated_width());
+    in.label1Width = designed(Label1.get_allocated_width());
     in.langWidth = kLangWidth;
-    in.label2Width = Label2.get_allocated_width();
+    in.label2Width = designed(Label2.get_allocated_width());
     in.transWidth = kTransWidth;
     in.transWanted = row_.TransWanted();
     in.transLeft = client_.child_property_x(txtTrans).get_value();
@@ -283,11 +308,12 @@ void TfrmMain::FormResize() {
         return;
     }
     const RegionPlacement& r = *layout.regions;
-    ScrollBox1.set_size_request(r.boxWidth, r.boxHeight);
+    // The page area is not the scaled container's own child: it is given its pixels.
+    ScrollBox1.set_size_request(Scaled(r.boxWidth, textScale_), Scaled(r.boxHeight, textScale_));
     Panel1.set_size_request(kPanelWidth, r.panelHeight);
     client_.move(Panel1, r.panelLeft, 0);
     row_.Place(client_, r);
-    page_.FitLayout(r.boxWidth);
+    page_.FitLayout(Scaled(r.boxWidth, textScale_));
 }
 
 // ---------------------------------------------------------------- the player
@@ -307,7 +333,12 @@ void TfrmMain::NoticeActionClick() {
     recitation_.Recitation().ContinueFromNextAyah();
 }
 void TfrmMain::Pause1Click() {
-    btnPause.clicked();
+    // The menu item is offered only while a run is on; its key also starts one.
+    if (state_.IsPlaying) {
+        btnPause.clicked();
+    } else {
+        Play1Click();
+    }
 }
 
 void TfrmMain::btnPlayClick() {

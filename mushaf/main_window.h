@@ -19,6 +19,7 @@
 #include "bookmarks/user_store.h"
 #include "common/main_state.h"
 #include "corpus/ayah_tables.h"
+#include "mushaf/command_line.h"
 #include "mushaf/go_to_box.h"
 #include "mushaf/main_menu.h"
 #include "mushaf/main_range.h"
@@ -30,6 +31,7 @@
 #include "mushaf/side_panel.h"
 #include "mushaf/translation_row.h"
 #include "mushaf/typed_number.h"
+#include "mushaf/window_geometry.h"
 #include "player/media_controls.h"
 #include "search/search_host.h"
 #include "search/search_modes.h"
@@ -48,6 +50,7 @@ class TfrmBookmarks;
 class TfrmRecitations;
 class TfrmSearch;
 class TfrmTranslation;
+class ShortcutsWindow;
 
 class TfrmMain : public Gtk::Window, public SearchHost {
 public:
@@ -154,11 +157,22 @@ public:
     // The Hizb menu's item of hizb 1 to 60; an item of the menus by its name.
     Gtk::MenuItem& HizbItem(int hizb);
     Gtk::MenuItem& MenuItemNamed(std::string_view name) { return menus_.Item(name); }
+    // Closes the window as its close button does.
+    void Quit1Click();
+    // The keys of every command, in a window of their own.
+    void Shortcuts1Click();
+    void LeaveFullscreenKey();
+    // A place named on the command line, of this start or of a later one
+    // that handed it on: before the first page it replaces the remembered
+    // one, afterwards it is gone to as a choice in the selectors would be.
+    void OpenAt(const StartPlace& place);
     // Shows the page at `rows` pixel rows per text line (page_zoom.h), the mark
     // kept and brought into view.
     void SetZoom(int rows);
     // The Actual size item names the zoom in force when it is not 100 %.
     void ShowZoom();
+    // While a fit is chosen, the page is fitted again to a page area of another size.
+    void Refit();
     int Zoom() const { return page_.Zoom(); }
     // Pixel rows per text line of the page's pixels: the zoom times the
     // display's scale.
@@ -251,6 +265,7 @@ public:
     Gtk::MenuItem &ZoomIn1, &ZoomOut1, &ActualSize1, &FitWidth1, &FitHeight1;
     Gtk::MenuItem& Speed1;
     SpeedMenu speedMenu_;
+    Gtk::MenuItem &Quit1, &Shortcuts1;
     Gtk::Menu& LanguageMenu;
     // One per language folder, in scan order, each hinted with its folder's name.
     std::vector<std::unique_ptr<Gtk::RadioMenuItem>> LanguageMenuItems;
@@ -328,6 +343,22 @@ private:
     std::string MarkedReference() const;
     std::vector<int> AyahsToCopy() const;
     void CopyMarkedAyahs();
+    // The desktop's side of the window (main_desktop.cpp): the page area
+    // taking the focus and showing it, what a screen reader is told, the
+    // language of the session, and the size and place the window keeps.
+    void ConnectDesktop();
+    // The design at the desktop's text scale.
+    void FollowTextScale();
+    void KeepPlayInView();
+    std::string StartLanguageOfDesktop(const std::string& lang) const;
+    void PlaceAtStart(const RememberedWindow& remembered);
+    void NameControls();
+    void DescribePage();
+    // Whether a focused control uses a key itself (a slider's arrows, a
+    // button's Space) rather than leave it to the window's shortcuts: none
+    // when it does not; otherwise whether the key has been handled already
+    // (true) or is still to be handed to the control (false).
+    std::optional<bool> FocusTakesKey(Gtk::Widget& focus, const GdkEventKey& event);
     // The display's pixels per window unit, 1 on an ordinary display.
     int DisplayScale() const { return std::max(get_scale_factor(), 1); }
     void FillSurahFacts();
@@ -414,6 +445,16 @@ private:
     std::vector<std::unique_ptr<Gtk::MenuItem>> hizbItems_;
     TypedNumber typedPage_;
     sigc::connection pageTyped_;  // the pause after a digit typed into the page selector
+    enum class PageFit { None, Width, Height };
+    PageFit fit_ = PageFit::None;
+    sigc::connection refitIdle_;  // the next cycle, in which a page area of a new size is fitted
+    double textScale_ = 1;        // the desktop's text scale, 1 or more
+    WindowBox normalBox_;         // the window as last seen neither maximised nor full screen
+    bool maximised_ = false;
+    std::unique_ptr<ShortcutsWindow> shortcuts_;
+    sigc::connection describeIdle_;  // reads the ayah texts a screen reader is told
+    // The desktop's text scale and font, which outlive the window.
+    sigc::connection dpiChanged_, fontChanged_;
 };
 
 }  // namespace velmora

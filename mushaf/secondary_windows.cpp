@@ -34,6 +34,7 @@ void TfrmMain::BuildSecondaryWindows(const std::string& workFolder) {
     frmSearch.SetBuild([this] {
         auto window = std::make_unique<TfrmSearch>(*this);
         window->SetOptions(searchOptions_);
+        window->NameControls();
         if (texts_.HasLanguage()) window->ApplyLanguage(state_.LayoutDirection);
         return window;
     });
@@ -53,6 +54,7 @@ void TfrmMain::BuildSecondaryWindows(const std::string& workFolder) {
             workFolder + "/" + std::string(kCatalogueFileName),
             [this] { RefillAudioFolders(); },
         });
+        window->NameControls();
         if (texts_.HasLanguage()) window->ApplyLanguage(state_.LayoutDirection);
         return window;
     });
@@ -64,6 +66,9 @@ void TfrmMain::Search1Click() {
 }
 
 void TfrmMain::About1Click() {
+    // Kept with the main window and shown over its middle, wherever it stands.
+    frmAbout->set_transient_for(*this);
+    frmAbout->set_position(Gtk::WIN_POS_CENTER_ON_PARENT);
     frmAbout->hide();
     frmAbout->present();
 }

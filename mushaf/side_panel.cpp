@@ -6,6 +6,7 @@
 #include "translation/interface_languages.h"
 #include "widgets/label_fit.h"
 #include "widgets/placed_size.h"
+#include "widgets/text_scale.h"
 
 namespace velmora {
 namespace {
@@ -239,8 +240,9 @@ void SidePanel::ShowRange(const std::string& text) {
 
 void SidePanel::ShowFacts(const SurahFacts& facts) {
     // A long caption or surah name is set smaller rather than cut.
-    const auto show = [](Gtk::Label& label, const std::string& text) {
-        SetFittingText(label, text, kFactWidth, kFactRowHeight, kFactTextSize, kSmallestFactTextSize);
+    const auto show = [this](Gtk::Label& label, const std::string& text) {
+        SetFittingText(label, text, Scaled(kFactWidth, scale_), Scaled(kFactRowHeight, scale_),
+                       kFactTextSize * scale_, kSmallestFactTextSize * scale_);
     };
     show(lblAyaCount, facts.ayaCount);
     show(lblDescent, facts.descent);
@@ -255,8 +257,15 @@ void SidePanel::ShowWhere(const std::string& text) {
 }
 
 void SidePanel::ShowHeading(const std::string& text) {
-    SetFittingText(lblSora, text, kHeadingBoxWidth - 2 * kHeadingPadding, kHeadingBoxHeight, kHeadingTextSize,
-                   kSmallestHeadingTextSize);
+    SetFittingText(lblSora, text, Scaled(kHeadingBoxWidth - 2 * kHeadingPadding, scale_),
+                   Scaled(kHeadingBoxHeight, scale_), kHeadingTextSize * scale_,
+                   kSmallestHeadingTextSize * scale_);
+}
+
+void SidePanel::SetScale(double scale) {
+    scale_ = scale;
+    Panel1.SetScale(scale);
+    GroupFixed.SetScale(scale);
 }
 
 void SidePanel::ShowPlayState(const std::string& play, const std::string& pause, bool playing, bool paused) {
@@ -304,8 +313,9 @@ void SidePanel::SetDark(bool dark) {
 void SidePanel::ShowGetRecitations(const std::string& caption, const std::string& hint) {
     lnkGetRecitations.set_label(caption);
     if (auto* label = dynamic_cast<Gtk::Label*>(lnkGetRecitations.get_child())) {
-        SetFittingText(*label, caption, kControlWidth - 2 * kLinkPadding, kLinkTextHeight, kFactTextSize,
-                       kSmallestFactTextSize);
+        SetFittingText(*label, caption, Scaled(kControlWidth - 2 * kLinkPadding, scale_),
+                       Scaled(kLinkTextHeight, scale_), kFactTextSize * scale_,
+                       kSmallestFactTextSize * scale_);
     }
     lnkGetRecitations.set_tooltip_text(hint);
 }

@@ -11,6 +11,7 @@
 #include "mushaf/surah_facts.h"
 #include "mushaf/window_layout.h"
 #include "widgets/selector.h"
+#include "widgets/shrinkable_fixed.h"
 
 namespace velmora {
 
@@ -38,7 +39,10 @@ public:
     // information; empty hides it and gives the facts their rows back.
     void ShowRange(const std::string& text);
 
-    Gtk::Fixed Panel1;
+    // The design at the desktop's text scale: places, sizes and the fitted texts.
+    void SetScale(double scale);
+
+    ShrinkableFixed Panel1;
     Gtk::EventBox SoraBox;
     Gtk::Label lblSora;
     Gtk::Label lblPage, lblSurah, lblAyah, lblJuz, lblReciter, lblRepeat, lblInterval, lblVolume, lblPosition;
@@ -50,7 +54,7 @@ public:
     Gtk::LinkButton lnkGetRecitations;
     Gtk::Image Image2, Image3, Image4;  // the play, stop and pause pictures the buttons take
     Gtk::Frame GroupBox1;
-    Gtk::Fixed GroupFixed;
+    ShrinkableFixed GroupFixed;
     Gtk::Label lblSurahName, lblSurahID, lblAyaCount, lblDescent, lblSurahJuz, lblRevelation;
     Gtk::Label lblRange;
     Gtk::Label lblHizb;
@@ -62,6 +66,7 @@ private:
     void PlaceFacts(int rowHeight);
 
     int buttonGap_ = kPlayButtonGap;
+    double scale_ = 1;
 };
 
 }  // namespace velmora

@@ -47,6 +47,9 @@ StartSettings ReadStartSettings(const SettingsFile& settings, std::string_view f
                              text(settings_key::kRangeRepeat, ""));
     s.reciteBack = ReciteBackFromText(text(settings_key::kReciteBack, "0"));
     s.speed = ReadSpeedSetting(text(settings_key::kSpeed, "")).value_or(kNormalSpeed);
+    // No value holds a line break, so this fallback is never a written one.
+    s.languageRemembered = text(settings_key::kLanguage, "\n") != "\n";
+    s.window = ReadRememberedWindow(settings);
     return s;
 }
 
@@ -101,6 +104,7 @@ void WriteEndSettings(SettingsFile& s, const EndSettings& end) {
     s.WriteString(kSettingsSection, settings_key::kReciteBack, ReciteBackText(end.reciteBack));
     s.WriteString(kSettingsSection, settings_key::kSpeed, SpeedSetting(end.speed));
     s.WriteBool(kSettingsSection, settings_key::kCopyAyahEnd, end.copyAyahEnd);
+    WriteRememberedWindow(s, end.window, end.windowMaximised);
 }
 
 }  // namespace velmora

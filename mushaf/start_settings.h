@@ -11,6 +11,7 @@
 
 #include "mushaf/hidden_text.h"
 #include "mushaf/settings_file.h"
+#include "mushaf/window_geometry.h"
 #include "player/run_plan.h"
 #include "search/search_modes.h"
 
@@ -37,6 +38,9 @@ struct StartSettings {
     ReciteBack reciteBack;               // none unless a choice is named
     double speed = 1.0;                  // an offered speed (playback_speed.h); unreadable gives 1.0
     bool copyAyahEnd = false;            // only "1" turns it on
+    // Whether `language` is the remembered one rather than LANG's.
+    bool languageRemembered = false;
+    RememberedWindow window;
 };
 
 // `firstReciter` is the default of the reciter (DefaultReciter of the list);
@@ -81,6 +85,8 @@ struct EndSettings {
     ReciteBack reciteBack;
     double speed = 1.0;
     bool copyAyahEnd = false;
+    WindowBox window = {};  // as last seen neither maximised nor full screen
+    bool windowMaximised = false;
 };
 void WriteEndSettings(SettingsFile& settings, const EndSettings& end);
 

@@ -7,6 +7,7 @@
 #include "translation/interface_languages.h"
 #include "translation/text_lookup.h"
 #include "translation/user_files.h"
+#include "widgets/accessible_names.h"
 #include "widgets/error_report.h"
 #include "widgets/selector.h"
 
@@ -448,6 +449,15 @@ void TfrmSearch::ApplyLanguage(std::string_view layoutDirection) {
     rowMirrored_ = MirrorsPositions(layoutDirection);
 
     WidenForTopRow();
+    NameControls();
+}
+
+void TfrmSearch::NameControls() {
+    const std::string results = host_.TranslateText(kSearchResultsText);
+    SetAccessibleName(txtSearch, WithoutAccessKeys(host_.TranslateText("Search")));
+    SetAccessibleName(TreeView1, results);
+    if (Gtk::TreeViewColumn* column = TreeView1.get_column(0)) column->set_title(results);
+    KeepFocusOffScrollers(*this);
 }
 
 void TfrmSearch::WidenForTopRow() {

@@ -39,6 +39,8 @@ public:
     // direction ("ltr" exactly reads left to right) and the top row's order
     // ("rtl" exactly mirrors it). Results stay.
     void ApplyLanguage(std::string_view layoutDirection);
+    // Names the controls that show no text of their own for a screen reader.
+    void NameControls();
 
     // The result tree read back, node texts in tree order.
     std::vector<ResultGroup> Results() const;

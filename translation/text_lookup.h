@@ -277,6 +277,25 @@ inline constexpr std::string_view kGoToTitle = "Go to";
 inline constexpr std::string_view kGoToPrompt = "Type 2:255, a surah's name, p 50 or juz 30";
 inline constexpr std::string_view kNoSuchPlaceText = "No such ayah, surah or page";
 inline constexpr std::string_view kCopyNamedCaption = "Copy %1";
+// The File menu's Quit and the Help menu's keyboard shortcuts, whose window
+// names the keys of every command and groups the keys that have no menu item
+// under "Reading"; the names a screen reader gives the page, its marked ayah
+// ("%1" the surah's name, "%2" the ayah), the info bar's close button and the
+// search window's results.
+inline constexpr std::string_view kQuitCaption = "&Quit";
+inline constexpr std::string_view kKeyboardShortcutsCaption = "&Keyboard shortcuts";
+inline constexpr std::string_view kReadingKeysText = "Other keys";
+inline constexpr std::string_view kNextPageText = "Next page";
+inline constexpr std::string_view kPreviousPageText = "Previous page";
+inline constexpr std::string_view kNextAyahText = "Next ayah";
+inline constexpr std::string_view kPreviousAyahText = "Previous ayah";
+inline constexpr std::string_view kLeaveFullScreenText = "Leave full screen";
+inline constexpr std::string_view kPlayOrStopText = "Play or stop";
+inline constexpr std::string_view kPlayPauseOrResumeText = "Play, pause or resume";
+inline constexpr std::string_view kPageNameText = "Page %1";
+inline constexpr std::string_view kMarkedAyahText = "Surah %1, ayah %2";
+inline constexpr std::string_view kCloseText = "Close";
+inline constexpr std::string_view kSearchResultsText = "Search results";
 // clang-format off
 // Sized by its entries, so that blocks appended to it need no count.
 inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
@@ -433,6 +452,20 @@ inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
     kGoToPrompt,
     kNoSuchPlaceText,
     kCopyNamedCaption,
+    kQuitCaption,
+    kKeyboardShortcutsCaption,
+    kReadingKeysText,
+    kNextPageText,
+    kPreviousPageText,
+    kNextAyahText,
+    kPreviousAyahText,
+    kLeaveFullScreenText,
+    kPlayOrStopText,
+    kPlayPauseOrResumeText,
+    kPageNameText,
+    kMarkedAyahText,
+    kCloseText,
+    kSearchResultsText,
 });
 // clang-format on
 

@@ -363,6 +363,9 @@ TEST_F(MainWindow, SettingsAreWrittenAtExitWithTheElevenKeysInOrderThenTheAddedO
     Choose(window->txtJuz, 1);
     Choose(window->txtRepeat, 20);
     Choose(window->txtInterval, 2);
+    int x = 0, y = 0, width = 0, height = 0;
+    window->get_position(x, y);
+    window->get_size(width, height);
     Finish();
     EXPECT_EQ(ReadFile("settings.ini"),
               "[settings]\nSurah_id=2\nAyah_id=142\nReciter_name=\nRepeat=∞\nInterval=2\n"
@@ -372,7 +375,11 @@ TEST_F(MainWindow, SettingsAreWrittenAtExitWithTheElevenKeysInOrderThenTheAddedO
                   "\nSearch_scope=arabic\nSearch_ignore_letter_forms=1\nZoom=100\nNight_palette=0\n"
                   "Skip_missing_recordings=0\nHide_text=0\nHide_whole_page=0\nHide_keep_first_word=0\n"
                   "Hide_reveal_after_recital=0\nRange_first=\nRange_last=\nRange_repeat=\nRecite_back="
-                  "0\nSpeed=1.0\nCopy_ayah_end=0\n");
+                  "0\nSpeed=1.0\nCopy_ayah_end=0\nWindow_left=" +
+
+                  std::to_string(x) + "\nWindow_top=" + std::to_string(y) +
+                  "\nWindow_width=" + std::to_string(width) + "\nWindow_height=" + std::to_string(height) +
+                  "\nWindow_maximised=0\n");
 }
 
 // The reciters and spoken translations are offered by name, and a start that

@@ -68,14 +68,16 @@ void ExpectMark(TfrmMain& w, const Mark& expected) {
 
 using Shortcuts = WindowTest;
 
-TEST_F(Shortcuts, PagesAndAyahsMoveWhateverControlHasTheFocus) {
+// With the page focused, or a control that has no use for these keys (a
+// button); the controls that use them keep them (desktop_window_test.cpp).
+TEST_F(Shortcuts, PagesAndAyahsMoveWhileThePageOrAControlThatDoesNotUseTheKeysHasTheFocus) {
     TfrmMain& w = Start();
     ASSERT_EQ(w.State().CurrentAyahIndex, 724);
     const int index = w.State().CurrentAyahIndex;
     const int nextPageFirst = *FirstAyahOfPage(w.Tables(), 118);
     const int thisPageFirst = *FirstAyahOfPage(w.Tables(), 117);
 
-    Gtk::Widget* const focused[] = {&w.txtPage, &w.txtAyah, &w.TrackBar1, &w.btnPlay, &w.txtInterval};
+    Gtk::Widget* const focused[] = {&w.Image1, &w.btnPlay, &w.lnkGetRecitations};
     for (Gtk::Widget* focus : focused) {
         SCOPED_TRACE(focus->get_name());
         const Selector* selector = dynamic_cast<Selector*>(focus);
@@ -144,7 +146,8 @@ TEST_F(Shortcuts, TheEndsOfSurahsAndOfTheQuranAndTheBasmalaMark) {
 TEST_F(Shortcuts, ControlFOpensTheSearchAndTheMenusShowTheKeys) {
     TfrmMain& w = Start();
     const auto accel = ShownShortcut;
-    EXPECT_EQ(accel(w.Play1), std::pair(guint{GDK_KEY_space}, guint{0}));
+    EXPECT_EQ(accel(w.Play1), std::pair(guint{GDK_KEY_period}, guint{GDK_CONTROL_MASK})) << "Stop's own key";
+    EXPECT_EQ(accel(w.Pause1), std::pair(guint{GDK_KEY_space}, guint{0}));
     EXPECT_EQ(accel(w.Search1), std::pair(guint{GDK_KEY_f}, guint{GDK_CONTROL_MASK}));
     EXPECT_EQ(accel(w.Fullscreen1), std::pair(guint{GDK_KEY_F11}, guint{0}));
     EXPECT_EQ(w.Fullscreen1.get_label(), "_Full screen");

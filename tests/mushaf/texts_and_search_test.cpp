@@ -233,7 +233,8 @@ TEST_F(MainInEveryLanguage, TheHeadingShowsWholeForEverySurahInEveryLanguage) {
 }
 
 // The about window at its designed size shows its texts whole in every
-// shipped language, in the designed font, as an ordinary window of its own.
+// shipped language, in the designed font, as an ordinary window of its own
+// that stands over the main window.
 TEST_F(MainInEveryLanguage, TheAboutWindowShowsItsTextsWholeInEveryLanguage) {
     TfrmMain& w = StartInEnglish();
     w.About1.activate();
@@ -241,7 +242,8 @@ TEST_F(MainInEveryLanguage, TheAboutWindowShowsItsTextsWholeInEveryLanguage) {
     TfrmAbout& about = *w.frmAbout;
     ASSERT_TRUE(about.get_visible());
     EXPECT_EQ(about.get_type_hint(), Gdk::WINDOW_TYPE_HINT_NORMAL);
-    EXPECT_EQ(about.get_transient_for(), nullptr);
+    EXPECT_EQ(about.get_transient_for(), &w);
+    EXPECT_FALSE(about.get_skip_taskbar_hint()) << "with a task-bar entry of its own";
     EXPECT_FALSE(about.get_resizable());
     InEachLanguage(w, [&] {
         EXPECT_EQ(about.get_allocated_width(), 402);

@@ -12,6 +12,16 @@ velmora_test(main_window_tests DISPLAY
     foreign_files_test.cpp zoom_window_test.cpp
   LIBS velmora_window_fixture)
 # The whole program at the display scale 2, set before the toolkit starts.
+# The keyboard, a screen reader's view, the session's language and the
+# window's place, with real recordings for the play keys.
+pkg_check_modules(DESKTOP_WINDOW_GSTREAMER REQUIRED IMPORTED_TARGET gstreamer-1.0 gstreamer-base-1.0 gstreamer-audio-1.0)
+velmora_test(desktop_window_tests DISPLAY
+  SOURCES desktop_window_test.cpp ../player/recordings.cpp
+  LIBS velmora_window_fixture PkgConfig::DESKTOP_WINDOW_GSTREAMER)
+# The whole program at the text scale 1.5, set before the toolkit starts.
+velmora_test(large_text_window_tests DISPLAY
+  SOURCES large_text_window_test.cpp
+  LIBS velmora_window_fixture)
 velmora_test(hidpi_window_tests DISPLAY
   SOURCES hidpi_window_test.cpp
   LIBS velmora_window_fixture)

@@ -136,7 +136,10 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
                             .range = AyahRange{{1, 1}, {1, 7}, 3},
                             .reciteBack = {ReciteBack::When::Before, 2.0},
                             .speed = 0.75,
-                            .copyAyahEnd = true});
+                            .copyAyahEnd = true,
+
+                            .window = {10, 20, 900, 700},
+                            .windowMaximised = true});
     ASSERT_EQ(file.Save(), std::nullopt);
     const SettingsFile again = SettingsFile::Open(folder_.Path("settings.ini"));
     const StartSettings s = ReadStartSettings(again, "", "");
@@ -153,6 +156,8 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
     EXPECT_EQ(s.hiding, (HideOptions{.on = true, .wholePage = true, .cue = false, .revealAfter = true}));
     EXPECT_DOUBLE_EQ(s.speed, 0.75);
     EXPECT_TRUE(s.copyAyahEnd);
+    EXPECT_EQ(s.window.box, (WindowBox{10, 20, 900, 700}));
+    EXPECT_TRUE(s.window.maximised);
     std::vector<std::string> keys;
     const std::string written = folder_.Read("settings.ini");
     for (size_t start = 0, end = 0; (end = written.find('\n', start)) != std::string::npos; start = end + 1) {
@@ -185,7 +190,13 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
                                               "Range_repeat",
                                               "Recite_back",
                                               "Speed",
-                                              "Copy_ayah_end"}))
+                                              "Copy_ayah_end",
+
+                                              "Window_left",
+                                              "Window_top",
+                                              "Window_width",
+                                              "Window_height",
+                                              "Window_maximised"}))
         << written;
 }
 
