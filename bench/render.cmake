@@ -6,5 +6,5 @@ target_link_libraries(page_bench PRIVATE velmora_corpus velmora_page_logic velmo
                                          benchmark::benchmark benchmark::benchmark_main)
 target_compile_definitions(page_bench PRIVATE
   VELMORA_LAYOUT_FILE="${VELMORA_LAYOUT_FILE}"
-  VELMORA_PAGE_FONT="${VELMORA_PAGE_FONT}"
+  VELMORA_PAGE_FONT="${VELMORA_PAGE_FONT_FILE}"
   VELMORA_HEADING_FONT="${VELMORA_HEADING_FONT}")

@@ -22,7 +22,8 @@ struct JustifyRules {
     // What a line that cannot be filled otherwise may take: longer strokes,
     // then wider spaces; beyond that it is centred at its natural width.
     int pressedExtraTatweels = 8;
-    double pressedSpaceGrowth = 3.0;
+    // No space of a full line grows beyond twice its width.
+    double pressedSpaceGrowth = 1.0;
 };
 
 struct LineMeasure {

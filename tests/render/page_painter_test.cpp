@@ -3,7 +3,10 @@
 // drawn and checked.
 #include "render/page_painter.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "render/heading_band.h"
 #include "render/line_composer.h"
@@ -14,7 +17,16 @@
 namespace velmora::render {
 namespace {
 
-constexpr double kSize = 19.7;
+// The text size the build set its pages in: a line of print is filled at
+// the size its pages have.
+double PagesTextSize() {
+    gchar* text = nullptr;
+    if (!g_file_get_contents(VELMORA_PAGE_STYLE_FILE, &text, nullptr, nullptr)) return 0;
+    const std::optional<PageStyle> style = ReadPageStyle(text);
+    g_free(text);
+    return style ? style->textSize : 0;
+}
+const double kSize = PagesTextSize();
 constexpr int kBaselineRow = 38;
 
 layout::LayoutLine TextLine(int page, int line, std::vector<layout::Word> words) {
@@ -29,6 +41,7 @@ layout::LayoutLine TextLine(int page, int line, std::vector<layout::Word> words)
 class PagePainterTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        ASSERT_GT(kSize, 0) << "no page style at " << VELMORA_PAGE_STYLE_FILE;
         text_ = std::make_unique<PageFont>(VELMORA_PAGE_FONT, kSize);
         ornament_ = std::make_unique<PageFont>(VELMORA_PAGE_FONT, kSize * 1.2);
         name_ = std::make_unique<PageFont>(VELMORA_HEADING_FONT, kSize * 1.5);
