@@ -30,7 +30,9 @@ constexpr int kDigitsTheFrameHolds = 2;
 constexpr double kDigitScale = 0.6;  // of the ornament's size
 // The digits of a font that sets them beside its sign are shorter: they are
 // drawn larger to read as clearly.
-constexpr double kSetDigitScale = 0.7;
+constexpr double kSetDigitScale = 0.66;
+// Their frame's rim is thinner.
+constexpr double kSetDigitRoom = 0.18;
 // Room between the number's ink and the frame's outer edge at either side,
 // in ornament sizes: a little less than around a two-digit number, whose
 // frame is rounder.
@@ -129,21 +131,21 @@ ShapedText Sajdah(double size, bool opensLine) {
 
 // An ayah-end ornament drawn from the empty frame with its number centred in
 // it. A font that draws its digits beside the sign has them shaped at
-// kSetDigitScale and its frame enlarged evenly until two of its widest digits
-// fit, so that the ornaments of one- and two-digit numbers are alike and
-// round, as in the print; a longer number widens its frame.
+// kSetDigitScale, and its frame, which is taller than wide, drawn wider until
+// any two digits fit: the ornaments of one- and two-digit numbers are alike
+// and round, as in the print. A longer number widens its frame further.
 ShapedText WideAyahEnd(const PageFont& ornament, std::string_view digits) {
     const bool composes = ornament.ComposesAyahEnds();
     const double digitScale = composes ? kDigitScale : kSetDigitScale;
-    const double room = 2 * kDigitRoom * ornament.PixelSize();
+    const double room = 2 * (composes ? kDigitRoom : kSetDigitRoom) * ornament.PixelSize();
     ShapedText frame = ornament.Shape(std::string(kAyahEnd));
-    const double frameInk = frame.inkRight - frame.inkLeft;
-    const double evenly =
-        composes ? 1.0 : std::max(1.0, (2 * ornament.WidestDigitInk() * digitScale + room) / frameInk);
-    frame = ornament.Shape(std::string(kAyahEnd), evenly);
     ShapedText number = ornament.Shape(std::string(digits), digitScale);
+    const double frameInk = frame.inkRight - frame.inkLeft;
     const double numberInk = number.inkRight - number.inkLeft;
-    const double scale = std::max(1.0, (numberInk + room) / (frameInk * evenly));
+    const bool shortNumber = g_utf8_strlen(digits.data(), static_cast<gssize>(digits.size())) <= 2;
+    const double shortScale =
+        composes ? 1.0 : std::max(1.0, (ornament.WidestDigitPairInk() * digitScale + room) / frameInk);
+    const double scale = shortNumber ? shortScale : std::max(shortScale, (numberInk + room) / frameInk);
 
     ShapedText shaped;
     shaped.width = frame.width * scale;

@@ -127,11 +127,13 @@ PageFont::PageFont(const std::string& fontFile, double pixelSize)
     // Composed, the sign with a digit is hardly wider than the sign alone.
     const double sign = Shape("\u06DD").width, digit = Shape("\u0661").width;
     composesAyahEnds_ = Shape("\u06DD\u0661").width < sign + digit / 2;
-    for (gunichar d = 0x0660; d <= 0x0669; ++d) {
-        char utf8[8] = {};
-        g_unichar_to_utf8(d, utf8);
-        const ShapedText shaped = Shape(utf8);
-        widestDigit_ = std::max(widestDigit_, shaped.inkRight - shaped.inkLeft);
+    for (gunichar first = 0x0660; first <= 0x0669; ++first) {
+        for (gunichar second = 0x0660; second <= 0x0669; ++second) {
+            char utf8[16] = {};
+            g_unichar_to_utf8(second, utf8 + g_unichar_to_utf8(first, utf8));
+            const ShapedText shaped = Shape(utf8);
+            widestDigitPair_ = std::max(widestDigitPair_, shaped.inkRight - shaped.inkLeft);
+        }
     }
 }
 

@@ -63,8 +63,8 @@ public:
     // Whether the font draws the ayah-end sign U+06DD with the digits after it
     // inside it, as one sign; some draw the empty sign and the digits beside it.
     bool ComposesAyahEnds() const { return composesAyahEnds_; }
-    // The widest ink of one Arabic-Indic digit at the font's size.
-    double WidestDigitInk() const { return widestDigit_; }
+    // The widest ink of two Arabic-Indic digits side by side at the font's size.
+    double WidestDigitPairInk() const { return widestDigitPair_; }
 
 private:
     // A WOFF2 font as FreeType decodes it, in memory: HarfBuzz reads only
@@ -95,7 +95,7 @@ private:
     double space_ = 0;
     double tatweel_ = 0;
     bool composesAyahEnds_ = false;
-    double widestDigit_ = 0;
+    double widestDigitPair_ = 0;
 };
 
 }  // namespace velmora::render

@@ -205,8 +205,9 @@ TEST_F(PagePainterTest, FillsLinesByKashidaAndSpaceWithoutWideningTheLetters) {
 TEST_F(PagePainterTest, DrawsACrowdedLineCloserWithinItsLimit) {
     std::vector<layout::Word> words;
     double natural = 0;
-    const char* const phrase[] = {"وَٱلۡمُسۡتَضۡعَفِينَ", "مِنَ", "ٱلرِّجَالِ", "وَٱلنِّسَآءِ"};
-    for (int i = 0; natural <= kTextWidth * 1.05; ++i) {
+    // Short words, so that the last one makes the line only a little too wide.
+    const char* const phrase[] = {"مِنَ", "ٱلرِّجَالِ", "فِي", "وَٱلنِّسَآءِ"};
+    for (int i = 0; natural <= kTextWidth; ++i) {
         words.push_back(W(phrase[i % 4]));
         natural = NaturalWidth(Fonts(), LineItems(TextLine(5, 3, words)));
     }
