@@ -19,6 +19,13 @@ inline constexpr std::string_view kProductTitle = "Velmora 1.0.1";
 inline constexpr std::string_view kTranslatorCredit = "Translated by:\r\nthe Velmora translators";
 inline constexpr std::string_view kAboutNotice =
     "Free software under the GNU GPL\r\nPages set in Amiri Quran";
+// The same notice in a build whose pages are set in the King Fahd Complex's
+// font: the first line of kAboutNotice, then kHafsPagesText.
+inline constexpr std::string_view kHafsPagesText = "Pages set in KFGQPC HAFS Uthmanic Script";
+inline constexpr std::string_view kHafsAboutNotice =
+    "Free software under the GNU GPL\r\nPages set in KFGQPC HAFS Uthmanic Script";
+// The about window's notice for the font this build sets its pages in.
+std::string_view AboutNoticeOfThisBuild();
 inline constexpr std::string_view kMainWindowTitle =
     "Velmora 1.0.1 - For all who read and memorise the Quran";
 
@@ -152,7 +159,7 @@ inline constexpr std::string_view kNoRecitationsMessage =
 inline constexpr std::string_view kDownloadNamedCaption = "Download %1";
 inline constexpr std::string_view kFreeSpaceText = "Free space on the disk of the Audio folder: %1 MB";
 inline constexpr std::string_view kAboutSizeText = "about %1 MB";
-inline constexpr std::array<std::string_view, 54> kAddedLangLines = {
+inline constexpr std::array<std::string_view, 55> kAddedLangLines = {
     kIgnoreLetterFormsText,  // 66
     kArabicTextScope,
     kTranslationScope,
@@ -207,6 +214,7 @@ inline constexpr std::array<std::string_view, 54> kAddedLangLines = {
     kDownloadNamedCaption,  // 117
     kFreeSpaceText,
     kAboutSizeText,
+    kHafsPagesText,
 };
 
 // The lines of a lang.txt that translates every text of the program.

@@ -12,9 +12,16 @@
 // for looking at pages and for proving the workers.
 //
 // The drawing is done in worker processes, one per processor, each this
-// program again with its own fonts and font caches (see RunWorkers): threads
-// sharing Cairo's scaled fonts can deadlock in Cairo 1.16. This process only
-// reads the layout, hands out the work and gathers the results.
+// program again with its own fonts and font caches (see RunWorkers). Threads
+// cannot share the work safely with Cairo 1.16: all scaled fonts of a process
+// share one cache of glyph pages under one lock. A thread that measures a
+// glyph (_cairo_scaled_font_glyph_extents) holds its font's lock, takes the
+// cache's lock to add a page and, the cache being full, evicts a page of
+// another font, waiting for that font's lock; a thread destroying that other
+// font (cairo_scaled_font_destroy) holds it while it waits for the cache's
+// lock to drop the font's pages. Each waits for the other for ever; fonts of
+// their own per thread do not help, the cache being the process's. This
+// process only reads the layout, hands out the work and gathers the results.
 
 #include <glib.h>
 
