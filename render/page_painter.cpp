@@ -165,6 +165,11 @@ RenderedPage PagePainter::Paint(int page, const std::vector<const layout::Layout
             out.widestSpace = std::max(out.widestSpace, WidestSpace(composed, text_.text.SpaceWidth()));
         }
         const size_t firstPiece = out.pieces.size();
+        // Here every word and sign of a text line takes its final place on
+        // the page: its left edge composed.lefts[i], its extents those of
+        // composed.shapes[i] (ink relative to that edge and to the baseline
+        // baseline_ rows below the top of band line->line), drawn at
+        // composed.ScaleOf(i) across.
         for (size_t first = 0; first < composed.items.size();) {
             size_t end = first;
             canvas.SetBaseline(baseline_);
