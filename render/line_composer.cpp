@@ -97,11 +97,13 @@ ComposedLine ComposeTextLine(const TextFonts& fonts, std::vector<LineItem> items
     }
 
     // Closer letters for a line that is too wide; a short line keeps the
-    // font's own.
+    // font's own where kWidestLetters allows no wider ones.
     double words = 0;
     for (size_t i = 0; i < line.items.size(); ++i) words += line.items[i].ornament ? 0 : line.shapes[i].width;
     const double natural = Width(font, line);
-    if (words > 0 && natural > measureWidth) {
+    if (words > 0 && natural < kBroadenedFill * measureWidth) {
+        line.letterScale = std::min(kWidestLetters, 1 + (kBroadenedFill * measureWidth - natural) / words);
+    } else if (words > 0 && natural > measureWidth) {
         line.letterScale = std::max(kNarrowestLetters, 1 - (natural - measureWidth) / words);
     }
 
