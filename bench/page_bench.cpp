@@ -2,8 +2,10 @@
 // Decoding a page picture, as every move of the ayah mark does, painting it
 // in the night colours, and drawing a page, as the build does 604 times.
 #include <benchmark/benchmark.h>
+#include <glib.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,15 +107,26 @@ BENCHMARK(BM_DecodeWithColourTable)
 void BM_PaintPage(benchmark::State& state) {
     using namespace velmora;
     static const layout::MushafLayout mushaf = layout::ReadMushafLayout(VELMORA_LAYOUT_FILE);
-    const render::PageFont text(VELMORA_PAGE_FONT, 19.7);
-    const render::PageFont ornament(VELMORA_PAGE_FONT, 19.7 * 1.2);
-    const render::PageFont name(VELMORA_HEADING_FONT, 29.8);
+    // At the sizes the build set its pictures in.
+    gchar* styleText = nullptr;
+    std::optional<render::PageStyle> style;
+    if (g_file_get_contents(VELMORA_PAGE_STYLE_FILE, &styleText, nullptr, nullptr)) {
+        style = render::ReadPageStyle(styleText);
+        g_free(styleText);
+    }
+    if (!style) {
+        state.SkipWithError("the pages' type sizes cannot be read");
+        return;
+    }
+    const render::PageFont text(VELMORA_PAGE_FONT, style->textSize);
+    const render::PageFont ornament(VELMORA_PAGE_FONT, style->textSize * 1.2);
+    const render::PageFont name(VELMORA_HEADING_FONT, style->nameSize);
     const render::HeadingBand heading(name);
     std::vector<const layout::LayoutLine*> lines;
     for (const layout::LayoutLine& line : mushaf.lines) {
         if (line.page == 50) lines.push_back(&line);
     }
-    const render::PagePainter painter({text, ornament}, 38, heading);
+    const render::PagePainter painter({text, ornament}, style->baseline, heading);
     for (auto _ : state) benchmark::DoNotOptimize(painter.Paint(50, lines));
 }
 BENCHMARK(BM_PaintPage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -40,3 +40,6 @@ file(WRITE ${CMAKE_BINARY_DIR}/CREDITS.md "${credits}\n")
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/README.md)
 # The licence is in the copyright file.
 install(FILES ${CMAKE_BINARY_DIR}/CREDITS.md DESTINATION ${VELMORA_INSTALL_DOC_DIR})
+
+# The page font the program draws zoomed pages with, unmodified, and its licence.
+install(FILES ${VELMORA_APP_FONT_FILES} DESTINATION ${VELMORA_INSTALL_SHARED_DIR}/fonts)

@@ -69,7 +69,7 @@ TfrmAbout::TfrmAbout() {
     ShowText(Label1, "In the name of Allah");
     ShowText(Label2, std::string(kProductTitle));
     ShowText(Label4, std::string(kTranslatorCredit));
-    ShowText(lblText, std::string(kAboutNotice));
+    ShowText(lblText, std::string(AboutNoticeOfThisBuild()));
     LinkBox.signal_realize().connect(
         [this] { LinkBox.get_window()->set_cursor(Gdk::Cursor::create(get_display(), "pointer")); });
     LinkBox.signal_button_press_event().connect([this](GdkEventButton*) {

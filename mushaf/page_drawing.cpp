@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "corpus/embedded_resources.h"
+#include "mushaf/page_font_place.h"
 #include "mushaf/page_zoom.h"
 #include "render/heading_band.h"
 #include "render/line_composer.h"
@@ -130,9 +131,13 @@ bool PageDrawing::Load() {
         if (!json || !styleText) throw std::runtime_error("the page layout is not in the program");
         const std::optional<render::PageStyle> style = render::ReadPageStyle(*styleText);
         if (!style) throw std::runtime_error("the pages' type sizes cannot be read");
+        const std::string fontFile = PageFontFile();
+        if (fontFile.empty())
+            throw std::runtime_error(std::string("the page font ") + VELMORA_PAGE_FONT_NAME +
+                                     " is not installed");
         layout_ = std::make_unique<layout::MushafLayout>(layout::ParseMushafLayout(*json));
-        text_ = std::make_unique<render::PageFont>(VELMORA_PAGE_FONT, style->textSize);
-        ornament_ = std::make_unique<render::PageFont>(VELMORA_PAGE_FONT, style->textSize * kOrnamentScale);
+        text_ = std::make_unique<render::PageFont>(fontFile, style->textSize);
+        ornament_ = std::make_unique<render::PageFont>(fontFile, style->textSize * kOrnamentScale);
         name_ = std::make_unique<render::PageFont>(VELMORA_HEADING_FONT, style->nameSize);
         heading_ = std::make_unique<render::HeadingBand>(*name_);
         painter_ = std::make_unique<render::PagePainter>(render::TextFonts{*text_, *ornament_},

@@ -21,11 +21,18 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kBearing = 0.06;
 
 // The font's ayah-end ornament has one width whatever the number, and
-// squeezes three digits against its sides. Such an ornament is drawn from the
-// empty frame, widened, with the number shaped on its own at the size the
-// font gives the digits of shorter numbers and centred in it.
+// squeezes three digits against its sides; another font draws the empty
+// ornament and the digits beside it. Such an ornament is drawn from the
+// empty frame, widened where the number needs it, with the number shaped on
+// its own at the size a composing font gives the digits of shorter numbers
+// and centred in it.
 constexpr int kDigitsTheFrameHolds = 2;
 constexpr double kDigitScale = 0.6;  // of the ornament's size
+// The digits of a font that sets them beside its sign are shorter: they are
+// drawn larger to read as clearly.
+constexpr double kSetDigitScale = 0.66;
+// Their frame's rim is thinner.
+constexpr double kSetDigitRoom = 0.18;
 // Room between the number's ink and the frame's outer edge at either side,
 // in ornament sizes: a little less than around a two-digit number, whose
 // frame is rounder.
@@ -122,12 +129,23 @@ ShapedText Sajdah(double size, bool opensLine) {
                    });
 }
 
+// An ayah-end ornament drawn from the empty frame with its number centred in
+// it. A font that draws its digits beside the sign has them shaped at
+// kSetDigitScale, and its frame, which is taller than wide, drawn wider until
+// any two digits fit: the ornaments of one- and two-digit numbers are alike
+// and round, as in the print. A longer number widens its frame further.
 ShapedText WideAyahEnd(const PageFont& ornament, std::string_view digits) {
+    const bool composes = ornament.ComposesAyahEnds();
+    const double digitScale = composes ? kDigitScale : kSetDigitScale;
+    const double room = 2 * (composes ? kDigitRoom : kSetDigitRoom) * ornament.PixelSize();
     ShapedText frame = ornament.Shape(std::string(kAyahEnd));
-    ShapedText number = ornament.Shape(std::string(digits), kDigitScale);
+    ShapedText number = ornament.Shape(std::string(digits), digitScale);
     const double frameInk = frame.inkRight - frame.inkLeft;
     const double numberInk = number.inkRight - number.inkLeft;
-    const double scale = std::max(1.0, (numberInk + 2 * kDigitRoom * ornament.PixelSize()) / frameInk);
+    const bool shortNumber = g_utf8_strlen(digits.data(), static_cast<gssize>(digits.size())) <= 2;
+    const double shortScale =
+        composes ? 1.0 : std::max(1.0, (ornament.WidestDigitPairInk() * digitScale + room) / frameInk);
+    const double scale = shortNumber ? shortScale : std::max(shortScale, (numberInk + room) / frameInk);
 
     ShapedText shaped;
     shaped.width = frame.width * scale;
@@ -156,7 +174,8 @@ ShapedText ShapeSign(const PageFont& text, const PageFont& ornament, const LineI
     if (shown == kSajdah) return Sajdah(text.PixelSize(), sign.opensLine);
     if (shown.starts_with(kAyahEnd)) {
         const std::string_view digits = shown.substr(kAyahEnd.size());
-        if (g_utf8_strlen(digits.data(), static_cast<gssize>(digits.size())) > kDigitsTheFrameHolds) {
+        if (!ornament.ComposesAyahEnds() ||
+            g_utf8_strlen(digits.data(), static_cast<gssize>(digits.size())) > kDigitsTheFrameHolds) {
             return WideAyahEnd(ornament, digits);
         }
     }

@@ -20,9 +20,12 @@ struct JustifyRules {
     // look like a scribe's, many short ones like a machine's.
     int strokeLength = 4;
     // What a line that cannot be filled otherwise may take: longer strokes,
-    // then wider spaces; beyond that it is centred at its natural width.
-    int pressedExtraTatweels = 8;
-    double pressedSpaceGrowth = 3.0;
+    // then wider spaces; beyond that it is centred at its natural width. A
+    // font whose letters are narrow for the print (Amiri Quran) needs the
+    // long strokes on a good many lines.
+    int pressedExtraTatweels = 16;
+    // No space of a full line grows beyond twice its width.
+    double pressedSpaceGrowth = 1.0;
 };
 
 struct LineMeasure {

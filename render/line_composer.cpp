@@ -17,15 +17,31 @@ namespace {
 // Shaping changes a word's width by more than its tatweels when the letters
 // around them take other forms, so a plan is measured and corrected a few times.
 constexpr int kMaxAdjustments = 24;
-// A word of n letters takes a stroke of at most 2n - 1 tatweels: two-letter
-// words stay short, longer words carry the long strokes.
+// A word of n letters takes a stroke of at most 2n - 1 tatweels, so that
+// longer words carry the long strokes; words of one or two letters (مَا, فِى,
+// ثُمَّ) are never drawn out, as the print never draws them out.
+inline constexpr int kShortestLengthenedWord = 3;
 int StrokeCap(std::string_view word) {
-    return std::min(kLongestStroke, 2 * LetterCount(word) - 1);
+    const int letters = LetterCount(word);
+    return letters < kShortestLengthenedWord ? 0 : std::min(kLongestStroke, 2 * letters - 1);
 }
 
 int Gaps(const std::vector<LineItem>& items) {
     int gaps = 0;
     for (const LineItem& item : items) gaps += item.stretchableGapAfter ? 1 : 0;
+    return gaps;
+}
+
+// A space after a sign (an ayah's end, the sajdah sign) may widen but never
+// narrows: the mark of the next ayah begins in it, and it must stay a clear
+// gap between the two ayahs' ink.
+bool Shrinks(const LineItem& item) {
+    return item.stretchableGapAfter && !item.ornament;
+}
+
+int ShrinkingGaps(const std::vector<LineItem>& items) {
+    int gaps = 0;
+    for (const LineItem& item : items) gaps += Shrinks(item) ? 1 : 0;
     return gaps;
 }
 
@@ -41,7 +57,10 @@ void PlaceFromRight(ComposedLine& line, double right, double space) {
     double x = right;
     for (size_t i = 0; i < line.items.size(); ++i) {
         line.lefts[i] = x - line.WidthOf(i);
-        x = line.lefts[i] - space - (line.items[i].stretchableGapAfter ? line.spaceWidening : 0);
+        const LineItem& item = line.items[i];
+        const double widening = line.spaceWidening < 0 ? (Shrinks(item) ? line.spaceWidening : 0)
+                                                       : (item.stretchableGapAfter ? line.spaceWidening : 0);
+        x = line.lefts[i] - space - widening;
     }
 }
 
@@ -62,7 +81,8 @@ double NaturalWidth(const TextFonts& fonts, const std::vector<LineItem>& items) 
 
 double TightestWidth(const TextFonts& fonts, const std::vector<LineItem>& items) {
     const JustifyRules rules;
-    return NaturalWidth(fonts, items) - Gaps(items) * fonts.text.SpaceWidth() * (1 - rules.tightestSpace);
+    return NaturalWidth(fonts, items) -
+           ShrinkingGaps(items) * fonts.text.SpaceWidth() * (1 - rules.tightestSpace);
 }
 
 ComposedLine ComposeTextLine(const TextFonts& fonts, std::vector<LineItem> items, LineSetting setting,
@@ -76,8 +96,8 @@ ComposedLine ComposeTextLine(const TextFonts& fonts, std::vector<LineItem> items
         return line;
     }
 
-    // Broader letters first, as far as they go without looking drawn out;
-    // narrower ones for a line that is too wide.
+    // Closer letters for a line that is too wide; a short line keeps the
+    // font's own where kWidestLetters allows no wider ones.
     double words = 0;
     for (size_t i = 0; i < line.items.size(); ++i) words += line.items[i].ornament ? 0 : line.shapes[i].width;
     const double natural = Width(font, line);
@@ -94,9 +114,10 @@ ComposedLine ComposeTextLine(const TextFonts& fonts, std::vector<LineItem> items
     measure.space = font.SpaceWidth();
     measure.tatweel = font.TatweelWidth() * line.letterScale;
     for (const LineItem& item : line.items) {
-        const std::optional<KashidaPoint> best = item.ornament ? std::nullopt : BestKashidaPoint(item.text);
+        const int cap = item.ornament ? 0 : StrokeCap(item.text);
+        const std::optional<KashidaPoint> best = cap > 0 ? BestKashidaPoint(item.text) : std::nullopt;
         measure.wordRanks.push_back(best ? best->rank : -1);
-        measure.wordCaps.push_back(std::max(1, StrokeCap(item.text)));
+        measure.wordCaps.push_back(std::max(1, cap));
     }
 
     JustifyPlan plan = PlanJustification(measure);
@@ -133,9 +154,10 @@ ComposedLine ComposeTextLine(const TextFonts& fonts, std::vector<LineItem> items
         line.tatweels += plan.tatweels[i];
         ++line.strokes;
     }
-    line.spaceWidening = SpaceWidening(missing, measure.gaps);
+    const int shrinking = ShrinkingGaps(line.items);
+    line.spaceWidening = SpaceWidening(missing, missing < 0 ? shrinking : measure.gaps);
     const double tightest = -font.SpaceWidth() * (1 - JustifyRules{}.tightestSpace);
-    if (missing < 0 && (measure.gaps == 0 || line.spaceWidening < tightest - 0.01)) {
+    if (missing < 0 && (shrinking == 0 || line.spaceWidening < tightest - 0.01)) {
         throw std::runtime_error("a line of " + line.items.front().text + " is too wide for the page");
     }
     if (measure.gaps == 0) {

@@ -24,15 +24,23 @@ struct TextFonts {
 };
 
 // The widest a line's letters may be drawn, against their natural width:
-// the print's letters are broader than the page font's, and a line that is
-// short of the text width takes part of what it lacks this way before spaces
-// and kashida take the rest.
+// never wider. A line that is short of the text width is filled by kashida
+// and then by its spaces, as a scribe fills it, never by drawing the letters
+// out sideways. Amiri Quran's letters are narrower than the print's, and at
+// the size its marks allow its lines fall far short: a build set in it draws
+// them up to 12 % wider, as far as a line 86 % full, before kashida and
+// spaces take the rest.
+#ifdef VELMORA_PAGE_LETTERS_WIDEN
 inline constexpr double kWidestLetters = 1.12;
-// How full a line becomes by broadening its letters.
 inline constexpr double kBroadenedFill = 0.86;
-// A line wider than the text width narrows its letters this far before its
-// spaces give way, as a scribe writes a crowded line a little closer.
-inline constexpr double kNarrowestLetters = 0.95;
+#else
+inline constexpr double kWidestLetters = 1.0;
+inline constexpr double kBroadenedFill = 0;
+#endif
+// A line wider than the text width draws its letters this much closer at
+// most before its spaces give way, as the print writes its most crowded lines
+// a little closer.
+inline constexpr double kNarrowestLetters = 0.82;
 
 struct ComposedLine {
     std::vector<LineItem> items;

@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::string_view kHeadingWord = "سورة";
 constexpr std::string_view kAyahEnd = "\u06DD";
+constexpr std::string_view kOrnateOpen = "\uFD3F";
+constexpr std::string_view kOrnateClose = "\uFD3E";
 constexpr std::string_view kTatweel = "\u0640";
 
 int LinesOn(int page) {
@@ -51,18 +53,29 @@ std::string ArabicIndicDigits(int number) {
     return out;
 }
 
-// The number of an ayah-end token ("۝" and ASCII digits), 0 when the token is
-// a word, -1 when it is an ayah end without a proper number.
+// The ayah's number in an ayah-end token, written as one layout writes it,
+// "۝" and ASCII digits, or as another does, "﴿", Arabic-Indic digits and
+// "﴾": 0 when the token is a word, -1 when it is an ayah end without a
+// proper number.
 int AyahEndToken(std::string_view token) {
-    if (!token.starts_with(kAyahEnd)) return 0;
-    const std::string_view digits = token.substr(kAyahEnd.size());
-    if (digits.empty() || digits.size() > 3 || digits.front() == '0') return -1;
-    int value = 0;
-    for (const char d : digits) {
-        if (d < '0' || d > '9') return -1;
-        value = value * 10 + (d - '0');
+    std::string_view digits;
+    if (token.starts_with(kAyahEnd)) {
+        digits = token.substr(kAyahEnd.size());
+    } else if (token.starts_with(kOrnateOpen)) {
+        if (!token.ends_with(kOrnateClose) || token.size() < kOrnateOpen.size() + kOrnateClose.size())
+            return -1;
+        digits = token.substr(kOrnateOpen.size(), token.size() - kOrnateOpen.size() - kOrnateClose.size());
+    } else {
+        return 0;
     }
-    return value;
+    if (!g_utf8_validate(digits.data(), static_cast<gssize>(digits.size()), nullptr)) return -1;
+    int value = 0, count = 0;
+    for (const char* p = digits.data(); p < digits.data() + digits.size(); p = g_utf8_next_char(p)) {
+        const int digit = g_unichar_digit_value(g_utf8_get_char(p));
+        if (digit < 0 || (count == 0 && digit == 0) || ++count > 3) return -1;
+        value = value * 10 + digit;
+    }
+    return count == 0 ? -1 : value;
 }
 
 // Typed access to the JSON, failing with the place that is malformed.

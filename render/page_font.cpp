@@ -2,7 +2,18 @@
 #include "page_font.h"
 
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include <glib.h>
 #include <pango/pangofc-fontmap.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace velmora::render {
 namespace {
@@ -26,14 +37,66 @@ std::string FamilyOf(FcConfig* config) {
     return reinterpret_cast<const char*>(family);
 }
 
+// Whether the file begins with WOFF2's signature.
+bool IsWoff2(const std::string& fontFile) {
+    char head[4] = {};
+    FILE* file = std::fopen(fontFile.c_str(), "rb");
+    if (!file) return false;
+    const size_t got = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    return got == sizeof head && std::memcmp(head, "wOF2", 4) == 0;
+}
+
+// The whole font as FreeType reads it: for a WOFF2 file, the font it holds,
+// decompressed. Empty when FreeType cannot read it.
+std::vector<unsigned char> FontAsFreeTypeReadsIt(const std::string& fontFile) {
+    std::vector<unsigned char> bytes;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return bytes;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, fontFile.c_str(), 0, &face) == 0) {
+        FT_ULong length = 0;
+        if (FT_Load_Sfnt_Table(face, 0, 0, nullptr, &length) == 0 && length > 0) {
+            bytes.resize(length);
+            if (FT_Load_Sfnt_Table(face, 0, 0, bytes.data(), &length) != 0) bytes.clear();
+        }
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return bytes;
+}
+
 }  // namespace
 
-PageFont::PageFont(const std::string& fontFile, double pixelSize) : pixelSize_(pixelSize) {
+PageFont::DecodedFont::DecodedFont(const std::string& fontFile) : path_(fontFile) {
+    if (!IsWoff2(fontFile)) return;
+    const std::vector<unsigned char> bytes = FontAsFreeTypeReadsIt(fontFile);
+    if (bytes.empty()) throw std::runtime_error(fontFile + ": the WOFF2 font cannot be decoded");
+    descriptor_ = memfd_create("velmora-page-font", MFD_CLOEXEC);
+    if (descriptor_ < 0) throw std::runtime_error(fontFile + ": no memory to decode the font into");
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = write(descriptor_, bytes.data() + written, bytes.size() - written);
+        if (n <= 0) {
+            close(descriptor_);
+            throw std::runtime_error(fontFile + ": the decoded font cannot be held in memory");
+        }
+        written += static_cast<size_t>(n);
+    }
+    path_ = "/proc/self/fd/" + std::to_string(descriptor_);
+}
+
+PageFont::DecodedFont::~DecodedFont() {
+    if (descriptor_ >= 0) close(descriptor_);
+}
+
+PageFont::PageFont(const std::string& fontFile, double pixelSize)
+    : pixelSize_(pixelSize), decoded_(fontFile) {
     // A configuration of its own with this one file and no system fonts:
     // fallback has nothing to fall back on.
     const std::unique_ptr<FcConfig, ConfigDestroy> config(FcConfigCreate());
     if (!config ||
-        !FcConfigAppFontAddFile(config.get(), reinterpret_cast<const FcChar8*>(fontFile.c_str()))) {
+        !FcConfigAppFontAddFile(config.get(), reinterpret_cast<const FcChar8*>(decoded_.Path().c_str()))) {
         throw std::runtime_error(fontFile + ": not a font file that can be read");
     }
     const std::string family = FamilyOf(config.get());
@@ -61,6 +124,17 @@ PageFont::PageFont(const std::string& fontFile, double pixelSize) : pixelSize_(p
 
     space_ = Shape(" ").width;
     tatweel_ = Shape("\u0640\u0640").width - Shape("\u0640").width;
+    // Composed, the sign with a digit is hardly wider than the sign alone.
+    const double sign = Shape("\u06DD").width, digit = Shape("\u0661").width;
+    composesAyahEnds_ = Shape("\u06DD\u0661").width < sign + digit / 2;
+    for (gunichar first = 0x0660; first <= 0x0669; ++first) {
+        for (gunichar second = 0x0660; second <= 0x0669; ++second) {
+            char utf8[16] = {};
+            g_unichar_to_utf8(second, utf8 + g_unichar_to_utf8(first, utf8));
+            const ShapedText shaped = Shape(utf8);
+            widestDigitPair_ = std::max(widestDigitPair_, shaped.inkRight - shaped.inkLeft);
+        }
+    }
 }
 
 ShapedText PageFont::Shape(const std::string& text) const {

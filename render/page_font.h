@@ -60,17 +60,42 @@ public:
     // Widths of an ordinary space and of one tatweel.
     double SpaceWidth() const { return space_; }
     double TatweelWidth() const { return tatweel_; }
+    // Whether the font draws the ayah-end sign U+06DD with the digits after it
+    // inside it, as one sign; some draw the empty sign and the digits beside it.
+    bool ComposesAyahEnds() const { return composesAyahEnds_; }
+    // The widest ink of two Arabic-Indic digits side by side at the font's size.
+    double WidestDigitPairInk() const { return widestDigitPair_; }
 
 private:
+    // A WOFF2 font as FreeType decodes it, in memory: HarfBuzz reads only
+    // plain font files. The file itself stays as it is.
+    class DecodedFont {
+    public:
+        explicit DecodedFont(const std::string& fontFile);
+        ~DecodedFont();
+        DecodedFont(const DecodedFont&) = delete;
+        DecodedFont& operator=(const DecodedFont&) = delete;
+        // A path fontconfig and HarfBuzz can open: the decoded font's, or
+        // the file's own when it needs no decoding.
+        const std::string& Path() const { return path_; }
+
+    private:
+        int descriptor_ = -1;
+        std::string path_;
+    };
+
     struct DescriptionFree {
         void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
     };
     double pixelSize_;
+    DecodedFont decoded_;
     GObjectPtr<PangoFontMap> fontMap_;
     GObjectPtr<PangoContext> context_;
     std::unique_ptr<PangoFontDescription, DescriptionFree> description_;
     double space_ = 0;
     double tatweel_ = 0;
+    bool composesAyahEnds_ = false;
+    double widestDigitPair_ = 0;
 };
 
 }  // namespace velmora::render

@@ -162,7 +162,18 @@ RenderedPage PagePainter::Paint(int page, const std::vector<const layout::Layout
         if (composed.centred && setting == LineSetting::Justified) out.unfilledLines.push_back(line->line);
         out.tatweels += composed.tatweels;
         out.strokes += composed.strokes;
-        out.widestSpace = std::max(out.widestSpace, WidestSpace(composed, text_.text.SpaceWidth()));
+        if (setting == LineSetting::Justified) {
+            ++out.fullLines;
+            out.widenedLines += composed.letterScale > 1 ? 1 : 0;
+            out.narrowedLines += composed.letterScale < 1 ? 1 : 0;
+            out.widestSpace = std::max(out.widestSpace, WidestSpace(composed, text_.text.SpaceWidth()));
+        }
+        const size_t firstPiece = out.pieces.size();
+        // Here every word and sign of a text line takes its final place on
+        // the page: its left edge composed.lefts[i], its extents those of
+        // composed.shapes[i] (ink relative to that edge and to the baseline
+        // baseline_ rows below the top of band line->line), drawn at
+        // composed.ScaleOf(i) across.
         for (size_t first = 0; first < composed.items.size();) {
             size_t end = first;
             canvas.SetBaseline(baseline_);
@@ -177,6 +188,14 @@ RenderedPage PagePainter::Paint(int page, const std::vector<const layout::Layout
             spans.push_back({owner.surah, owner.ayah, line->line, box.left, box.right});
             first = end;
         }
+        int top = kLineHeight, bottom = -1;
+        for (size_t i = firstPiece; i < out.pieces.size(); ++i) {
+            const PixelRect& box = out.pieces[i].box;
+            if (box.right < box.left || box.bottom < box.top) continue;
+            top = std::min(top, box.top);
+            bottom = std::max(bottom, box.bottom);
+        }
+        if (bottom >= top) out.inkHeights.push_back(bottom - top + 1);
     }
     out.ayahs = PlaceAyahs(page, spans);
 

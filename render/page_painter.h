@@ -29,8 +29,12 @@ struct RenderedPage {
     std::vector<int> unfilledLines;  // full lines of print that could only be centred here
     int tatweels = 0;
     int strokes = 0;
-    double widestSpace = 0;  // the widest space on the page, in space widths
     PageWords words;
+    double widestSpace = 0;       // the widest space on a full line of the page, in space widths
+    int fullLines = 0;            // text lines brought to both margins
+    int widenedLines = 0;         // of those, lines whose letters are drawn wider than the font's
+    int narrowedLines = 0;        // and lines whose letters are drawn closer
+    std::vector<int> inkHeights;  // rows of ink in each text line's band
 };
 
 // The type sizes and baseline the pictures were drawn with, as the build

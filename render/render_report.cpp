@@ -146,6 +146,53 @@ void PrintReport(const Report& report, const std::vector<PageResult>& pages, dou
         report.surahsAfterSurah, report.surahsThreeLinesDown);
 }
 
+JustifyFigures FiguresOf(const std::vector<const PageResult*>& pages) {
+    JustifyFigures figures;
+    int strokes = 0, tatweels = 0, widened = 0, narrowed = 0;
+    std::vector<int> ink;
+    for (const PageResult* page : pages) {
+        figures.fullLines += page->fullLines;
+        strokes += page->strokes;
+        tatweels += page->tatweels;
+        widened += page->widenedLines;
+        narrowed += page->narrowedLines;
+        figures.widestSpace = std::max(figures.widestSpace, page->widestSpace);
+        ink.insert(ink.end(), page->inkHeights.begin(), page->inkHeights.end());
+    }
+    if (figures.fullLines > 0) {
+        figures.strokesPerLine = static_cast<double>(strokes) / figures.fullLines;
+        figures.widenedShare = static_cast<double>(widened) / figures.fullLines;
+        figures.narrowedShare = static_cast<double>(narrowed) / figures.fullLines;
+    }
+    if (strokes > 0) figures.tatweelsPerStroke = static_cast<double>(tatweels) / strokes;
+    if (!ink.empty()) {
+        std::nth_element(ink.begin(), ink.begin() + static_cast<std::ptrdiff_t>(ink.size() / 2), ink.end());
+        figures.medianInk = ink[ink.size() / 2];
+    }
+    return figures;
+}
+
+namespace {
+
+void PrintFigures(const std::string& what, const JustifyFigures& f) {
+    std::printf(
+        "page-render: %s: %d full lines, %.2f stretches a line, %.2f tatweels a stretch, %.0f %% widened, "
+        "%.0f %% narrowed, widest space %.2f, ink %d of %d px\n",
+        what.c_str(), f.fullLines, f.strokesPerLine, f.tatweelsPerStroke, 100 * f.widenedShare,
+        100 * f.narrowedShare, f.widestSpace, f.medianInk, kLineHeight);
+}
+
+}  // namespace
+
+void PrintPageFigures(const std::vector<int>& pages, const std::vector<PageResult>& results) {
+    std::vector<const PageResult*> all;
+    for (size_t i = 0; i < pages.size() && i < results.size(); ++i) {
+        PrintFigures("page " + std::to_string(pages[i]), FiguresOf({&results[i]}));
+        all.push_back(&results[i]);
+    }
+    PrintFigures("all " + std::to_string(all.size()) + " pages", FiguresOf(all));
+}
+
 std::string PositionsText(const std::vector<PageResult>& pages) {
     std::string out;
     for (const PageResult& page : pages) {

@@ -9,6 +9,7 @@
 
 #include "ayah_positions.h"
 #include "render/mushaf_layout.h"
+#include "render/word_box_table.h"
 
 namespace velmora::render {
 
@@ -20,6 +21,12 @@ struct PageResult {
     int tatweels = 0;
     int strokes = 0;
     double widestSpace = 0;
+    int fullLines = 0;                   // text lines brought to both margins
+    int widenedLines = 0;                // of those, lines whose letters are drawn wider than the font's
+    int narrowedLines = 0;               // and lines whose letters are drawn closer
+    std::vector<int> inkHeights;         // rows of ink in each text line's band
+    std::vector<layout::WordBox> words;  // the page's word and sign boxes, in reading order
+    int crowdedWords = 0;                // boxes another item's ink reaches into
 };
 
 struct Report {
@@ -42,6 +49,22 @@ struct Report {
 Report CheckAndCount(const layout::MushafLayout& mushaf, const std::vector<PageResult>& pages);
 
 void PrintReport(const Report& report, const std::vector<PageResult>& pages, double seconds);
+
+// How calmly a set of pages is justified.
+struct JustifyFigures {
+    int fullLines = 0;
+    double strokesPerLine = 0;     // lengthened words on a full line, on average
+    double tatweelsPerStroke = 0;  // tatweels in a lengthened word, on average
+    double widenedShare = 0;       // full lines whose letters are drawn wider, 0 to 1
+    double narrowedShare = 0;      // full lines whose letters are drawn closer, 0 to 1
+    double widestSpace = 0;        // in space widths
+    int medianInk = 0;             // rows of ink in a text line's band, the median
+};
+JustifyFigures FiguresOf(const std::vector<const PageResult*>& pages);
+
+// One line of figures per page in the build log, pages[i] drawn as
+// results[i], and the figures of them all.
+void PrintPageFigures(const std::vector<int>& pages, const std::vector<PageResult>& results);
 
 // One line per ayah in Mushaf order: surah, ayah, page, first line, last
 // line, first x, last x, separated by spaces.

@@ -26,7 +26,8 @@ struct WordBox {
     std::int16_t left = 0, top = 0, right = -1, bottom = -1;
     // Where another item's ink reaches into the box (a descender under the
     // next word, say): that item's place in the page's boxes relative to this
-    // one's; 0 where none does. Never more than one, and never both ways.
+    // one's; 0 where none does. Never more than one; two neighbours of a crowded line may each reach into the
+    // other.
     std::int8_t reachedBy = 0;
 
     bool IsSign() const { return word == 0; }

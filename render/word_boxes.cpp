@@ -110,12 +110,13 @@ void CollectWords(PageWords& words, int page, int line, const ComposedLine& comp
         layout::WordBox& box = words.boxes[first + i];
         for (size_t j = 0; j < inks.size(); ++j) {
             if (j == i || !reaches(j, box)) continue;
+            // Two words of a crowded line may each reach into the other's box
+            // (a descender under the next word's tail): a hidden one of the two
+            // then keeps the few pixels where the boxes meet, so that the one
+            // that shows stays whole.
             if (box.reachedBy != 0) {
                 words.breaches.push_back(Named(page, box, i) +
                                          ": the ink of two others reaches into its box");
-            } else if (reaches(i, words.boxes[first + j])) {
-                words.breaches.push_back(Named(page, box, i) + " and item " + std::to_string(j + 1) +
-                                         " each reach into the other's box");
             }
             box.reachedBy = static_cast<std::int8_t>(static_cast<long>(j) - static_cast<long>(i));
         }

@@ -171,7 +171,7 @@ const std::vector<FixedTextPlace>& FixedTextPlaces() {
         {"frmTranslation", "txtTranslation", Item, 0, Key(59)},
         {"frmAbout", "Label1", Caption, -1, Key(60)},
         {"frmAbout", "Label4", Caption, -1, kTranslatorCredit},
-        {"frmAbout", "lblText", Caption, -1, kAboutNotice},
+        {"frmAbout", "lblText", Caption, -1, AboutNoticeOfThisBuild()},
     };
     return places;
 }

@@ -20,13 +20,18 @@ constexpr bool KeysAreDistinct() {
         for (std::size_t j = i + 1; j < kShippedLangLineCount; ++j) {
             if (EnglishLangLine(i) == EnglishLangLine(j)) return false;
         }
-        if (EnglishLangLine(i) == kTranslatorCredit || EnglishLangLine(i) == kAboutNotice) return false;
+        if (EnglishLangLine(i) == kTranslatorCredit || EnglishLangLine(i) == kAboutNotice ||
+            EnglishLangLine(i) == kHafsAboutNotice)
+            return false;
     }
     return true;
 }
 static_assert(KeysAreDistinct());
 static_assert(kTranslatorCredit.find(text_lookup_detail::kPairBreak) != std::string_view::npos);
 static_assert(kAboutNotice.find(text_lookup_detail::kPairBreak) != std::string_view::npos);
+static_assert(text_lookup_detail::FirstOfPair(kHafsAboutNotice) ==
+              text_lookup_detail::FirstOfPair(kAboutNotice));
+static_assert(text_lookup_detail::SecondOfPair(kHafsAboutNotice) == kHafsPagesText);
 
 }  // namespace
 
@@ -93,6 +98,14 @@ std::string InterfaceTexts::Line(std::size_t index) const {
     return index < lines_->size() ? (*lines_)[index] : std::string();
 }
 
+std::string_view AboutNoticeOfThisBuild() {
+#ifdef VELMORA_PAGES_IN_KFGQPC_HAFS
+    return kHafsAboutNotice;
+#else
+    return kAboutNotice;
+#endif
+}
+
 std::string InterfaceTexts::TranslateText(std::string_view text) const {
     // The first language is loaded late in start-up; until then the English
     // interface stands as designed.
@@ -107,6 +120,8 @@ std::string InterfaceTexts::TranslateText(std::string_view text) const {
         result = Line(61) + "\r\n" + Line(62);
     } else if (text == kAboutNotice) {
         result = Line(63) + "\r\n" + Line(64);
+    } else if (text == kHafsAboutNotice) {
+        result = Line(63) + "\r\n" + TranslateText(kHafsPagesText);
     } else if (text == kEnglishLangLines[kTitleLine]) {
         result = Line(kTitleLine);
     } else {

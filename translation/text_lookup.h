@@ -20,6 +20,13 @@ inline constexpr std::string_view kProductTitle = VELMORA_NAME_AND_VERSION;
 inline constexpr std::string_view kTranslatorCredit = "Translated by:\r\nthe Velmora translators";
 inline constexpr std::string_view kAboutNotice =
     "Free software under the GNU GPL\r\nPages set in Amiri Quran";
+// The same notice in a build whose pages are set in the King Fahd Complex's
+// font: the first line of kAboutNotice, then kHafsPagesText.
+inline constexpr std::string_view kHafsPagesText = "Pages set in KFGQPC HAFS Uthmanic Script";
+inline constexpr std::string_view kHafsAboutNotice =
+    "Free software under the GNU GPL\r\nPages set in KFGQPC HAFS Uthmanic Script";
+// The about window's notice for the font this build sets its pages in.
+std::string_view AboutNoticeOfThisBuild();
 inline constexpr std::string_view kMainWindowTitle =
     VELMORA_NAME_AND_VERSION " - For all who read and memorise the Quran";
 
@@ -296,6 +303,7 @@ inline constexpr std::string_view kPageNameText = "Page %1";
 inline constexpr std::string_view kMarkedAyahText = "Surah %1, ayah %2";
 inline constexpr std::string_view kCloseText = "Close";
 inline constexpr std::string_view kSearchResultsText = "Search results";
+
 // clang-format off
 // Sized by its entries, so that blocks appended to it need no count.
 inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
@@ -466,6 +474,7 @@ inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
     kMarkedAyahText,
     kCloseText,
     kSearchResultsText,
+    kHafsPagesText,
 });
 // clang-format on
 

@@ -9,7 +9,9 @@ build=$2
 out=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
 rm -rf "$out"
-xvfb-run -a -s "-screen 0 1600x1000x24" bash "$tool" "$build" "$out" || fail "the screenshots were not taken"
+# A session bus of its own: without one, each start would have one launched
+# for it on the display, whose passing windows the window search trips over.
+xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- bash "$tool" "$build" "$out" || fail "the screenshots were not taken"
 for name in main-window search night arabic; do
   file "$out/$name.png" | grep -q 'PNG image data, 1600 x 1000,' || fail "$name.png is not 1600 x 1000: $(file "$out/$name.png")"
 done

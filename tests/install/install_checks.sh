@@ -54,6 +54,8 @@ share/velmora/recitations.ini"
     expected+=$'\n'"share/velmora/Language/$code/lang.txt"$'\n'"share/velmora/Language/$code/surah.txt"
   done
   for code in $4; do expected+=$'\n'"share/velmora/Translation/$code/properties.txt"; done
+  # The page font the program draws zoomed pages with, and its licence.
+  for name in $PAGE_FONT_FILES; do expected+=$'\n'"share/velmora/fonts/$name"; done
   cd "$stage/usr"
   while read -r file; do
     [ -f "$file" ] || fail "$file is not installed"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
 
 #include "hidden_pixels.h"
@@ -97,12 +98,27 @@ TEST_F(HiddenTextWindow, HiddenWordsTakeThePapersColourAndRevealedOnesComeBackUn
 // word before an ayah's sign, a word whose tail runs under the next word.
 TEST_F(HiddenTextWindow, WhereANeighboursInkReachesIntoAHiddenWordsBoxTheNeighbourShowsWhole) {
     TfrmMain& w = Start();
-    const struct {
+    struct Case {
         int surah, ayah, page;  // marked (an ayah, or a page's first): the hiding begins after it
         bool wholePage, cue;
-    } cases[] = {{6, 6, 0, false, false},   {6, 6, 0, true, true},     {37, 14, 0, false, false},
-                 {37, 14, 0, true, true},   {6, 164, 0, false, false}, {8, 74, 0, false, false},
-                 {24, 63, 0, false, false}, {0, 0, 575, true, false}};
+        int reveals = 0;  // words then revealed one by one
+    };
+    // The places the font in use gives: a hidden word whose box the ink of
+    // the word before it, revealed, reaches into.
+    std::vector<Case> cases;
+    for (int page = 1; page <= layout::kWordBoxPages && cases.size() < 6; ++page) {
+        const std::span<const WordBox> boxes = HiddenWords::BoxesOf(page);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            if (boxes[i].reachedBy >= 0 || boxes[i].IsSign()) continue;
+            const size_t earlier = static_cast<size_t>(static_cast<long>(i) + boxes[i].reachedBy);
+            if (boxes[earlier].IsSign()) continue;
+            int words = 0;
+            for (size_t k = 0; k <= earlier; ++k) words += boxes[k].IsSign() ? 0 : 1;
+            cases.push_back({0, 0, page, true, false, words});
+            break;
+        }
+    }
+    ASSERT_GE(cases.size(), 2u) << "the pages have no word beside a neighbour that reaches into its box";
     for (const int zoom : {kNaturalRows, 2 * kNaturalRows}) {
         w.SetZoom(zoom);
         for (const auto& c : cases) {
@@ -117,6 +133,7 @@ TEST_F(HiddenTextWindow, WhereANeighboursInkReachesIntoAHiddenWordsBoxTheNeighbo
             w.HideWholePage1.set_active(c.wholePage);
             w.KeepFirstWord1.set_active(c.cue);
             w.HideText1.set_active(true);
+            for (int k = 0; k < c.reveals; ++k) w.RevealNextWord1Click();
             RunPendingEvents();
             int reached = 0;
             for (const WordBox& box : HiddenWords::BoxesOf(w.State().CurrentPage))

@@ -3,6 +3,7 @@
 // frame that holds it, drawn signs keep to the boxes the line is set by.
 #include "render/ayah_signs.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,6 +125,43 @@ TEST_F(AyahSignsTest, DrawnSignsKeepToTheirBoxes) {
         EXPECT_LE(piece.box.right, right + 1.5) << piece.ayah;
         EXPECT_GE(piece.box.top, top - 1.5) << piece.ayah;
         EXPECT_LE(piece.box.bottom, bottom + 1.5) << piece.ayah;
+    }
+}
+
+}  // namespace
+}  // namespace velmora::render
+
+namespace velmora::render {
+namespace {
+
+// Every ayah-end ornament holds its number, whatever its count of digits:
+// the number's ink inside the frame's, clear of its rim and centred, and
+// ornaments of one and two digits alike.
+TEST_F(AyahSignsTest, EveryNumberSitsInsideItsOrnament) {
+    const PageFont& ornament = *ornament_;
+    double shortWidth = 0;
+    for (const char* digits : {"١", "٩", "١٠", "٤٤", "٨٨", "٩٩", "١٠٠", "١١١", "٢٠٠", "٢٨٦"}) {
+        const ShapedText sign = Sign(AyahEndOrnament(digits));
+        EXPECT_LE(sign.inkRight, sign.width + 1e-9) << digits;
+        EXPECT_GE(sign.inkLeft, -1e-9) << digits;
+        const bool shortNumber = g_utf8_strlen(digits, -1) <= 2;
+        if (shortNumber && shortWidth == 0) shortWidth = sign.width;
+        if (shortNumber) {
+            EXPECT_DOUBLE_EQ(sign.width, shortWidth) << digits << ": short numbers share one ornament";
+        }
+        if (!ornament.ComposesAyahEnds() || !shortNumber) {
+            // Drawn from the empty frame, then the number in it.
+            ASSERT_EQ(sign.parts.size(), 2u) << digits;
+            ASSERT_TRUE(sign.parts[1].layout) << digits;
+            const Ink ink = LayoutInk(sign.parts[1]);
+            const double room = kSize * 0.2;
+            EXPECT_GT(ink.left, sign.inkLeft + room) << digits;
+            EXPECT_LT(ink.right, sign.inkRight - room) << digits;
+            EXPECT_NEAR(ink.left - sign.inkLeft, sign.inkRight - ink.right, 0.5) << digits;
+            EXPECT_GT(ink.top, sign.inkTop + room) << digits;
+            EXPECT_LT(ink.bottom, sign.inkBottom - room) << digits;
+            EXPECT_GT(ink.bottom - ink.top, kSize * 0.4) << digits << ": legible digits";
+        }
     }
 }
 

@@ -3,9 +3,13 @@
 // drawn and checked.
 #include "render/page_painter.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "render/heading_band.h"
+#include "render/kashida.h"
 #include "render/line_composer.h"
 #include "render/page_check.h"
 #include "render/page_font.h"
@@ -14,7 +18,16 @@
 namespace velmora::render {
 namespace {
 
-constexpr double kSize = 19.7;
+// The text size the build set its pages in: a line of print is filled at
+// the size its pages have.
+double PagesTextSize() {
+    gchar* text = nullptr;
+    if (!g_file_get_contents(VELMORA_PAGE_STYLE_FILE, &text, nullptr, nullptr)) return 0;
+    const std::optional<PageStyle> style = ReadPageStyle(text);
+    g_free(text);
+    return style ? style->textSize : 0;
+}
+const double kSize = PagesTextSize();
 constexpr int kBaselineRow = 38;
 
 layout::LayoutLine TextLine(int page, int line, std::vector<layout::Word> words) {
@@ -29,6 +42,7 @@ layout::LayoutLine TextLine(int page, int line, std::vector<layout::Word> words)
 class PagePainterTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        ASSERT_GT(kSize, 0) << "no page style at " << VELMORA_PAGE_STYLE_FILE;
         text_ = std::make_unique<PageFont>(VELMORA_PAGE_FONT, kSize);
         ornament_ = std::make_unique<PageFont>(VELMORA_PAGE_FONT, kSize * 1.2);
         name_ = std::make_unique<PageFont>(VELMORA_HEADING_FONT, kSize * 1.5);
@@ -138,6 +152,77 @@ TEST_F(PagePainterTest, RefusesTextTheFontCannotDraw) {
 
 TEST(PageFont, RefusesAFileThatIsNoFont) {
     EXPECT_THROW(PageFont("/nonexistent/font.ttf", 20), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace velmora::render
+
+namespace velmora::render {
+namespace {
+
+layout::Word W(const char* text, int ayah = 1) {
+    return {text, 2, ayah, false};
+}
+
+// Words of the print, long and short, in turn until a line is as full as asked.
+std::vector<layout::Word> WordsFilling(const TextFonts& fonts, double share) {
+    const char* const words[] = {"ثُمَّ",  "قُلۡ",  "ٱلسَّمَٰوَٰتِ", "مَا",   "فِي",   "ٱلۡأَرۡضِ",
+                                 "لِّلَّهِ", "كَتَبَ", "عَلَىٰ",    "نَفۡسِهِ", "وَإِذَا", "تُفۡسِدُواْ"};
+    std::vector<layout::Word> line;
+    for (size_t i = 0;; ++i) {
+        line.push_back(W(words[i % std::size(words)]));
+        if (NaturalWidth(fonts, LineItems(TextLine(5, 3, line))) > share * kTextWidth) {
+            line.pop_back();
+            return line;
+        }
+    }
+}
+
+// How full lines are brought to the text width, from lines a little over
+// half full to nearly full.
+TEST_F(PagePainterTest, FillsLinesByKashidaAndSpaceWithoutWideningTheLetters) {
+    for (const double share : {0.7, 0.8, 0.9, 0.97, 1.0}) {
+        const ComposedLine composed = ComposeTextLine(
+            Fonts(), LineItems(TextLine(5, 3, WordsFilling(Fonts(), share))), LineSetting::Justified);
+        ASSERT_FALSE(composed.centred) << share;
+        EXPECT_GE(composed.letterScale, 1.0) << share;
+        EXPECT_LE(composed.letterScale, kWidestLetters)
+            << share << ": letters drawn wider than the font allows";
+        EXPECT_LE(composed.spaceWidening, text_->SpaceWidth() * (1 + 1e-9))
+            << share << ": no space wider than twice its width";
+        EXPECT_NEAR(composed.lefts.back(), kSideMargin, 0.01) << share;
+        // A font whose letters are drawn wider to fill its lines (Amiri
+        // Quran) falls shorter and needs a stroke more.
+        EXPECT_LE(composed.strokes, kWidestLetters > 1 ? 4 : 3)
+            << share << ": a few lengthened words, not many";
+        for (size_t i = 0; i < composed.items.size(); ++i) {
+            const std::string& word = composed.items[i].text;
+            if (LetterCount(word) <= 2) {
+                EXPECT_EQ(word.find("\u0640"), std::string::npos)
+                    << share << ": a word of one or two letters is lengthened: " << word;
+            }
+        }
+    }
+}
+
+// A line wider than the text width is drawn a little closer, never beyond
+// what the print allows, and still fits.
+TEST_F(PagePainterTest, DrawsACrowdedLineCloserWithinItsLimit) {
+    std::vector<layout::Word> words;
+    double natural = 0;
+    // Short words, so that the last one makes the line only a little too wide.
+    const char* const phrase[] = {"مِنَ", "ٱلرِّجَالِ", "فِي", "وَٱلنِّسَآءِ"};
+    for (int i = 0; natural <= kTextWidth; ++i) {
+        words.push_back(W(phrase[i % 4]));
+        natural = NaturalWidth(Fonts(), LineItems(TextLine(5, 3, words)));
+    }
+    const ComposedLine composed =
+        ComposeTextLine(Fonts(), LineItems(TextLine(5, 3, words)), LineSetting::Justified);
+    EXPECT_LT(composed.letterScale, 1.0);
+    EXPECT_GE(composed.letterScale, kNarrowestLetters);
+    EXPECT_EQ(composed.tatweels, 0);
+    EXPECT_NEAR(composed.lefts.front() + composed.WidthOf(0), kPageWidth - kSideMargin, 0.01);
+    EXPECT_NEAR(composed.lefts.back(), kSideMargin, 0.01);
 }
 
 }  // namespace

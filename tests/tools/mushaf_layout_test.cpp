@@ -201,3 +201,44 @@ TEST(MushafLayout, ThePinnedDataIsThePrintAndItsChecksSeeADifferentOne) {
 
 }  // namespace
 }  // namespace velmora::layout
+
+namespace velmora::layout {
+namespace {
+
+// Both ways the layouts write an ayah's end: "۝" with ASCII digits, and the
+// ornate parentheses around Arabic-Indic digits.
+TEST(MushafLayout, ReadsAyahEndsInEitherForm) {
+    const struct {
+        std::string end;
+        bool read;
+    } cases[] = {
+        {"\u06DD1", true},
+        {"\uFD3F\u0661\uFD3E", true},
+        {"\uFD3F\u0661\u0660\uFD3E", false},              // 10, not 1: the wrong number
+        {"\uFD3F\u0661", false},                          // no closing parenthesis
+        {"\uFD3F\uFD3E", false},                          // no number
+        {"\uFD3F\u0660\u0661\uFD3E", false},              // a leading zero
+        {"\uFD3F\u0661\u0661\u0661\u0661\uFD3E", false},  // four digits
+        {"\uFD3Fx\uFD3E", false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> ayahs = {Entry(2, {{3, "الٓمٓ " + c.end}})};
+        const char* const numbers[] = {"\u0662", "\u0663", "\u0664", "\u0665", "\u0666"};
+        for (int line = 4; line <= 8; ++line)
+            ayahs.push_back(Entry(2, {{line, "هُمُ \uFD3F" + std::string(numbers[line - 4]) + "\uFD3E"}}));
+        if (c.read) {
+            const MushafLayout layout = ParseMushafLayout(Book(Opening(ayahs)));
+            EXPECT_TRUE(layout.repairs.empty()) << c.end;
+            const LayoutLine& line3 = layout.lines[10];
+            ASSERT_EQ(line3.words.size(), 2u) << c.end;
+            EXPECT_TRUE(line3.words[1].endsAyah) << c.end;
+            EXPECT_EQ(line3.words[1].text, "\u0661") << c.end;
+            EXPECT_EQ(layout.lines[15].words.back().text, "\u0666") << c.end;
+        } else {
+            EXPECT_THROW(ParseMushafLayout(Book(Opening(ayahs))), std::runtime_error) << c.end;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velmora::layout

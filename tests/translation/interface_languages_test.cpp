@@ -314,7 +314,7 @@ TEST(ChangeLanguageTest, EveryFixedTextPlaceHasAKeyAndEveryFixedKeyAPlace) {
     // Lines 15 (lblJuz) and 21 to 60, and the two joined pairs, are fixed texts.
     for (std::size_t k = 21; k <= 60; ++k)
         EXPECT_TRUE(placedKeys.contains(kEnglishLangLines[k])) << "line " << k;
-    for (std::string_view key : {kEnglishLangLines[15], kTranslatorCredit, kAboutNotice}) {
+    for (std::string_view key : {kEnglishLangLines[15], kTranslatorCredit, AboutNoticeOfThisBuild()}) {
         EXPECT_TRUE(placedKeys.contains(key)) << key;
     }
     EXPECT_FALSE(placedKeys.contains(kMainWindowTitle));

@@ -243,3 +243,45 @@ TEST_F(TextLookupTest, AFailedLoadNamesTheFileAndKeepsTheLanguageInForce) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// The notice of a build set in the King Fahd Complex's font is the first
+// line of the usual notice and the line that names that font, each as the
+// language translates it; a language without that line shows it in English.
+TEST(TextLookup, TranslatesTheNoticeOfEitherPageFont) {
+    test::TempFolder dir;
+    const auto name = [](std::size_t k) {
+        std::string line = "L";
+        line += std::to_string(k);
+        return line;
+    };
+    std::string full, partial;
+    for (std::size_t k = 0; k < kShippedLangLineCount; ++k) {
+        const std::string line = k == 0 ? "ltr" : name(k);
+        full += line + "\n";
+        if (k < kShippedLangLineCount - 1) partial += line + "\n";
+    }
+    dir.Write("full/lang.txt", full);
+    dir.Write("partial/lang.txt", partial);
+    const std::string last = name(kShippedLangLineCount - 1);
+    const struct {
+        const char* language;
+        std::string_view notice;
+        std::string shown;
+    } cases[] = {
+        {"full", kAboutNotice, "L63\r\nL64"},
+        {"full", kHafsAboutNotice, std::string("L63\r\n").append(last)},
+        {"partial", kHafsAboutNotice, std::string("L63\r\n").append(kHafsPagesText)},
+    };
+    for (const auto& c : cases) {
+        InterfaceTexts texts;
+        ASSERT_EQ(texts.LoadLanguage(dir.Dir(), c.language), std::nullopt) << c.language;
+        EXPECT_EQ(texts.TranslateText(c.notice), c.shown) << c.language;
+    }
+    EXPECT_TRUE(AboutNoticeOfThisBuild() == kAboutNotice || AboutNoticeOfThisBuild() == kHafsAboutNotice);
+}
+
+}  // namespace
+}  // namespace velmora
