@@ -9,10 +9,17 @@
 #include "widgets/error_report.h"
 
 namespace velmora {
+namespace {
+
+bool RangeRepeats(const std::optional<AyahRange>& range) {
+    return range && range->times != 1;
+}
+
+}  // namespace
 
 NowPlaying MainMediaHost::Now() const {
-    NowPlaying now =
-        NowPlayingOf(w_.State(), w_.TranslateText("In the name of Allah"), w_.TrackBar1.get_value() / 100);
+    NowPlaying now = NowPlayingOf(w_.State(), w_.TranslateText("In the name of Allah"),
+                                  w_.TrackBar1.get_value() / 100, RangeRepeats(w_.Memorising().Range()));
     now.canPlay = w_.btnPlay.get_sensitive();
     now.canSeek = w_.TrackBar2.get_sensitive();
     now.fullscreen = w_.FullScreen();
@@ -70,6 +77,13 @@ void MainMediaHost::SetRate(double rate) {
     Guarded([&] { w_.SetSpeed(rate); });
 }
 
+void MainMediaHost::RepeatRange(int times) {
+    std::optional<AyahRange> range = w_.Memorising().Range();
+    if (!range || range->times == times) return;
+    range->times = times;
+    Guarded([&] { w_.Memorising().Set(range); });
+}
+
 bool MainMediaHost::SetLoopStatus(LoopStatus loop) {
     Selector& repeat = w_.txtRepeat;
     const auto choose = [&](const std::string& item) {
@@ -81,6 +95,7 @@ bool MainMediaHost::SetLoopStatus(LoopStatus loop) {
     switch (loop) {
         case LoopStatus::None:
             choose("1");
+            RepeatRange(1);
             return true;
         case LoopStatus::Track:
             // Each ayah already repeats as often as chosen; otherwise it
@@ -88,8 +103,11 @@ bool MainMediaHost::SetLoopStatus(LoopStatus loop) {
             if (w_.State().RepeatCount == 1) choose("∞");
             return true;
         case LoopStatus::Playlist:
-            // The place to repeat a range of ayahs, once the window has one.
-            return false;
+            // The range of ayahs set repeats until stopped, unless it repeats
+            // already; with none set there is nothing to repeat.
+            if (!w_.Memorising().Range()) return false;
+            if (!RangeRepeats(w_.Memorising().Range())) RepeatRange(kEndlessRange);
+            return true;
     }
     return false;
 }

@@ -21,6 +21,9 @@ public:
     void SetFullscreen(bool fullscreen) override;
 
 private:
+    // The set range of ayahs played `times` times (kEndlessRange: until stopped).
+    void RepeatRange(int times);
+
     TfrmMain& w_;
 };
 

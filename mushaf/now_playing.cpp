@@ -3,7 +3,8 @@
 
 namespace velmora {
 
-NowPlaying NowPlayingOf(const MainState& s, const std::string& basmalaTitle, double volume) {
+NowPlaying NowPlayingOf(const MainState& s, const std::string& basmalaTitle, double volume,
+                        bool rangeRepeats) {
     NowPlaying now;
     now.status = !s.IsPlaying ? NowPlaying::Status::Stopped
                  : s.IsPaused ? NowPlaying::Status::Paused
@@ -19,8 +20,9 @@ NowPlaying NowPlayingOf(const MainState& s, const std::string& basmalaTitle, dou
     now.positionMs = s.IsPlaying ? s.PositionMs : 0;
     now.volume = volume;
     now.rate = s.Speed;
-    // A range of ayahs to repeat would be Playlist.
-    now.loop = s.RepeatCount == 1 ? LoopStatus::None : LoopStatus::Track;
+    now.loop = rangeRepeats         ? LoopStatus::Playlist
+               : s.RepeatCount == 1 ? LoopStatus::None
+                                    : LoopStatus::Track;
     return now;
 }
 

@@ -330,6 +330,26 @@ TEST(NowPlaying, NamesTheAyahOrTheBasmalaAndTellsTheState) {
     EXPECT_EQ(now.reciter, "Reciter");
 }
 
+// How the recitation repeats, as the media controls' loop status: a range
+// played more than once comes before the ayah's own repeat.
+TEST(NowPlaying, TheLoopStatusFollowsTheAyahsRepeatAndTheRange) {
+    const struct {
+        int repeatCount;
+        bool rangeRepeats;
+        LoopStatus loop;
+    } cases[] = {{1, false, LoopStatus::None},
+                 {3, false, LoopStatus::Track},
+                 {9999, false, LoopStatus::Track},
+                 {1, true, LoopStatus::Playlist},
+                 {3, true, LoopStatus::Playlist}};
+    for (const auto& c : cases) {
+        MainState s;
+        s.RepeatCount = c.repeatCount;
+        EXPECT_EQ(NowPlayingOf(s, "", 1, c.rangeRepeats).loop, c.loop)
+            << c.repeatCount << (c.rangeRepeats ? ", the range repeating" : "");
+    }
+}
+
 TEST(AudioChoices, ARefillKeepsTheChoicesInForceAndTakesUpANewReciter) {
     const AudioFolders folders{{"A", "B", "English translation"}, {"English translation"}};
     AudioChoicesNow now{"b", "None", 1, "English translation", "B", true, false};

@@ -520,6 +520,18 @@ TEST_F(DesktopTools, VolumeSpeedAndRepeatAreSetAsTheWindowsOwnControlsSetThem) {
         EXPECT_NE(SetWithGdbus(kPlayer, "LoopStatus", "<'Playlist'>").status, 0);
         EXPECT_NE(SetWithGdbus(kPlayer, "LoopStatus", "<'Sometimes'>").status, 0);
         EXPECT_EQ(w.txtRepeat.Text(), "3");
+        // With a range chosen, Playlist repeats it until stopped, and None
+        // plays it and each ayah once.
+        w.Memorising().Set(AyahRange{{1, 1}, {1, 3}, 1});
+        EXPECT_EQ(Playerctl({"loop", "Playlist"}).status, 0);
+        EXPECT_TRUE(RunUntil(
+            [&] { return w.Memorising().Range() && w.Memorising().Range()->times == kEndlessRange; }, 3));
+        EXPECT_EQ(Trimmed(Playerctl({"loop"}).output), "Playlist");
+        EXPECT_EQ(Playerctl({"loop", "None"}).status, 0);
+        EXPECT_TRUE(RunUntil([&] { return w.txtRepeat.Text() == "1"; }, 3));
+        ASSERT_TRUE(w.Memorising().Range());
+        EXPECT_EQ(w.Memorising().Range()->times, 1);
+        EXPECT_EQ(Trimmed(Playerctl({"loop"}).output), "None");
     }
     Finish();
     EXPECT_NE(ReadFile("settings.ini").find("\nVolume=0\n"), std::string::npos);
