@@ -61,7 +61,7 @@ constexpr MainCommand kCommands[] = {
           &TfrmMain::RangeEndsHere1Click),
     Added(Entry::Command, "RangeOfPage1", kRangeOfPageCaption, {}, &TfrmMain::RangeOfPage1Click),
     Added(Entry::Command, "RangeOfSurah1", kRangeOfSurahCaption, {}, &TfrmMain::RangeOfSurah1Click),
-    // The marked ayah's quarter of a hizb joins the page and the surah here once the hizb table exists.
+    Added(Entry::Command, "RangeOfQuarter1", kRangeOfQuarterCaption, {}, &TfrmMain::RangeOfQuarter1Click),
     Added(Entry::Command, "ChooseRange1", kChooseRangeCaption, {}, &TfrmMain::ChooseRange1Click),
     Added(Entry::Command, "ClearRange1", kClearRangeCaption, {}, &TfrmMain::ClearRange1Click),
     Added(Entry::Submenu, "ReciteBack1", kReciteBackCaption, {}, nullptr),

@@ -144,6 +144,12 @@ void MainRange::OfSurah() {
     Set(SurahRange(Marked().surah, Times()));
 }
 
+void MainRange::OfQuarter() {
+    if (const std::optional<AyahRange> quarter =
+            QuarterRange(w_.tables_, w_.state_.CurrentAyahIndex, Times()))
+        Set(quarter);
+}
+
 void MainRange::Clear() {
     Set(std::nullopt);
 }
@@ -237,6 +243,9 @@ void TfrmMain::RangeOfPage1Click() {
 }
 void TfrmMain::RangeOfSurah1Click() {
     range_.OfSurah();
+}
+void TfrmMain::RangeOfQuarter1Click() {
+    range_.OfQuarter();
 }
 void TfrmMain::ChooseRange1Click() {
     range_.Choose();

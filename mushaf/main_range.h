@@ -39,6 +39,7 @@ public:
     void EndsHere();
     void OfPage();
     void OfSurah();
+    void OfQuarter();
     void Choose();
     void Clear();
     // The range the run repeats from now on, none for the whole Quran read on.

@@ -123,6 +123,7 @@ public:
     void RangeEndsHere1Click();
     void RangeOfPage1Click();
     void RangeOfSurah1Click();
+    void RangeOfQuarter1Click();
     void ChooseRange1Click();
     void ClearRange1Click();
     // The player's run ended by itself (its range played, or the stop timer).

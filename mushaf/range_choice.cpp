@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "corpus/where_tables.h"
 #include "mushaf/page_mark.h"
 #include "translation/text_lookup.h"
 
@@ -40,6 +41,14 @@ std::optional<AyahRange> PageRange(const CorpusTables& tables, int page, int tim
 std::optional<AyahRange> SurahRange(int surah, int times) {
     if (surah < 1 || surah > 114) return std::nullopt;
     return OrderedRange({surah, 1}, {surah, SurahAyahCountOf(surah)}, times);
+}
+
+std::optional<AyahRange> QuarterRange(const CorpusTables& tables, int ayahIndex, int times) {
+    const int quarter = QuarterOfAyah(ayahIndex).quarter;
+    if (quarter == 0) return std::nullopt;
+    const int first = QuarterStart(quarter);
+    const int last = quarter < 240 ? QuarterStart(quarter + 1) - 1 : kAyahCount;
+    return OrderedRange(AyahAt(tables, first), AyahAt(tables, last), times);
 }
 
 std::string RangeCaption(const AyahRange& range,

@@ -24,6 +24,8 @@ AyahRange WithLast(const std::optional<AyahRange>& range, AyahRef last, int time
 // The ayahs that begin on a page, first to last; none for a page outside 1 to 604.
 std::optional<AyahRange> PageRange(const CorpusTables& tables, int page, int times);
 std::optional<AyahRange> SurahRange(int surah, int times);
+// The ayahs of the quarter of a hizb that holds AyahIndex `ayahIndex`.
+std::optional<AyahRange> QuarterRange(const CorpusTables& tables, int ayahIndex, int times);
 // The ayah of an AyahIndex.
 AyahRef AyahAt(const CorpusTables& tables, int ayahIndex);
 

@@ -12,4 +12,4 @@ add_library(velmora_window_logic STATIC
   ${CMAKE_CURRENT_LIST_DIR}/window_geometry.cpp)
 target_include_directories(velmora_window_logic PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(velmora_window_logic PUBLIC
-  velmora_settings velmora_reference velmora_search_logic velmora_page_logic velmora_player_logic velmora_media_controls velmora_common velmora_text_lookup)
+  velmora_settings velmora_reference velmora_search_logic velmora_page_logic velmora_player_logic velmora_media_controls velmora_common velmora_text_lookup velmora_where)

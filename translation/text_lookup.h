@@ -304,6 +304,8 @@ inline constexpr std::string_view kMarkedAyahText = "Surah %1, ayah %2";
 inline constexpr std::string_view kCloseText = "Close";
 inline constexpr std::string_view kSearchResultsText = "Search results";
 
+// The File menu's range of the marked ayah's quarter of a hizb.
+inline constexpr std::string_view kRangeOfQuarterCaption = "Range of this hi&zb quarter";
 // clang-format off
 // Sized by its entries, so that blocks appended to it need no count.
 inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
@@ -475,6 +477,7 @@ inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
     kCloseText,
     kSearchResultsText,
     kHafsPagesText,
+    kRangeOfQuarterCaption,
 });
 // clang-format on
 

@@ -94,6 +94,8 @@ TEST_F(RangeInWindow, TheFileMenuSetsTheRangeFromTheMarkedAyahAndThePanelNamesIt
          "Range: 113:2 – 113:2, once"},
         {"the surah", 112, 3, "RangeOfSurah1", "112:1-112:4x1", "Range: 112:1 – 112:4, once"},
         {"the page", 112, 3, "RangeOfPage1", Shown(wholePage), ""},
+        {"the quarter of a hizb", 2, 30, "RangeOfQuarter1", "2:26-2:43x1", "Range: 2:26 – 2:43, once"},
+        {"the last quarter", 114, 6, "RangeOfQuarter1", "100:9-114:6x1", "Range: 100:9 – 114:6, once"},
         {"cleared", 112, 3, "ClearRange1", "none", ""},
     };
     for (const auto& s : steps) {

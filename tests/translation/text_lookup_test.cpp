@@ -257,15 +257,21 @@ TEST(TextLookup, TranslatesTheNoticeOfEitherPageFont) {
         line += std::to_string(k);
         return line;
     };
+    // The line that names the font, wherever the added texts put it; a short
+    // file ends before it.
+    std::size_t fontLine = 0;
+    for (std::size_t k = kLangLineCount; k < kShippedLangLineCount; ++k)
+        if (EnglishLangLine(k) == kHafsPagesText) fontLine = k;
+    ASSERT_GT(fontLine, 0u);
     std::string full, partial;
     for (std::size_t k = 0; k < kShippedLangLineCount; ++k) {
         const std::string line = k == 0 ? "ltr" : name(k);
         full += line + "\n";
-        if (k < kShippedLangLineCount - 1) partial += line + "\n";
+        if (k < fontLine) partial += line + "\n";
     }
     dir.Write("full/lang.txt", full);
     dir.Write("partial/lang.txt", partial);
-    const std::string last = name(kShippedLangLineCount - 1);
+    const std::string last = name(fontLine);
     const struct {
         const char* language;
         std::string_view notice;
