@@ -6,6 +6,7 @@
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -99,6 +100,59 @@ TEST(MainCommands, EachCommandIsDeclaredOnceWithWhatItsEntryNeeds) {
     }
     // The menus' captions are the shipped English lines, so a language keeps Alt+F and the others.
     EXPECT_EQ(MainCommands().front().caption, "&File");
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// The access key of a caption, lower case; empty when it has none.
+std::string AccessKey(const std::string& caption) {
+    const size_t amp = caption.find('&');
+    if (amp == std::string::npos || amp + 1 >= caption.size()) return "";
+    const char* start = caption.c_str() + amp + 1;
+    const char* end = g_utf8_next_char(start);
+    gchar* lower = g_utf8_strdown(start, end - start);
+    std::string key = lower;
+    g_free(lower);
+    return key;
+}
+
+// In every shipped language, no two items of a menu, and no two menus of the
+// bar, answer the same access key: a keyboard user reaches each of them.
+TEST(MainCommands, EveryItemOfAMenuHasAnAccessKeyOfItsOwnInEveryLanguage) {
+    for (const char* language : {"en", "ar", "fa", "ur", "fr", "id", "tr"}) {
+        InterfaceTexts texts;
+        ASSERT_EQ(texts.LoadLanguage(VELMORA_SHIPPED_LANGUAGE_DIR, language), std::nullopt) << language;
+        std::map<std::string, std::string> bar, menu;
+        const auto take = [&](std::map<std::string, std::string>& keys, const MainCommand& command) {
+            const std::string caption =
+                texts.TranslateText(command.textKey.empty() ? command.caption : command.textKey);
+            const std::string key = AccessKey(caption);
+            if (key.empty()) return;
+            const auto [at, added] = keys.emplace(key, caption);
+            EXPECT_TRUE(added) << language << ": \"" << caption << "\" and \"" << at->second << "\" share \""
+                               << key << "\"";
+        };
+        for (const MainCommand& command : MainCommands()) {
+            switch (command.entry) {
+                case Entry::Menu:
+                    menu.clear();
+                    take(bar, command);
+                    break;
+                case Entry::Command:
+                case Entry::Toggle:
+                case Entry::Submenu:
+                    take(menu, command);
+                    break;
+                case Entry::Separator:
+                case Entry::Keys:
+                    break;
+            }
+        }
+    }
 }
 
 }  // namespace

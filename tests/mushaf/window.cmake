@@ -32,6 +32,7 @@ velmora_test(main_window_look_tests DISPLAY
   LIBS velmora_window_fixture)
 # The table of commands needs no display.
 velmora_test(main_commands_tests SOURCES main_commands_test.cpp LIBS velmora_ui)
+target_compile_definitions(main_commands_tests PRIVATE VELMORA_SHIPPED_LANGUAGE_DIR="${VELMORA_LANGUAGE_DIR}")
 # Hiding the text and revealing it, on the page's pixels.
 velmora_test(hidden_text_window_tests DISPLAY
   SOURCES hidden_text_window_test.cpp
