@@ -146,7 +146,7 @@ constexpr MainCommand kCommands[] = {
     KeysAlone("LeaveFullscreen", {{{GDK_KEY_Escape}}}, &TfrmMain::LeaveFullscreenKey, kLeaveFullScreenText),
     KeysAlone("Slower", {{{GDK_KEY_bracketleft, kControl}}}, &TfrmMain::Slower1Click, kSlowerCaption),
     KeysAlone("Faster", {{{GDK_KEY_bracketright, kControl}}}, &TfrmMain::Faster1Click, kFasterCaption),
-    KeysAlone("PageMenu", {{{GDK_KEY_Menu}}}, &TfrmMain::PageMenuKey),
+    KeysAlone("PageMenu", {{{GDK_KEY_Menu}}}, &TfrmMain::PageMenuKey, kPageMenuKeyText),
 };
 // clang-format on
 

@@ -306,6 +306,8 @@ inline constexpr std::string_view kSearchResultsText = "Search results";
 
 // The File menu's range of the marked ayah's quarter of a hizb.
 inline constexpr std::string_view kRangeOfQuarterCaption = "Range of this hi&zb quarter";
+// The shortcuts window's name for the key that opens the page's menu.
+inline constexpr std::string_view kPageMenuKeyText = "Open the page's menu";
 // clang-format off
 // Sized by its entries, so that blocks appended to it need no count.
 inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
@@ -478,6 +480,7 @@ inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
     kSearchResultsText,
     kHafsPagesText,
     kRangeOfQuarterCaption,
+    kPageMenuKeyText,
 });
 // clang-format on
 
