@@ -157,3 +157,24 @@ TEST(MainCommands, EveryItemOfAMenuHasAnAccessKeyOfItsOwnInEveryLanguage) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Quit ends the File menu, as on every desktop.
+TEST(MainCommands, QuitIsTheLastItemOfTheFileMenu) {
+    std::string_view menu, last;
+    for (const MainCommand& command : MainCommands()) {
+        if (command.entry == Entry::Menu) {
+            if (menu == "File1") break;
+            menu = command.name;
+        } else if (command.entry != Entry::Keys) {
+            last = command.name;
+        }
+    }
+    EXPECT_EQ(menu, "File1");
+    EXPECT_EQ(last, "Quit1");
+}
+
+}  // namespace
+}  // namespace velmora
