@@ -16,12 +16,15 @@ namespace {
 std::optional<guint32> JulianOf(std::string_view text) {
     int year = 0, month = 0, day = 0;
     const std::string copy(text);
-    if (copy.size() != 10 || std::sscanf(copy.c_str(), "%4d-%2d-%2d", &year, &month, &day) != 3) return std::nullopt;
-    if (!g_date_valid_dmy(static_cast<GDateDay>(day), static_cast<GDateMonth>(month), static_cast<GDateYear>(year)))
+    if (copy.size() != 10 || std::sscanf(copy.c_str(), "%4d-%2d-%2d", &year, &month, &day) != 3)
+        return std::nullopt;
+    if (!g_date_valid_dmy(static_cast<GDateDay>(day), static_cast<GDateMonth>(month),
+                          static_cast<GDateYear>(year)))
         return std::nullopt;
     GDate date;
     g_date_clear(&date, 1);
-    g_date_set_dmy(&date, static_cast<GDateDay>(day), static_cast<GDateMonth>(month), static_cast<GDateYear>(year));
+    g_date_set_dmy(&date, static_cast<GDateDay>(day), static_cast<GDateMonth>(month),
+                   static_cast<GDateYear>(year));
     return g_date_get_julian(&date);
 }
 

@@ -36,10 +36,10 @@ struct PlanProgress {
     // first page still unread to the last; 0 and 0 once Finished.
     int firstPage = 0;
     int lastPage = 0;
-    int pagesRead = 0;  // distinct pages read since the start
-    int daysDone = 0;   // of the days up to today
-    int daysMissed = 0; // of the days before today
-    int startsIn = 0;   // days to the start, while Upcoming
+    int pagesRead = 0;   // distinct pages read since the start
+    int daysDone = 0;    // of the days up to today
+    int daysMissed = 0;  // of the days before today
+    int startsIn = 0;    // days to the start, while Upcoming
     friend bool operator==(const PlanProgress&, const PlanProgress&) = default;
 };
 

@@ -11,9 +11,9 @@ namespace velmora {
 
 struct MissedAyah {
     int ayahIndex = 0;
-    int mistakes = 0;     // of all its words
+    int mistakes = 0;  // of all its words
     int hesitations = 0;
-    int words = 0;        // words marked
+    int words = 0;  // words marked
     friend bool operator==(const MissedAyah&, const MissedAyah&) = default;
 };
 

@@ -8,8 +8,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <utility>
@@ -403,16 +403,20 @@ std::optional<ReadFailure> ReadExchange(JsonNode* root, Exchange& into) {
             })) {
         return failed;
     }
-    if (auto failed = list("positions", [&](JsonObject* object, const std::string& where) -> std::optional<ReadFailure> {
-        Position read;
-        if (!text(object, "name", read.name, true) || read.name.empty()) return ReadFailure{where + ".name"};
-        if (!ayah(object, read.ayahIndex, true)) return ReadFailure{where + ".ayahIndex"};
-        JsonNode* inUse = Member(object, "inUse");
-        if (inUse && !IsValue(inUse, G_TYPE_BOOLEAN)) return ReadFailure{where + ".inUse"};
-        read.inUse = inUse && json_node_get_boolean(inUse);
-        into.positions.push_back(std::move(read));
-        return std::nullopt;
-    })) {
+    if (auto failed = list("positions",
+                           [&](JsonObject* object, const std::string& where) -> std::optional<ReadFailure> {
+                               Position read;
+                               if (!text(object, "name", read.name, true) || read.name.empty())
+                                   return ReadFailure{where + ".name"};
+                               if (!ayah(object, read.ayahIndex, true))
+                                   return ReadFailure{where + ".ayahIndex"};
+                               JsonNode* inUse = Member(object, "inUse");
+                               if (inUse && !IsValue(inUse, G_TYPE_BOOLEAN))
+                                   return ReadFailure{where + ".inUse"};
+                               read.inUse = inUse && json_node_get_boolean(inUse);
+                               into.positions.push_back(std::move(read));
+                               return std::nullopt;
+                           })) {
         return failed;
     }
     const auto count = [](JsonObject* object, const char* name, int& out, std::int64_t least,
@@ -425,31 +429,36 @@ std::optional<ReadFailure> ReadExchange(JsonNode* root, Exchange& into) {
         out = static_cast<int>(value);
         return true;
     };
-    if (auto failed =
-            list("wordMarks", [&](JsonObject* object, const std::string& where) -> std::optional<ReadFailure> {
-                WordMark read;
-                std::optional<int> index;
-                if (!ayah(object, index, false)) return ReadFailure{where + ".ayahIndex"};
-                read.ayahIndex = *index;
-                if (!count(object, "word", read.word, 1, 1000)) return ReadFailure{where + ".word"};
-                if (!count(object, "mistakes", read.mistakes, 0, 1 << 30)) return ReadFailure{where + ".mistakes"};
-                if (!count(object, "hesitations", read.hesitations, 0, 1 << 30))
-                    return ReadFailure{where + ".hesitations"};
-                if (!text(object, "updated", read.updated, true) || !IsTime(read.updated))
-                    return ReadFailure{where + ".updated"};
-                if (read.mistakes + read.hesitations > 0) into.wordMarks.push_back(std::move(read));
-                return std::nullopt;
-            })) {
+    if (auto failed = list("wordMarks",
+                           [&](JsonObject* object, const std::string& where) -> std::optional<ReadFailure> {
+                               WordMark read;
+                               std::optional<int> index;
+                               if (!ayah(object, index, false)) return ReadFailure{where + ".ayahIndex"};
+                               read.ayahIndex = *index;
+                               if (!count(object, "word", read.word, 1, 1000))
+                                   return ReadFailure{where + ".word"};
+                               if (!count(object, "mistakes", read.mistakes, 0, 1 << 30))
+                                   return ReadFailure{where + ".mistakes"};
+                               if (!count(object, "hesitations", read.hesitations, 0, 1 << 30))
+                                   return ReadFailure{where + ".hesitations"};
+                               if (!text(object, "updated", read.updated, true) || !IsTime(read.updated))
+                                   return ReadFailure{where + ".updated"};
+                               if (read.mistakes + read.hesitations > 0)
+                                   into.wordMarks.push_back(std::move(read));
+                               return std::nullopt;
+                           })) {
         return failed;
     }
-    if (auto failed =
-            list("pagesRead", [&](JsonObject* object, const std::string& where) -> std::optional<ReadFailure> {
-                PageRead read;
-                if (!text(object, "day", read.day, true) || !IsDay(read.day)) return ReadFailure{where + ".day"};
-                if (!count(object, "page", read.page, 1, 604)) return ReadFailure{where + ".page"};
-                into.pagesRead.push_back(std::move(read));
-                return std::nullopt;
-            })) {
+    if (auto failed = list("pagesRead",
+                           [&](JsonObject* object, const std::string& where) -> std::optional<ReadFailure> {
+                               PageRead read;
+                               if (!text(object, "day", read.day, true) || !IsDay(read.day))
+                                   return ReadFailure{where + ".day"};
+                               if (!count(object, "page", read.page, 1, 604))
+                                   return ReadFailure{where + ".page"};
+                               into.pagesRead.push_back(std::move(read));
+                               return std::nullopt;
+                           })) {
         return failed;
     }
     if (JsonNode* node = Member(top, "plan")) {
@@ -917,15 +926,17 @@ std::optional<WordMark> UserStore::WordMarkAt(int ayahIndex, int word) const {
 }
 
 StoreFailure UserStore::MarkWord(int ayahIndex, int word, MarkKind kind) {
-    g_return_val_if_fail(IsAyah(ayahIndex) && word >= 1, (StoreMessage{kStoreChangeFailedText, {path_, "word"}}));
+    g_return_val_if_fail(IsAyah(ayahIndex) && word >= 1,
+                         (StoreMessage{kStoreChangeFailedText, {path_, "word"}}));
     const std::string now = StoreTimeNow();
     const bool mistake = kind == MarkKind::Mistake;
     return Change(db_, keeps_, path_, [&] {
-        Statement mark(db_,
-                       "INSERT INTO word_marks(ayah, word, mistakes, hesitations, last_kind, updated) "
-                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(ayah, word) DO UPDATE SET "
-                       "mistakes = mistakes + excluded.mistakes, hesitations = hesitations + excluded.hesitations, "
-                       "last_kind = excluded.last_kind, updated = excluded.updated");
+        Statement mark(
+            db_,
+            "INSERT INTO word_marks(ayah, word, mistakes, hesitations, last_kind, updated) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(ayah, word) DO UPDATE SET "
+            "mistakes = mistakes + excluded.mistakes, hesitations = hesitations + excluded.hesitations, "
+            "last_kind = excluded.last_kind, updated = excluded.updated");
         return mark.Bind(1, std::int64_t{ayahIndex})
             .Bind(2, std::int64_t{word})
             .Bind(3, std::int64_t{mistake ? 1 : 0})
@@ -975,7 +986,8 @@ StoreFailure UserStore::MarkPageRead(std::string_view day, int page) {
 std::optional<ReadingPlan> UserStore::Plan() const {
     Statement select(db_, "SELECT start, kind, count FROM reading_plan WHERE id = 1");
     if (select.Step() != SQLITE_ROW) return std::nullopt;
-    return ReadingPlan{select.Text(0), select.Int(1) == 0 ? ReadingPlan::Kind::Days : ReadingPlan::Kind::PagesPerDay,
+    return ReadingPlan{select.Text(0),
+                       select.Int(1) == 0 ? ReadingPlan::Kind::Days : ReadingPlan::Kind::PagesPerDay,
                        select.Int(2)};
 }
 

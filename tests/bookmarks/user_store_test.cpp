@@ -184,7 +184,7 @@ TEST(UserStore, WordMarksPagesReadAndThePlanGiveTheirStoredResults) {
              ASSERT_EQ(s.WordMarkAt(300, 2)->mistakes, 1);
              ASSERT_FALSE(s.MarkWord(9, 1, MarkKind::Hesitation));
              ASSERT_FALSE(s.ClearWordMark(9, 1));
-             ASSERT_FALSE(s.ClearWordMark(9, 1));  // none left: nothing happens
+             ASSERT_FALSE(s.ClearWordMark(9, 1));   // none left: nothing happens
              ASSERT_FALSE(s.ClearWordMark(10, 1));  // never marked
          },
          {{300, 2, 1, 0}},
@@ -600,7 +600,8 @@ TEST(UserStore, ImportMergesWithoutDuplicates) {
     EXPECT_EQ(to.Positions(), (std::vector<Position>{{"Reading", 10, true}, {"Memorising", 4000, false}}));
     // Each count of a word takes the larger of the two, never their sum.
     std::vector<std::tuple<int, int, int, int>> marks;
-    for (const WordMark& m : to.WordMarks()) marks.emplace_back(m.ayahIndex, m.word, m.mistakes, m.hesitations);
+    for (const WordMark& m : to.WordMarks())
+        marks.emplace_back(m.ayahIndex, m.word, m.mistakes, m.hesitations);
     EXPECT_EQ(marks, (std::vector<std::tuple<int, int, int, int>>{{262, 3, 2, 2}, {6236, 1, 0, 1}}));
     EXPECT_EQ(to.PagesRead(), (std::vector<PageRead>{{"2027-01-02", 42}, {"2027-01-03", 43}}));
     // The plan this store follows stays.

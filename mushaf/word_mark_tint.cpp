@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mushaf/word_mark_tint.h"
+
+namespace velmora {
+
+WordTint WordTintOf(bool mistake, bool night) {
+    if (night) return mistake ? WordTint{1.00, 0.50, 0.10, 0.38} : WordTint{0.95, 0.85, 0.20, 0.28};
+    return mistake ? WordTint{1.00, 0.72, 0.45, 1} : WordTint{1.00, 0.93, 0.45, 1};
+}
+
+void DrawWordMarks(cairo_t* cr, const std::vector<TintedWord>& words, double scale, bool night) {
+    if (words.empty()) return;
+    cairo_save(cr);
+    if (!night) cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+    // One fill per kind: a page of many marks costs two fills, not one per word.
+    for (const bool mistake : {false, true}) {
+        bool any = false;
+        for (const TintedWord& w : words) {
+            if (w.mistake != mistake || w.right < w.left || w.bottom < w.top) continue;
+            cairo_rectangle(cr, w.left * scale, w.top * scale, (w.right - w.left + 1) * scale,
+                            (w.bottom - w.top + 1) * scale);
+            any = true;
+        }
+        if (!any) continue;
+        const WordTint tint = WordTintOf(mistake, night);
+        cairo_set_source_rgba(cr, tint.red, tint.green, tint.blue, tint.alpha);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace velmora
