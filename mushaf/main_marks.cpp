@@ -105,6 +105,7 @@ void MainMarks::MarkMenuWord(MarkKind kind) {
     if (const StoreFailure failed = w_.Store().MarkWord(*ayah, menuWord_->word, kind))
         return w_.ReportStore(*failed);
     ShowPageMarks();
+    if (missed_.Built()) missed_->Refill();
 }
 
 void MainMarks::ClearMenuWord() {
@@ -114,6 +115,7 @@ void MainMarks::ClearMenuWord() {
     if (const StoreFailure failed = w_.Store().ClearWordMark(*ayah, menuWord_->word))
         return w_.ReportStore(*failed);
     ShowPageMarks();
+    if (missed_.Built()) missed_->Refill();
 }
 
 void MainMarks::ShowPageMarks() {
@@ -124,24 +126,14 @@ void MainMarks::ShowPageMarks() {
         const std::optional<int> next = FirstAyahOfPage(w_.tables_, page + 1);
         const int last = next ? *next - 1 : static_cast<int>(w_.tables_.TXTSORANO.size());
         // An ayah that begins on the page before may end on this one.
-        const std::vector<WordMark> kept = w_.Store().WordMarksIn(std::max(*first - 1, 1), last);
-        if (!kept.empty()) {
-            for (const layout::WordBox& box : HiddenWords::BoxesOf(page)) {
-                if (box.IsSign()) continue;
-                const std::optional<int> ayah = AyahIndexOfBox(box);
-                if (!ayah) continue;
-                for (const WordMark& mark : kept) {
-                    if (mark.ayahIndex != *ayah || mark.word != box.word) continue;
-                    marks.push_back({box.left, box.top, box.right, box.bottom, mark.mistakes > 0});
-                }
-            }
-        }
+        marks =
+            TintedWordsOf(HiddenWords::BoxesOf(page), w_.Store().WordMarksIn(std::max(*first - 1, 1), last),
+                          [this](int surah, int ayah) { return AyahIndexOf(w_.tables_, surah, ayah); });
     }
     if (page == marksPage_ && marks == pageMarks_) return;
     marksPage_ = page;
     pageMarks_ = std::move(marks);
     w_.Image1.queue_draw();
-    if (missed_.Built()) missed_->Refill();
 }
 
 void MainMarks::FollowMark() {

@@ -1,7 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mushaf/word_mark_tint.h"
 
+#include <algorithm>
+
 namespace velmora {
+
+std::vector<TintedWord> TintedWordsOf(
+    std::span<const layout::WordBox> boxes, std::vector<WordMark> marks,
+    const std::function<std::optional<int>(int surah, int ayah)>& ayahIndexOf) {
+    std::vector<TintedWord> tinted;
+    if (marks.empty()) return tinted;
+    const auto place = [](const WordMark& m) { return std::pair(m.ayahIndex, m.word); };
+    std::sort(marks.begin(), marks.end(),
+              [&](const WordMark& a, const WordMark& b) { return place(a) < place(b); });
+    int surah = -1, ayah = -1;
+    std::optional<int> index;
+    for (const layout::WordBox& box : boxes) {
+        if (box.IsSign()) continue;
+        if (box.surah != surah || box.ayah != ayah) {
+            surah = box.surah;
+            ayah = box.ayah;
+            index = ayahIndexOf(surah, ayah);
+        }
+        if (!index) continue;
+        const std::pair<int, int> wanted(*index, box.word);
+        const auto found =
+            std::lower_bound(marks.begin(), marks.end(), wanted,
+                             [&](const WordMark& m, const std::pair<int, int>& p) { return place(m) < p; });
+        if (found == marks.end() || place(*found) != wanted) continue;
+        tinted.push_back({box.left, box.top, box.right, box.bottom, found->mistakes > 0});
+    }
+    return tinted;
+}
 
 WordTint WordTintOf(bool mistake, bool night) {
     if (night) return mistake ? WordTint{1.00, 0.50, 0.10, 0.38} : WordTint{0.95, 0.85, 0.20, 0.28};

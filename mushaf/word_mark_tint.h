@@ -7,7 +7,13 @@
 
 #include <cairo.h>
 
+#include <functional>
+#include <optional>
+#include <span>
 #include <vector>
+
+#include "bookmarks/user_store.h"
+#include "render/word_box_table.h"
 
 namespace velmora {
 
@@ -26,6 +32,12 @@ struct WordTint {
     double red, green, blue, alpha;
 };
 WordTint WordTintOf(bool mistake, bool night);
+
+// The page's words (its boxes, in reading order) that have marks, with the
+// AyahIndex of each box's surah and ayah as `ayahIndexOf` gives it.
+std::vector<TintedWord> TintedWordsOf(
+    std::span<const layout::WordBox> boxes, std::vector<WordMark> marks,
+    const std::function<std::optional<int>(int surah, int ayah)>& ayahIndexOf);
 
 // Tints the words on a page drawn at `scale` units per picture pixel.
 void DrawWordMarks(cairo_t* cr, const std::vector<TintedWord>& words, double scale, bool night);
