@@ -8,6 +8,22 @@
 #include "widgets/reading_direction.h"
 
 namespace velmora {
+namespace {
+
+// A caption with "&" before its access key, as a button shows it.
+std::string Underlined(const std::string& caption) {
+    std::string shown;
+    for (const char c : caption) {
+        if (c == '_') {
+            shown += "__";
+        } else {
+            shown += c == '&' ? '_' : c;
+        }
+    }
+    return shown;
+}
+
+}  // namespace
 
 TfrmReadingPlan::TfrmReadingPlan(ReadingPlanHost host) : host_(std::move(host)) {
     set_border_width(10);
@@ -65,9 +81,9 @@ void TfrmReadingPlan::ApplyLanguage(std::string_view layoutDirection) {
     cmbKind.append(Translate(kPlanPagesUnitText));
     cmbKind.set_active(kind);
     lblFrom.set_text(Translate(kPlanFromText));
-    btnStart.set_label(Translate(kStartPlanCaption));
+    btnStart.set_label(Underlined(Translate(kStartPlanCaption)));
     btnStart.set_use_underline(true);
-    btnStop.set_label(Translate(kStopPlanCaption));
+    btnStop.set_label(Underlined(Translate(kStopPlanCaption)));
     btnStop.set_use_underline(true);
     btnOpen.set_use_underline(true);
     SetDirectionTree(*this, ReadsLeftToRight(layoutDirection) ? Gtk::TEXT_DIR_LTR : Gtk::TEXT_DIR_RTL);
@@ -116,7 +132,7 @@ void TfrmReadingPlan::Refill() {
     }
     openPage_ = progress->firstPage;
     btnOpen.set_visible(openPage_ > 0);
-    btnOpen.set_label(Filled(Translate(kOpenPortionCaption), {first}));
+    btnOpen.set_label(Underlined(Filled(Translate(kOpenPortionCaption), {first})));
     lblDay.set_visible(progress->day > 0);
     lblDay.set_text(Filled(Translate(kPlanDayText),
                            {std::to_string(progress->day), std::to_string(progress->totalDays)}));

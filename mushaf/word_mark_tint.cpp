@@ -34,8 +34,9 @@ std::vector<TintedWord> TintedWordsOf(
 }
 
 WordTint WordTintOf(bool mistake, bool night) {
-    if (night) return mistake ? WordTint{1.00, 0.50, 0.10, 0.38} : WordTint{0.95, 0.85, 0.20, 0.28};
-    return mistake ? WordTint{1.00, 0.72, 0.45, 1} : WordTint{1.00, 0.93, 0.45, 1};
+    if (night) return mistake ? WordTint{1.00, 0.50, 0.10, 0.38} : WordTint{0.75, 0.55, 1.00, 0.34};
+    // The paper is a pale yellow: a yellow tint would hardly show on it.
+    return mistake ? WordTint{1.00, 0.66, 0.40, 1} : WordTint{0.86, 0.76, 1.00, 1};
 }
 
 void DrawWordMarks(cairo_t* cr, const std::vector<TintedWord>& words, double scale, bool night) {

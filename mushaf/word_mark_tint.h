@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The words a memoriser marked, tinted on the page: a warm orange behind a
-// mistake, a yellow behind a word only hesitated on. Both are far from the
-// blue of the mark and the pale green of the range, and from the red and
-// green signs in the margin; the text stays as it is drawn.
+// The words a memoriser marked, tinted on the page: orange behind a mistake,
+// lilac behind a word only hesitated on. Both are far from the blue of the
+// mark and the pale green of the range, and from the red and green signs in
+// the margin; the text stays as it is drawn.
 #pragma once
 
 #include <cairo.h>

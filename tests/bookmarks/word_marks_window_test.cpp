@@ -5,6 +5,7 @@
 // restart and the list that goes to them, the pages read, and the plan.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "bookmarks/missed_words_window.h"
@@ -84,14 +85,14 @@ Cairo::RefPtr<Cairo::ImageSurface> DrawnPage(TfrmMain& w) {
 
 struct TintCount {
     int changedInside = 0, pixelsInside = 0, changedOutside = 0;
-    int paperInside = 0, warmPaper = 0;  // paper pixels in the word's box, and those now warm
+    int paperInside = 0, warmPaper = 0;  // paper pixels in the word's box, and those of the kind's colour
     int textFaded = 0;                   // text pixels that lost their contrast with the paper
 };
 
 // What changed between two drawings of the page, inside the word's box as
-// shown at `rows` and outside it. A warm paper pixel is orange for a
-// mistake (red over green over blue, clearly apart) and yellow for a
-// hesitation (red and green close, blue far below).
+// shown at `rows` and outside it. By day the paper turns orange for a
+// mistake (its green and blue lowered, blue the most, red kept) and lilac
+// for a hesitation (its blue kept, red and green lowered, green the most).
 TintCount Compare(const Cairo::RefPtr<Cairo::ImageSurface>& plain,
                   const Cairo::RefPtr<Cairo::ImageSurface>& tinted, const layout::WordBox& box, int rows,
                   bool mistake, bool night = false) {
@@ -114,11 +115,15 @@ TintCount Compare(const Cairo::RefPtr<Cairo::ImageSurface>& plain,
             if (!inside) continue;
             ++count.pixelsInside;
             count.changedInside += !same;
-            const int r = q[2], g = q[1], bl = q[0];
             const bool paper = p[2] + p[1] + p[0] > 3 * 200;
             if (paper) {
                 ++count.paperInside;
-                const bool warm = mistake ? (r > g + 25 && g > bl + 25) : (r - g < 40 && g > bl + 60);
+                const auto kept = [&](int channel) {
+                    return static_cast<double>(q[channel]) / std::max<int>(p[channel], 1);
+                };
+                const double red = kept(2), green = kept(1), blue = kept(0);
+                const bool warm = mistake ? red > 0.95 && green < 0.8 && blue < green - 0.1
+                                          : blue > 0.95 && red < 0.95 && green < red - 0.05;
                 count.warmPaper += warm;
             }
             // The text keeps its contrast: dark text by day stays dark, light text at night stays light.
@@ -159,7 +164,7 @@ TEST_F(WordMarksInWindow,
         EXPECT_EQ(hesitated.changedOutside, 0);
         EXPECT_GT(hesitated.changedInside, hesitated.pixelsInside / 2);
         if (!c.night) {
-            EXPECT_GT(hesitated.warmPaper, hesitated.paperInside * 9 / 10) << "yellow paper";
+            EXPECT_GT(hesitated.warmPaper, hesitated.paperInside * 9 / 10) << "lilac paper";
         }
 
         ChooseOnWord(w, word, kMarkMistakeCaption);
