@@ -470,6 +470,7 @@ TEST(UserStore, AFullDiskKeepsEverythingStoredAndSaysSo) {
         UserStore store = OpenQuietly(path);
         ASSERT_FALSE(store.SetBookmark(262, "kursi", {"daily"}, kDay));
         ASSERT_FALSE(store.SetNote(262, "kept"));
+        ASSERT_FALSE(store.MarkWord(262, 1, MarkKind::Mistake));
         sqlite3* probe = nullptr;
         sqlite3_open(path.c_str(), &probe);
         sqlite3_stmt* count = nullptr;
@@ -484,11 +485,24 @@ TEST(UserStore, AFullDiskKeepsEverythingStoredAndSaysSo) {
         EXPECT_EQ(failure->text, kStoreFullText);
         EXPECT_EQ(failure->values, std::vector<std::string>{path});
         EXPECT_FALSE(store.NoteAt(263));
+        // Marks on many words at once are refused whole.
+        std::string marks = R"({"velmora": 1, "wordMarks": [)";
+        for (int ayah = 1; ayah <= 3000; ++ayah) {
+            if (ayah > 1) marks += ',';
+            marks += R"({"ayahIndex": )";
+            marks += std::to_string(ayah);
+            marks += R"(, "word": 2, "mistakes": 1, "updated": "2027-01-03T17:20:00Z"})";
+        }
+        const StoreFailure refused = store.ImportJson(marks + "]}");
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->text, kStoreFullText);
     }
     const UserStore store = OpenQuietly(path);
     EXPECT_EQ(store.Bookmarks(), (std::vector<Bookmark>{{262, "kursi", {"daily"}, kDay}}));
     ASSERT_EQ(store.Notes().size(), 1u);
     EXPECT_EQ(store.Notes()[0].text, "kept");
+    ASSERT_EQ(store.WordMarks().size(), 1u);
+    EXPECT_EQ(store.WordMarks()[0].mistakes, 1);
 }
 
 TEST(UserStore, AReadOnlyFolderShowsWhatIsStoredAndRefusesChangesWithAMessage) {
@@ -518,6 +532,9 @@ TEST(UserStore, AReadOnlyFolderShowsWhatIsStoredAndRefusesChangesWithAMessage) {
             const StoreFailure refused = store.SetBookmark(1, "", {});
             if (!refused || refused->text != kStoreReadOnlyText) _exit(14);
             if (!store.ImportJson(R"({"velmora": 1, "notes": []})")) _exit(15);
+            const StoreFailure unmarked = store.MarkWord(262, 1, MarkKind::Mistake);
+            if (!unmarked || unmarked->text != kStoreReadOnlyText) _exit(16);
+            if (!store.MarkPageRead("2027-01-03", 5) || !store.SetPlan(std::nullopt)) _exit(17);
             _exit(0);
         },
         ::testing::ExitedWithCode(0), "");
