@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <utility>
@@ -35,6 +36,18 @@ constexpr std::string_view kSteps[] = {
     "CREATE TABLE positions(name TEXT PRIMARY KEY, ayah INTEGER CHECK (ayah BETWEEN 1 AND 6236),"
     " in_use INTEGER NOT NULL DEFAULT 0, place INTEGER NOT NULL UNIQUE);"
     "INSERT INTO positions(name, ayah, in_use, place) VALUES ('Reading', NULL, 1, 1), ('Memorising', NULL, 0, 2);",
+    // The words a memoriser stumbled on, the pages read day by day, and the
+    // one khatmah followed (either so many days or so many pages a day).
+    "CREATE TABLE word_marks(ayah INTEGER NOT NULL CHECK (ayah BETWEEN 1 AND 6236),"
+    " word INTEGER NOT NULL CHECK (word >= 1),"
+    " mistakes INTEGER NOT NULL DEFAULT 0 CHECK (mistakes >= 0),"
+    " hesitations INTEGER NOT NULL DEFAULT 0 CHECK (hesitations >= 0),"
+    " last_kind INTEGER NOT NULL DEFAULT 0 CHECK (last_kind IN (0, 1)),"
+    " updated TEXT NOT NULL, PRIMARY KEY (ayah, word)) WITHOUT ROWID;"
+    "CREATE TABLE pages_read(day TEXT NOT NULL, page INTEGER NOT NULL CHECK (page BETWEEN 1 AND 604),"
+    " PRIMARY KEY (day, page)) WITHOUT ROWID;"
+    "CREATE TABLE reading_plan(id INTEGER PRIMARY KEY CHECK (id = 1), start TEXT NOT NULL,"
+    " kind INTEGER NOT NULL CHECK (kind IN (0, 1)), count INTEGER NOT NULL CHECK (count BETWEEN 1 AND 604));",
 };
 // clang-format on
 
@@ -296,7 +309,20 @@ struct Exchange {
     std::vector<Bookmark> bookmarks;
     std::vector<Note> notes;
     std::vector<Position> positions;
+    std::vector<WordMark> wordMarks;
+    std::vector<PageRead> pagesRead;
+    std::optional<ReadingPlan> plan;
 };
+
+bool IsDay(const std::string& text) {
+    int year = 0, month = 0, day = 0;
+    char end = 0;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &end) != 3)
+        return false;
+    return g_date_valid_dmy(static_cast<GDateDay>(day), static_cast<GDateMonth>(month),
+                            static_cast<GDateYear>(year));
+}
 
 // Reads the whole file before anything is changed; the first thing that is
 // not as written by ExportJson names where it is.
@@ -377,16 +403,97 @@ std::optional<ReadFailure> ReadExchange(JsonNode* root, Exchange& into) {
             })) {
         return failed;
     }
-    return list("positions", [&](JsonObject* object, const std::string& where) -> std::optional<ReadFailure> {
-        Position read;
-        if (!text(object, "name", read.name, true) || read.name.empty()) return ReadFailure{where + ".name"};
-        if (!ayah(object, read.ayahIndex, true)) return ReadFailure{where + ".ayahIndex"};
-        JsonNode* inUse = Member(object, "inUse");
-        if (inUse && !IsValue(inUse, G_TYPE_BOOLEAN)) return ReadFailure{where + ".inUse"};
-        read.inUse = inUse && json_node_get_boolean(inUse);
-        into.positions.push_back(std::move(read));
-        return std::nullopt;
-    });
+    if (auto failed = list("positions",
+                           [&](JsonObject* object, const std::string& where) -> std::optional<ReadFailure> {
+                               Position read;
+                               if (!text(object, "name", read.name, true) || read.name.empty())
+                                   return ReadFailure{where + ".name"};
+                               if (!ayah(object, read.ayahIndex, true))
+                                   return ReadFailure{where + ".ayahIndex"};
+                               JsonNode* inUse = Member(object, "inUse");
+                               if (inUse && !IsValue(inUse, G_TYPE_BOOLEAN))
+                                   return ReadFailure{where + ".inUse"};
+                               read.inUse = inUse && json_node_get_boolean(inUse);
+                               into.positions.push_back(std::move(read));
+                               return std::nullopt;
+                           })) {
+        return failed;
+    }
+    const auto count = [](JsonObject* object, const char* name, int& out, std::int64_t least,
+                          std::int64_t most) {
+        JsonNode* node = Member(object, name);
+        if (!node) return least == 0;
+        if (!IsValue(node, G_TYPE_INT64)) return false;
+        const std::int64_t value = json_node_get_int(node);
+        if (value < least || value > most) return false;
+        out = static_cast<int>(value);
+        return true;
+    };
+    if (auto failed = list("wordMarks",
+                           [&](JsonObject* object, const std::string& where) -> std::optional<ReadFailure> {
+                               WordMark read;
+                               std::optional<int> index;
+                               if (!ayah(object, index, false)) return ReadFailure{where + ".ayahIndex"};
+                               read.ayahIndex = *index;
+                               if (!count(object, "word", read.word, 1, 1000))
+                                   return ReadFailure{where + ".word"};
+                               if (!count(object, "mistakes", read.mistakes, 0, 1 << 30))
+                                   return ReadFailure{where + ".mistakes"};
+                               if (!count(object, "hesitations", read.hesitations, 0, 1 << 30))
+                                   return ReadFailure{where + ".hesitations"};
+                               if (!text(object, "updated", read.updated, true) || !IsTime(read.updated))
+                                   return ReadFailure{where + ".updated"};
+                               if (read.mistakes + read.hesitations > 0)
+                                   into.wordMarks.push_back(std::move(read));
+                               return std::nullopt;
+                           })) {
+        return failed;
+    }
+    if (auto failed = list("pagesRead",
+                           [&](JsonObject* object, const std::string& where) -> std::optional<ReadFailure> {
+                               PageRead read;
+                               if (!text(object, "day", read.day, true) || !IsDay(read.day))
+                                   return ReadFailure{where + ".day"};
+                               if (!count(object, "page", read.page, 1, 604))
+                                   return ReadFailure{where + ".page"};
+                               into.pagesRead.push_back(std::move(read));
+                               return std::nullopt;
+                           })) {
+        return failed;
+    }
+    if (JsonNode* node = Member(top, "plan")) {
+        if (JSON_NODE_HOLDS_NULL(node)) return std::nullopt;
+        if (!JSON_NODE_HOLDS_OBJECT(node)) return ReadFailure{"plan"};
+        JsonObject* object = json_node_get_object(node);
+        ReadingPlan read;
+        if (!text(object, "start", read.start, true) || !IsDay(read.start)) return ReadFailure{"plan.start"};
+        const bool byDays = Member(object, "days") != nullptr;
+        if (byDays == (Member(object, "pagesPerDay") != nullptr)) return ReadFailure{"plan"};
+        read.kind = byDays ? ReadingPlan::Kind::Days : ReadingPlan::Kind::PagesPerDay;
+        if (!count(object, byDays ? "days" : "pagesPerDay", read.count, 1, 604))
+            return ReadFailure{byDays ? "plan.days" : "plan.pagesPerDay"};
+        into.plan = std::move(read);
+    }
+    return std::nullopt;
+}
+
+int WritePlan(sqlite3* db, const ReadingPlan& plan) {
+    Statement write(db, "INSERT OR REPLACE INTO reading_plan(id, start, kind, count) VALUES (1, ?1, ?2, ?3)");
+    return write.Bind(1, plan.start)
+        .Bind(2, std::int64_t{plan.kind == ReadingPlan::Kind::Days ? 0 : 1})
+        .Bind(3, std::int64_t{plan.count})
+        .Done();
+}
+
+std::vector<WordMark> ReadWordMarks(sqlite3* db, int first, int last) {
+    std::vector<WordMark> found;
+    Statement select(db,
+                     "SELECT ayah, word, mistakes, hesitations, updated FROM word_marks "
+                     "WHERE ayah BETWEEN ?1 AND ?2 ORDER BY ayah, word");
+    select.Bind(1, std::int64_t{first}).Bind(2, std::int64_t{last});
+    while (select.Step() == SQLITE_ROW)
+        found.push_back({select.Int(0), select.Int(1), select.Int(2), select.Int(3), select.Text(4)});
+    return found;
 }
 
 // Two notes on one ayah become one that holds both texts.
@@ -663,6 +770,45 @@ std::string UserStore::ExportJson() const {
         json_builder_end_object(builder);
     }
     json_builder_end_array(builder);
+    json_builder_set_member_name(builder, "wordMarks");
+    json_builder_begin_array(builder);
+    for (const WordMark& mark : WordMarks()) {
+        json_builder_begin_object(builder);
+        json_builder_set_member_name(builder, "ayahIndex");
+        json_builder_add_int_value(builder, mark.ayahIndex);
+        json_builder_set_member_name(builder, "word");
+        json_builder_add_int_value(builder, mark.word);
+        json_builder_set_member_name(builder, "mistakes");
+        json_builder_add_int_value(builder, mark.mistakes);
+        json_builder_set_member_name(builder, "hesitations");
+        json_builder_add_int_value(builder, mark.hesitations);
+        json_builder_set_member_name(builder, "updated");
+        json_builder_add_string_value(builder, mark.updated.c_str());
+        json_builder_end_object(builder);
+    }
+    json_builder_end_array(builder);
+    json_builder_set_member_name(builder, "pagesRead");
+    json_builder_begin_array(builder);
+    for (const PageRead& read : PagesRead()) {
+        json_builder_begin_object(builder);
+        json_builder_set_member_name(builder, "day");
+        json_builder_add_string_value(builder, read.day.c_str());
+        json_builder_set_member_name(builder, "page");
+        json_builder_add_int_value(builder, read.page);
+        json_builder_end_object(builder);
+    }
+    json_builder_end_array(builder);
+    json_builder_set_member_name(builder, "plan");
+    if (const std::optional<ReadingPlan> plan = Plan()) {
+        json_builder_begin_object(builder);
+        json_builder_set_member_name(builder, "start");
+        json_builder_add_string_value(builder, plan->start.c_str());
+        json_builder_set_member_name(builder, plan->kind == ReadingPlan::Kind::Days ? "days" : "pagesPerDay");
+        json_builder_add_int_value(builder, plan->count);
+        json_builder_end_object(builder);
+    } else {
+        json_builder_add_null_value(builder);
+    }
     json_builder_end_object(builder);
     JsonGenerator* generator = json_generator_new();
     JsonNode* root = json_builder_get_root(builder);
@@ -731,13 +877,127 @@ StoreFailure UserStore::ImportJson(std::string_view json) {
         if (unused && chosen != read.positions.end()) {
             Statement use(db_, "UPDATE positions SET in_use = (name = ?1)");
             rc = use.Bind(1, chosen->name).Done();
+            if (rc != SQLITE_OK) return rc;
         }
+        // The same file read twice, or the same marks made on two machines
+        // from one copy, must not count twice: each count takes the larger.
+        for (const WordMark& mark : read.wordMarks) {
+            Statement merge(db_,
+                            "INSERT INTO word_marks(ayah, word, mistakes, hesitations, updated) "
+                            "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT(ayah, word) DO UPDATE SET "
+                            "mistakes = max(mistakes, excluded.mistakes), "
+                            "hesitations = max(hesitations, excluded.hesitations), "
+                            "updated = max(updated, excluded.updated)");
+            rc = merge.Bind(1, std::int64_t{mark.ayahIndex})
+                     .Bind(2, std::int64_t{mark.word})
+                     .Bind(3, std::int64_t{mark.mistakes})
+                     .Bind(4, std::int64_t{mark.hesitations})
+                     .Bind(5, mark.updated)
+                     .Done();
+            if (rc != SQLITE_OK) return rc;
+        }
+        for (const PageRead& page : read.pagesRead) {
+            Statement add(db_, "INSERT OR IGNORE INTO pages_read(day, page) VALUES (?1, ?2)");
+            if ((rc = add.Bind(1, page.day).Bind(2, std::int64_t{page.page}).Done()) != SQLITE_OK) return rc;
+        }
+        // The plan this store follows stays; one is taken only where none is.
+        if (read.plan && !Plan()) rc = WritePlan(db_, *read.plan);
         return rc;
     });
 }
 
 void UserStore::LimitPages(int pages) {
     Execute(db_, "PRAGMA max_page_count = " + std::to_string(pages));
+}
+
+std::vector<WordMark> UserStore::WordMarks() const {
+    return ReadWordMarks(db_, 1, kAyahCount);
+}
+
+std::vector<WordMark> UserStore::WordMarksIn(int first, int last) const {
+    return ReadWordMarks(db_, first, last);
+}
+
+std::optional<WordMark> UserStore::WordMarkAt(int ayahIndex, int word) const {
+    for (WordMark& mark : ReadWordMarks(db_, ayahIndex, ayahIndex)) {
+        if (mark.word == word) return std::move(mark);
+    }
+    return std::nullopt;
+}
+
+StoreFailure UserStore::MarkWord(int ayahIndex, int word, MarkKind kind) {
+    g_return_val_if_fail(IsAyah(ayahIndex) && word >= 1,
+                         (StoreMessage{kStoreChangeFailedText, {path_, "word"}}));
+    const std::string now = StoreTimeNow();
+    const bool mistake = kind == MarkKind::Mistake;
+    return Change(db_, keeps_, path_, [&] {
+        Statement mark(
+            db_,
+            "INSERT INTO word_marks(ayah, word, mistakes, hesitations, last_kind, updated) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(ayah, word) DO UPDATE SET "
+            "mistakes = mistakes + excluded.mistakes, hesitations = hesitations + excluded.hesitations, "
+            "last_kind = excluded.last_kind, updated = excluded.updated");
+        return mark.Bind(1, std::int64_t{ayahIndex})
+            .Bind(2, std::int64_t{word})
+            .Bind(3, std::int64_t{mistake ? 1 : 0})
+            .Bind(4, std::int64_t{mistake ? 0 : 1})
+            .Bind(5, std::int64_t{mistake ? 0 : 1})
+            .Bind(6, now)
+            .Done();
+    });
+}
+
+StoreFailure UserStore::ClearWordMark(int ayahIndex, int word) {
+    const std::string now = StoreTimeNow();
+    return Change(db_, keeps_, path_, [&] {
+        // The kind marked last loses one while it has any; then the other.
+        Statement lower(db_,
+                        "UPDATE word_marks SET "
+                        "mistakes = CASE WHEN (last_kind = 0 AND mistakes > 0) OR hesitations = 0 "
+                        "THEN max(mistakes - 1, 0) ELSE mistakes END, "
+                        "hesitations = CASE WHEN (last_kind = 0 AND mistakes > 0) OR hesitations = 0 "
+                        "THEN hesitations ELSE hesitations - 1 END, updated = ?3 "
+                        "WHERE ayah = ?1 AND word = ?2");
+        int rc = lower.Bind(1, std::int64_t{ayahIndex}).Bind(2, std::int64_t{word}).Bind(3, now).Done();
+        if (rc != SQLITE_OK) return rc;
+        return Execute(db_, "DELETE FROM word_marks WHERE mistakes = 0 AND hesitations = 0");
+    });
+}
+
+std::vector<PageRead> UserStore::PagesRead() const {
+    std::vector<PageRead> found;
+    Statement select(db_, "SELECT day, page FROM pages_read ORDER BY day, page");
+    while (select.Step() == SQLITE_ROW) found.push_back({select.Text(0), select.Int(1)});
+    return found;
+}
+
+StoreFailure UserStore::MarkPageRead(std::string_view day, int page) {
+    g_return_val_if_fail(page >= 1 && page <= 604 && IsDay(std::string(day)),
+                         (StoreMessage{kStoreChangeFailedText, {path_, "page"}}));
+    Statement known(db_, "SELECT 1 FROM pages_read WHERE day = ?1 AND page = ?2");
+    // Nothing is written for a page already counted that day.
+    if (known.Bind(1, day).Bind(2, std::int64_t{page}).Step() == SQLITE_ROW) return std::nullopt;
+    return Change(db_, keeps_, path_, [&] {
+        Statement add(db_, "INSERT OR IGNORE INTO pages_read(day, page) VALUES (?1, ?2)");
+        return add.Bind(1, day).Bind(2, std::int64_t{page}).Done();
+    });
+}
+
+std::optional<ReadingPlan> UserStore::Plan() const {
+    Statement select(db_, "SELECT start, kind, count FROM reading_plan WHERE id = 1");
+    if (select.Step() != SQLITE_ROW) return std::nullopt;
+    return ReadingPlan{select.Text(0),
+                       select.Int(1) == 0 ? ReadingPlan::Kind::Days : ReadingPlan::Kind::PagesPerDay,
+                       select.Int(2)};
+}
+
+StoreFailure UserStore::SetPlan(const std::optional<ReadingPlan>& plan) {
+    g_return_val_if_fail(!plan || (IsDay(plan->start) && plan->count >= 1 && plan->count <= 604),
+                         (StoreMessage{kStoreChangeFailedText, {path_, "plan"}}));
+    return Change(db_, keeps_, path_, [&] {
+        if (plan) return WritePlan(db_, *plan);
+        return Execute(db_, "DELETE FROM reading_plan");
+    });
 }
 
 }  // namespace velmora

@@ -49,6 +49,35 @@ struct Note {
     friend bool operator==(const Note&, const Note&) = default;
 };
 
+// A word a memoriser stumbled on: how often it was a mistake and how often a
+// hesitation. A word is its ayah and its number in the ayah (1 for the first).
+enum class MarkKind { Mistake, Hesitation };
+struct WordMark {
+    int ayahIndex = 0;
+    int word = 0;
+    int mistakes = 0;
+    int hesitations = 0;
+    std::string updated;  // UTC, as Bookmark::created
+    friend bool operator==(const WordMark&, const WordMark&) = default;
+};
+
+// A page counted as read on a day (local date, "2027-01-03").
+struct PageRead {
+    std::string day;
+    int page = 0;
+    friend bool operator==(const PageRead&, const PageRead&) = default;
+};
+
+// A khatmah: the whole Mushaf in `count` days, or `count` pages a day, from
+// the day `start` (local date, as PageRead::day).
+struct ReadingPlan {
+    enum class Kind { Days, PagesPerDay };
+    std::string start;
+    Kind kind = Kind::Days;
+    int count = 30;
+    friend bool operator==(const ReadingPlan&, const ReadingPlan&) = default;
+};
+
 // A named place that moves with the mark while it is the one in use.
 struct Position {
     // An interface text; every store starts with "Reading", in use, and "Memorising".
@@ -114,6 +143,25 @@ public:
     // Makes the next position the one in use (PositionInUse); its ayah is
     // where the reader goes, none when it was never used (it then takes the mark).
     StoreFailure UseNextPosition();
+
+    // The marked words in Mushaf order, those of the ayahs first to last,
+    // and one word's marks.
+    std::vector<WordMark> WordMarks() const;
+    std::vector<WordMark> WordMarksIn(int first, int last) const;
+    std::optional<WordMark> WordMarkAt(int ayahIndex, int word) const;
+    // Counts one more mistake or hesitation on the word.
+    StoreFailure MarkWord(int ayahIndex, int word, MarkKind kind);
+    // Takes one off the word's count of the kind marked last (the other kind
+    // when that one is down to none); a word with no count left is forgotten.
+    StoreFailure ClearWordMark(int ayahIndex, int word);
+
+    // Every page read, by day and page.
+    std::vector<PageRead> PagesRead() const;
+    // A page read again on the same day is kept once.
+    StoreFailure MarkPageRead(std::string_view day, int page);
+    std::optional<ReadingPlan> Plan() const;
+    // A plan of none stops following one.
+    StoreFailure SetPlan(const std::optional<ReadingPlan>& plan);
 
     // Everything as one JSON text, and a JSON text merged in: a bookmark or
     // note of an ayah that has one already is merged into it, not added

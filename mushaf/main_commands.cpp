@@ -132,6 +132,8 @@ constexpr MainCommand kCommands[] = {
           {{{GDK_KEY_b, kControl}, {GDK_KEY_B, kControl}}}, &TfrmMain::ShowBookmarks1Click),
     Added(Entry::Command, "SwitchPosition1", kSwitchPositionCaption,
           {{{GDK_KEY_p, kControl}, {GDK_KEY_P, kControl}}}, &TfrmMain::SwitchPosition1Click),
+    Added(Entry::Command, "MissedWords1", kMissedWordsCaption, {}, &TfrmMain::MissedWords1Click),
+    Added(Entry::Command, "ReadingPlan1", kReadingPlanCaption, {}, &TfrmMain::ReadingPlan1Click),
     Shipped(Entry::Menu, "Help1", kHelpMenuLine),
     Added(Entry::Command, "Shortcuts1", kKeyboardShortcutsCaption,
           {{{GDK_KEY_F1}, {GDK_KEY_question, kControl}}}, &TfrmMain::Shortcuts1Click),

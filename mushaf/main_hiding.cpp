@@ -54,6 +54,7 @@ void TfrmMain::RevealRestOfAyah1Click() {
 }
 
 void TfrmMain::AyahRecited(int surah, int ayah) {
+    marks_.AyahRecited(surah, ayah);
     HiddenText& text = page_.Hidden().Text();
     if (!text.Options().on) return;
     text.AyahFinished(surah, ayah);

@@ -112,6 +112,7 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
     if (frmSearch.Built()) frmSearch->ApplyLanguage(state_.LayoutDirection);
     if (frmRecitations.Built()) frmRecitations->ApplyLanguage(state_.LayoutDirection);
     if (frmBookmarks.Built()) frmBookmarks->ApplyLanguage(state_.LayoutDirection);
+    marks_.ApplyLanguage();
     if (frmAbout.Built())
         frmAbout->ApplyLanguage(translate, texts_.CurrentLanguage(), state_.LayoutDirection);
     frmTranslation->ApplyLanguage(translate, state_.LayoutDirection);

@@ -149,6 +149,7 @@ void TfrmMain::ColorAyah(int surah, int ayah, int page, bool basmala, bool refre
     page_.ScrollMarkAcross();
     MediaChanged();
     KeptThingsFollowMark();
+    marks_.FollowMark();
     DescribePage();
 }
 

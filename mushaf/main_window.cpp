@@ -201,7 +201,9 @@ void TfrmMain::ConnectHandlers() {
             }
         });
     });
+    marks_.NoteRightPresses();
     ConnectWhere();
+    marks_.Build();
     // Before the controls, so that one place decides whether the focused
     // control or a shortcut takes a key.
     signal_key_press_event().connect([this](GdkEventKey* event) { return FormKeyPress(*event); }, false);

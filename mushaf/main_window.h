@@ -21,6 +21,7 @@
 #include "corpus/ayah_tables.h"
 #include "mushaf/command_line.h"
 #include "mushaf/go_to_box.h"
+#include "mushaf/main_marks.h"
 #include "mushaf/main_menu.h"
 #include "mushaf/main_range.h"
 #include "mushaf/main_recitation.h"
@@ -129,6 +130,7 @@ public:
     // The player's run ended by itself (its range played, or the stop timer).
     void RunEndedByItself() { range_.RunEndedByItself(); }
     MainRange& Memorising() { return range_; }
+    MainMarks& Marks() { return marks_; }
     // The recitation one step slower or faster, or at a chosen speed, at
     // once (main_speed.cpp); the menu and the media controls show it.
     void Slower1Click();
@@ -229,6 +231,8 @@ public:
     void Note1Click();
     void ShowBookmarks1Click();
     void SwitchPosition1Click();
+    void MissedWords1Click();
+    void ReadingPlan1Click();
     UserStore& Store();
     // The signs the shown page carries.
     const std::vector<AyahSign>& PageSigns() const { return pageSigns_; }
@@ -248,6 +252,7 @@ public:
 
 private:
     friend class MainRange;
+    friend class MainMarks;
     // The parts, made before the names below are bound to their widgets.
     MainMenus menus_;
     PageArea page_;
@@ -439,6 +444,8 @@ private:
     std::optional<UserStore> store_;
     std::vector<AyahSign> pageSigns_;
     bool positionFailureShown_ = false;
+    // Gone before the store it reads.
+    MainMarks marks_{*this};
     int lastClientWidth_ = -1;
     int lastClientHeight_ = -1;
 

@@ -10,11 +10,12 @@ PageMenu::PageMenu() {
     Menu.set_name("PageMenu");
 }
 
-void PageMenu::AddItem(std::function<std::string()> caption, std::function<void()> run) {
+void PageMenu::AddItem(std::function<std::string()> caption, std::function<void()> run,
+                       std::function<bool()> sensitive) {
     auto item = std::make_unique<Gtk::MenuItem>();
     item->signal_activate().connect([run = std::move(run)] { Guarded(run); });
     Menu.append(*item);
-    entries_.push_back({std::move(item), std::move(caption), {}});
+    entries_.push_back({std::move(item), std::move(caption), {}, std::move(sensitive)});
 }
 
 void PageMenu::AddToggle(std::function<std::string()> caption, std::function<bool()> state,
@@ -24,13 +25,13 @@ void PageMenu::AddToggle(std::function<std::string()> caption, std::function<boo
         if (!refreshing_) Guarded(toggle);
     });
     Menu.append(*item);
-    entries_.push_back({std::move(item), std::move(caption), std::move(state)});
+    entries_.push_back({std::move(item), std::move(caption), std::move(state), {}});
 }
 
 void PageMenu::AddSeparator() {
     auto item = std::make_unique<Gtk::SeparatorMenuItem>();
     Menu.append(*item);
-    entries_.push_back({std::move(item), {}, {}});
+    entries_.push_back({std::move(item), {}, {}, {}});
 }
 
 void PageMenu::Open(const GdkEvent* event, Gtk::TextDirection direction) {
@@ -41,6 +42,7 @@ void PageMenu::Open(const GdkEvent* event, Gtk::TextDirection direction) {
             if (auto* check = dynamic_cast<Gtk::CheckMenuItem*>(entry.item.get()))
                 check->set_active(entry.state());
         }
+        if (entry.sensitive) entry.item->set_sensitive(entry.sensitive());
         entry.item->set_direction(direction);
     }
     refreshing_ = false;

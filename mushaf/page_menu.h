@@ -18,8 +18,10 @@ class PageMenu {
 public:
     PageMenu();
 
-    // An item running `run`; `caption` gives its text, "&" before its access key.
-    void AddItem(std::function<std::string()> caption, std::function<void()> run);
+    // An item running `run`; `caption` gives its text, "&" before its access
+    // key; `sensitive`, when given, says whether it can be chosen now.
+    void AddItem(std::function<std::string()> caption, std::function<void()> run,
+                 std::function<bool()> sensitive = {});
     // A check item showing `state` and running `toggle` when the reader turns it.
     void AddToggle(std::function<std::string()> caption, std::function<bool()> state,
                    std::function<void()> toggle);
@@ -35,6 +37,7 @@ private:
         std::unique_ptr<Gtk::MenuItem> item;
         std::function<std::string()> caption;
         std::function<bool()> state;  // for a check item
+        std::function<bool()> sensitive;
     };
     std::vector<Entry> entries_;
     bool refreshing_ = false;  // a check item set from code runs nothing

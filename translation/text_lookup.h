@@ -308,6 +308,43 @@ inline constexpr std::string_view kSearchResultsText = "Search results";
 inline constexpr std::string_view kRangeOfQuarterCaption = "Range of this hi&zb quarter";
 // The shortcuts window's name for the key that opens the page's menu.
 inline constexpr std::string_view kPageMenuKeyText = "Open the page's menu";
+// Marks on the words a memoriser stumbles on: the page menu's items, the
+// Bookmarks menu's items and the list of the most-missed words and ayahs
+// ("%1, word %2": the ayah's name and the word's number); the reading plan
+// window, its portion ("%1" to "%2" pages), its start ("%1" the date), its
+// day ("%1" of "%2") and its counts.
+inline constexpr std::string_view kMarkMistakeCaption = "Mark a &mistake";
+inline constexpr std::string_view kMarkHesitationCaption = "Mark a &hesitation";
+inline constexpr std::string_view kClearMarkCaption = "C&lear the mark";
+inline constexpr std::string_view kMissedWordsCaption = "Most-&missed words";
+inline constexpr std::string_view kReadingPlanCaption = "Reading p&lan";
+inline constexpr std::string_view kMissedWordsTitle = "Most-missed words";
+inline constexpr std::string_view kMissedWordsTab = "Words";
+inline constexpr std::string_view kMissedAyahsTab = "Ayahs";
+inline constexpr std::string_view kWordPlaceText = "%1, word %2";
+inline constexpr std::string_view kMistakesColumnText = "Mistakes";
+inline constexpr std::string_view kHesitationsColumnText = "Hesitations";
+inline constexpr std::string_view kWordsMarkedColumnText = "Words marked";
+inline constexpr std::string_view kNoMarksText =
+    "No word is marked yet: right-click a word on the page to mark it.";
+inline constexpr std::string_view kReadingPlanTitle = "Reading plan";
+inline constexpr std::string_view kPlanDaysUnitText = "days to finish";
+inline constexpr std::string_view kPlanPagesUnitText = "pages a day";
+inline constexpr std::string_view kPlanFromText = "from";
+inline constexpr std::string_view kStartPlanCaption = "&Start the plan";
+inline constexpr std::string_view kStopPlanCaption = "S&top the plan";
+inline constexpr std::string_view kNoPlanText = "No plan is followed. Choose one and start it.";
+inline constexpr std::string_view kPortionText = "Today's portion: page %1 to page %2";
+inline constexpr std::string_view kPlanUpcomingText = "The plan starts on %1, with pages %2 to %3.";
+inline constexpr std::string_view kPlanFinishedText = "The khatmah is finished.";
+inline constexpr std::string_view kPlanLateText = "The last day is over: pages %1 to %2 are still to read.";
+inline constexpr std::string_view kPlanDayText = "Day %1 of %2";
+inline constexpr std::string_view kPlanPagesReadText = "%1 of 604 pages read";
+inline constexpr std::string_view kPlanDaysDoneText = "Days done: %1, missed: %2";
+inline constexpr std::string_view kReadTodayText = "Pages read today: %1";
+inline constexpr std::string_view kOpenPortionCaption = "&Open page %1";
+inline constexpr std::string_view kPlanDateWrongText = "The start must be a date such as 2027-01-03.";
+
 // clang-format off
 // Sized by its entries, so that blocks appended to it need no count.
 inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
@@ -481,6 +518,36 @@ inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
     kHafsPagesText,
     kRangeOfQuarterCaption,
     kPageMenuKeyText,
+    kMarkMistakeCaption,
+    kMarkHesitationCaption,
+    kClearMarkCaption,
+    kMissedWordsCaption,
+    kReadingPlanCaption,
+    kMissedWordsTitle,
+    kMissedWordsTab,
+    kMissedAyahsTab,
+    kWordPlaceText,
+    kMistakesColumnText,
+    kHesitationsColumnText,
+    kWordsMarkedColumnText,
+    kNoMarksText,
+    kReadingPlanTitle,
+    kPlanDaysUnitText,
+    kPlanPagesUnitText,
+    kPlanFromText,
+    kStartPlanCaption,
+    kStopPlanCaption,
+    kNoPlanText,
+    kPortionText,
+    kPlanUpcomingText,
+    kPlanFinishedText,
+    kPlanLateText,
+    kPlanDayText,
+    kPlanPagesReadText,
+    kPlanDaysDoneText,
+    kReadTodayText,
+    kOpenPortionCaption,
+    kPlanDateWrongText,
 });
 // clang-format on
 

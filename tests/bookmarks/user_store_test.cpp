@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <tuple>
 
 #include "tests/temp_folder.h"
 #include "translation/text_lookup.h"
@@ -150,6 +151,97 @@ TEST(UserStore, PageRangesListTheMarkedAyahs) {
     EXPECT_EQ(store.BookmarkedAyahs(9, 19), std::vector<int>{});
 }
 
+// The marks on words, the pages read and the plan, as a new run reads them.
+TEST(UserStore, WordMarksPagesReadAndThePlanGiveTheirStoredResults) {
+    using Counts = std::vector<std::tuple<int, int, int, int>>;  // ayah, word, mistakes, hesitations
+    const ReadingPlan plan{"2027-01-03", ReadingPlan::Kind::Days, 30};
+    const struct {
+        const char* what;
+        std::function<void(UserStore&)> change;
+        Counts marks;
+        std::vector<PageRead> pages;
+        std::optional<ReadingPlan> plan;
+    } cases[] = {
+        {"each mark counts up, by its kind, and the words come in Mushaf order",
+         [](UserStore& s) {
+             ASSERT_FALSE(s.MarkWord(300, 2, MarkKind::Mistake));
+             ASSERT_FALSE(s.MarkWord(7, 5, MarkKind::Hesitation));
+             ASSERT_FALSE(s.MarkWord(300, 2, MarkKind::Mistake));
+             ASSERT_FALSE(s.MarkWord(300, 2, MarkKind::Hesitation));
+             ASSERT_FALSE(s.MarkWord(300, 1, MarkKind::Mistake));
+         },
+         {{7, 5, 0, 1}, {300, 1, 1, 0}, {300, 2, 2, 1}},
+         {},
+         std::nullopt},
+        {"clearing takes one off the kind marked last, then the other, then forgets the word",
+         [](UserStore& s) {
+             ASSERT_FALSE(s.MarkWord(300, 2, MarkKind::Mistake));
+             ASSERT_FALSE(s.MarkWord(300, 2, MarkKind::Mistake));
+             ASSERT_FALSE(s.MarkWord(300, 2, MarkKind::Hesitation));
+             ASSERT_FALSE(s.ClearWordMark(300, 2));  // the hesitation
+             ASSERT_EQ(s.WordMarkAt(300, 2)->hesitations, 0);
+             ASSERT_FALSE(s.ClearWordMark(300, 2));  // then a mistake
+             ASSERT_EQ(s.WordMarkAt(300, 2)->mistakes, 1);
+             ASSERT_FALSE(s.MarkWord(9, 1, MarkKind::Hesitation));
+             ASSERT_FALSE(s.ClearWordMark(9, 1));
+             ASSERT_FALSE(s.ClearWordMark(9, 1));   // none left: nothing happens
+             ASSERT_FALSE(s.ClearWordMark(10, 1));  // never marked
+         },
+         {{300, 2, 1, 0}},
+         {},
+         std::nullopt},
+        {"a mistake is cleared once the hesitations marked last are gone, and the word with it",
+         [](UserStore& s) {
+             ASSERT_FALSE(s.MarkWord(5, 1, MarkKind::Hesitation));
+             ASSERT_FALSE(s.MarkWord(5, 1, MarkKind::Mistake));
+             ASSERT_FALSE(s.MarkWord(5, 1, MarkKind::Hesitation));
+             ASSERT_FALSE(s.ClearWordMark(5, 1));
+             ASSERT_FALSE(s.ClearWordMark(5, 1));
+             ASSERT_FALSE(s.ClearWordMark(5, 1));
+         },
+         {},
+         {},
+         std::nullopt},
+        {"a page read twice a day is kept once, on another day again",
+         [](UserStore& s) {
+             ASSERT_FALSE(s.MarkPageRead("2027-01-03", 50));
+             ASSERT_FALSE(s.MarkPageRead("2027-01-03", 50));
+             ASSERT_FALSE(s.MarkPageRead("2027-01-02", 604));
+             ASSERT_FALSE(s.MarkPageRead("2027-01-04", 50));
+         },
+         {},
+         {{"2027-01-02", 604}, {"2027-01-03", 50}, {"2027-01-04", 50}},
+         std::nullopt},
+        {"a plan replaces the one before, and none stops it",
+         [&](UserStore& s) {
+             ASSERT_FALSE(s.SetPlan(ReadingPlan{"2026-12-01", ReadingPlan::Kind::PagesPerDay, 5}));
+             ASSERT_FALSE(s.SetPlan(std::nullopt));
+             ASSERT_FALSE(s.SetPlan(plan));
+         },
+         {},
+         {},
+         plan},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        const std::string path = folder.Path("velmora.db");
+        {
+            UserStore store = OpenQuietly(path);
+            c.change(store);
+        }
+        const UserStore store = OpenQuietly(path);
+        Counts marks;
+        for (const WordMark& m : store.WordMarks()) {
+            EXPECT_FALSE(m.updated.empty());
+            marks.emplace_back(m.ayahIndex, m.word, m.mistakes, m.hesitations);
+        }
+        EXPECT_EQ(marks, c.marks);
+        EXPECT_EQ(store.PagesRead(), c.pages);
+        EXPECT_EQ(store.Plan(), c.plan);
+    }
+}
+
 // A database as a Velmora of that schema version left it, with what that
 // version could keep.
 void MakeDatabaseAtVersion(const std::string& path, size_t version) {
@@ -174,6 +266,15 @@ void MakeDatabaseAtVersion(const std::string& path, size_t version) {
     if (version >= 2) {
         ASSERT_EQ(sqlite3_exec(db, "UPDATE positions SET ayah = 900", nullptr, nullptr, nullptr), SQLITE_OK);
     }
+    if (version >= 3) {
+        ASSERT_EQ(sqlite3_exec(db,
+                               "INSERT INTO word_marks(ayah, word, mistakes, hesitations, updated) "
+                               "VALUES (262, 4, 2, 1, '2026-05-03T10:00:00Z');"
+                               "INSERT INTO pages_read VALUES ('2026-05-03', 42);"
+                               "INSERT INTO reading_plan VALUES (1, '2026-05-01', 0, 30);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
     sqlite3_close(db);
 }
 
@@ -193,10 +294,18 @@ TEST(UserStore, EveryEarlierSchemaVersionIsBroughtForwardKeepingWhatItHeld) {
         const std::optional<int> kept = version >= 2 ? std::optional<int>(900) : std::nullopt;
         EXPECT_EQ(store.Positions(),
                   (std::vector<Position>{{"Reading", kept, true}, {"Memorising", kept, false}}));
+        if (version >= 3) {
+            EXPECT_EQ(store.WordMarks(), (std::vector<WordMark>{{262, 4, 2, 1, "2026-05-03T10:00:00Z"}}));
+            EXPECT_EQ(store.PagesRead(), (std::vector<PageRead>{{"2026-05-03", 42}}));
+            EXPECT_EQ(store.Plan(), (ReadingPlan{"2026-05-01", ReadingPlan::Kind::Days, 30}));
+        }
         // Every table takes changes after the steps.
         EXPECT_FALSE(store.SetBookmark(1, "new", {"t"}));
         EXPECT_FALSE(store.SetNote(2, "new"));
         EXPECT_FALSE(store.FollowMark(3));
+        EXPECT_FALSE(store.MarkWord(4, 1, MarkKind::Mistake));
+        EXPECT_FALSE(store.MarkPageRead("2027-01-03", 1));
+        EXPECT_FALSE(store.SetPlan(ReadingPlan{"2027-01-03", ReadingPlan::Kind::PagesPerDay, 4}));
     }
 }
 
@@ -361,6 +470,7 @@ TEST(UserStore, AFullDiskKeepsEverythingStoredAndSaysSo) {
         UserStore store = OpenQuietly(path);
         ASSERT_FALSE(store.SetBookmark(262, "kursi", {"daily"}, kDay));
         ASSERT_FALSE(store.SetNote(262, "kept"));
+        ASSERT_FALSE(store.MarkWord(262, 1, MarkKind::Mistake));
         sqlite3* probe = nullptr;
         sqlite3_open(path.c_str(), &probe);
         sqlite3_stmt* count = nullptr;
@@ -375,11 +485,24 @@ TEST(UserStore, AFullDiskKeepsEverythingStoredAndSaysSo) {
         EXPECT_EQ(failure->text, kStoreFullText);
         EXPECT_EQ(failure->values, std::vector<std::string>{path});
         EXPECT_FALSE(store.NoteAt(263));
+        // Marks on many words at once are refused whole.
+        std::string marks = R"({"velmora": 1, "wordMarks": [)";
+        for (int ayah = 1; ayah <= 3000; ++ayah) {
+            if (ayah > 1) marks += ',';
+            marks += R"({"ayahIndex": )";
+            marks += std::to_string(ayah);
+            marks += R"(, "word": 2, "mistakes": 1, "updated": "2027-01-03T17:20:00Z"})";
+        }
+        const StoreFailure refused = store.ImportJson(marks + "]}");
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->text, kStoreFullText);
     }
     const UserStore store = OpenQuietly(path);
     EXPECT_EQ(store.Bookmarks(), (std::vector<Bookmark>{{262, "kursi", {"daily"}, kDay}}));
     ASSERT_EQ(store.Notes().size(), 1u);
     EXPECT_EQ(store.Notes()[0].text, "kept");
+    ASSERT_EQ(store.WordMarks().size(), 1u);
+    EXPECT_EQ(store.WordMarks()[0].mistakes, 1);
 }
 
 TEST(UserStore, AReadOnlyFolderShowsWhatIsStoredAndRefusesChangesWithAMessage) {
@@ -409,6 +532,9 @@ TEST(UserStore, AReadOnlyFolderShowsWhatIsStoredAndRefusesChangesWithAMessage) {
             const StoreFailure refused = store.SetBookmark(1, "", {});
             if (!refused || refused->text != kStoreReadOnlyText) _exit(14);
             if (!store.ImportJson(R"({"velmora": 1, "notes": []})")) _exit(15);
+            const StoreFailure unmarked = store.MarkWord(262, 1, MarkKind::Mistake);
+            if (!unmarked || unmarked->text != kStoreReadOnlyText) _exit(16);
+            if (!store.MarkPageRead("2027-01-03", 5) || !store.SetPlan(std::nullopt)) _exit(17);
             _exit(0);
         },
         ::testing::ExitedWithCode(0), "");
@@ -436,6 +562,13 @@ void Fill(UserStore& store) {
     ASSERT_FALSE(store.FollowMark(300));
     ASSERT_FALSE(store.UseNextPosition());
     ASSERT_FALSE(store.FollowMark(4000));
+    ASSERT_FALSE(store.MarkWord(262, 3, MarkKind::Mistake));
+    ASSERT_FALSE(store.MarkWord(262, 3, MarkKind::Mistake));
+    ASSERT_FALSE(store.MarkWord(262, 3, MarkKind::Hesitation));
+    ASSERT_FALSE(store.MarkWord(6236, 1, MarkKind::Hesitation));
+    ASSERT_FALSE(store.MarkPageRead("2027-01-02", 42));
+    ASSERT_FALSE(store.MarkPageRead("2027-01-03", 43));
+    ASSERT_FALSE(store.SetPlan(ReadingPlan{"2027-01-01", ReadingPlan::Kind::PagesPerDay, 20}));
 }
 
 TEST(UserStore, ExportThenImportIntoAnEmptyStoreGivesTheSameRows) {
@@ -449,6 +582,10 @@ TEST(UserStore, ExportThenImportIntoAnEmptyStoreGivesTheSameRows) {
     EXPECT_EQ(to.Tags(), from.Tags());
     EXPECT_EQ(to.Notes(), from.Notes());
     EXPECT_EQ(to.Positions(), from.Positions());
+    EXPECT_EQ(to.WordMarks(), from.WordMarks());
+    EXPECT_EQ(to.PagesRead(), from.PagesRead());
+    EXPECT_EQ(to.Plan(), from.Plan());
+    EXPECT_FALSE(to.WordMarks().empty());
     EXPECT_EQ(to.ExportJson(), json);
 }
 
@@ -462,6 +599,10 @@ TEST(UserStore, ImportMergesWithoutDuplicates) {
     ASSERT_FALSE(to.SetNote(262, "my own note"));
     ASSERT_FALSE(to.SetNote(5, "spaces kept"));  // held whole by the imported one
     ASSERT_FALSE(to.FollowMark(10));
+    ASSERT_FALSE(to.MarkWord(262, 3, MarkKind::Hesitation));
+    ASSERT_FALSE(to.MarkWord(262, 3, MarkKind::Hesitation));
+    ASSERT_FALSE(to.MarkPageRead("2027-01-03", 43));
+    ASSERT_FALSE(to.SetPlan(ReadingPlan{"2027-03-01", ReadingPlan::Kind::Days, 60}));
     ASSERT_FALSE(to.ImportJson(json));
     ASSERT_FALSE(to.ImportJson(json));  // a second time adds nothing
     EXPECT_EQ(Ayahs(to.Bookmarks()), (std::vector<int>{1, 262, 6236}));
@@ -474,6 +615,14 @@ TEST(UserStore, ImportMergesWithoutDuplicates) {
     EXPECT_EQ(to.NoteAt(5)->text, "  spaces kept  ");
     // This store's own positions were in use: they stay as they were.
     EXPECT_EQ(to.Positions(), (std::vector<Position>{{"Reading", 10, true}, {"Memorising", 4000, false}}));
+    // Each count of a word takes the larger of the two, never their sum.
+    std::vector<std::tuple<int, int, int, int>> marks;
+    for (const WordMark& m : to.WordMarks())
+        marks.emplace_back(m.ayahIndex, m.word, m.mistakes, m.hesitations);
+    EXPECT_EQ(marks, (std::vector<std::tuple<int, int, int, int>>{{262, 3, 2, 2}, {6236, 1, 0, 1}}));
+    EXPECT_EQ(to.PagesRead(), (std::vector<PageRead>{{"2027-01-02", 42}, {"2027-01-03", 43}}));
+    // The plan this store follows stays.
+    EXPECT_EQ(to.Plan(), (ReadingPlan{"2027-03-01", ReadingPlan::Kind::Days, 60}));
 }
 
 TEST(UserStore, AFileThatCannotBeReadIsRefusedChangingNothing) {
@@ -512,6 +661,21 @@ TEST(UserStore, AFileThatCannotBeReadIsRefusedChangingNothing) {
          kImportUnexpectedText, "notes[0].text"},
         {"a position without a name", R"({"velmora": 1, "positions": [{"ayahIndex": 3}]})",
          kImportUnexpectedText, "positions[0].name"},
+        {"a word mark on word 0",
+         R"({"velmora": 1, "wordMarks": [{"ayahIndex": 3, "word": 0, "mistakes": 1, "updated": "2027-01-03T17:20:00Z"}]})",
+         kImportUnexpectedText, "wordMarks[0].word"},
+        {"a negative count",
+         R"({"velmora": 1, "wordMarks": [{"ayahIndex": 3, "word": 2, "mistakes": -1, "updated": "2027-01-03T17:20:00Z"}]})",
+         kImportUnexpectedText, "wordMarks[0].mistakes"},
+        {"a page past the last", R"({"velmora": 1, "pagesRead": [{"day": "2027-01-03", "page": 605}]})",
+         kImportUnexpectedText, "pagesRead[0].page"},
+        {"a day that is no date", R"({"velmora": 1, "pagesRead": [{"day": "2027-02-30", "page": 5}]})",
+         kImportUnexpectedText, "pagesRead[0].day"},
+        {"a plan both by days and by pages",
+         R"({"velmora": 1, "plan": {"start": "2027-01-03", "days": 30, "pagesPerDay": 20}})",
+         kImportUnexpectedText, "plan"},
+        {"a plan of no days", R"({"velmora": 1, "plan": {"start": "2027-01-03", "days": 0}})",
+         kImportUnexpectedText, "plan.days"},
         {"a position in use that is no truth value",
          R"({"velmora": 1, "positions": [{"name": "x", "ayahIndex": null, "inUse": 1}]})",
          kImportUnexpectedText, "positions[0].inUse"},
