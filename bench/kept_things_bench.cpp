@@ -71,7 +71,10 @@ fs::path Folder(const std::string& name) {
     return folder;
 }
 
-// A bookmark with a name and two tags and a note of a few lines on every ayah.
+// A bookmark with a name and two tags and a note of a few lines on every
+// ayah, and 10,000 words marked as mistakes or hesitations.
+constexpr int kWordMarks = 10000;
+
 void FillEveryAyah(const std::string& path) {
     std::vector<velmora::StoreMessage> messages;
     velmora::UserStore store = velmora::UserStore::Open(path, messages);
@@ -91,6 +94,12 @@ void FillEveryAyah(const std::string& path) {
         json += std::to_string(ayah);
         json +=
             ", \"text\": \"ملاحظة على الآية\\nand a second line\", \"updated\": \"2026-01-01T00:00:00Z\"}";
+    }
+    json += "], \"wordMarks\": [";
+    for (int mark = 0; mark < kWordMarks; ++mark) {
+        if (mark > 0) json += ',';
+        json += "{\"ayahIndex\": " + std::to_string(mark % 6236 + 1) +
+                ", \"word\": " + std::to_string(mark / 6236 + 1) + ", \"mistakes\": 2, \"hesitations\": 1}";
     }
     json += "]}";
     if (store.ImportJson(json)) std::fprintf(stderr, "kept_things_bench: the store could not be filled\n");
@@ -147,9 +156,9 @@ int main(int argc, char** argv) {
             kept.push_back(StartUp(full));
         }
         std::printf(
-            "start-up, %d runs in turns: median %.1f ms with nothing kept, %.1f ms with %d bookmarks "
-            "and %d notes: %+.1f ms (target: at most +5 ms)\n",
-            runs, Median(empty), Median(kept), 6236, 6236, Median(kept) - Median(empty));
+            "start-up, %d runs in turns: median %.1f ms with nothing kept, %.1f ms with %d bookmarks, "
+            "%d notes and %d marked words: %+.1f ms (target: at most +5 ms)\n",
+            runs, Median(empty), Median(kept), 6236, 6236, kWordMarks, Median(kept) - Median(empty));
     }
     fs::remove_all(none);
     fs::remove_all(full);
