@@ -5,7 +5,8 @@
 // frame paints the visible part of it. Target: median under 16 ms.
 //
 // "far" goes to a page 37 pages on, never drawn before; "next" goes to the
-// next page after the window has had its idle time to make it ahead. Each
+// next page after the window has had its idle time to make it ahead; "back"
+// comes back, again and again, to the six pages shown last. Each
 // gives its worst page change too (worst_ms): the target holds for that as
 // well. With GDK_SCALE=2 the same runs measure a display of scale 2.
 //
@@ -73,13 +74,23 @@ std::unique_ptr<velmora::TfrmMain> StartWindow(int rows) {
     return window;
 }
 
-void PageChange(benchmark::State& state, bool next) {
+// "far" goes 37 pages on, "next" one page on, "back" returns to one of the
+// six pages shown last, 37 pages apart, in turn.
+enum class Turn { Far, Next, Back };
+
+void PageChange(benchmark::State& state, Turn turn) {
     const int rows = static_cast<int>(state.range(0));
+    const bool next = turn == Turn::Next;
     auto window = StartWindow(rows);
     int page = 3;
+    int shown = 0;
     double worst = 0;
     for (auto _ : state) {
-        page = next ? page % 603 + 1 : (page + 37) % 600 + 3;
+        if (turn == Turn::Back) {
+            page = 3 + 37 * (shown++ % 6);
+        } else {
+            page = next ? page % 603 + 1 : (page + 37) % 600 + 3;
+        }
         const auto start = std::chrono::steady_clock::now();
         window->ColorAyah(0, 0, page, false, true);
         PaintVisiblePart(*window);
@@ -99,10 +110,13 @@ void PageChange(benchmark::State& state, bool next) {
 }
 
 void BM_PageChangeFar(benchmark::State& state) {
-    PageChange(state, false);
+    PageChange(state, Turn::Far);
 }
 void BM_PageChangeNext(benchmark::State& state) {
-    PageChange(state, true);
+    PageChange(state, Turn::Next);
+}
+void BM_PageChangeBack(benchmark::State& state) {
+    PageChange(state, Turn::Back);
 }
 
 // Both at 100 %, 200 % and fit height.
@@ -112,6 +126,7 @@ void AtEachZoom(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_PageChangeFar)->Apply(AtEachZoom);
 BENCHMARK(BM_PageChangeNext)->Apply(AtEachZoom);
+BENCHMARK(BM_PageChangeBack)->Apply(AtEachZoom);
 
 // Page after page, each given its idle time as a reader turning pages gives
 // it, three times through the Mushaf.
