@@ -3,10 +3,18 @@
 // file work and renaming of a language switch while those results are shown.
 // The windows add the tree and the widgets on top; the target for the whole
 // is 100 ms each.
+//
+// BM_SearchAgainstScan times the whole search of the word side by side with
+// a plain substring scan of the same lines, the floor no search can go
+// under, interleaved, and gives the medians and their ratio. Target: the
+// search within 2x the scan.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "corpus/ayah_tables.h"
 #include "corpus/reference_tables.h"
@@ -35,6 +43,50 @@ void BM_SearchAllah(benchmark::State& state) {
     state.counters["surahs"] = static_cast<double>(results.groups.size());
 }
 BENCHMARK(BM_SearchAllah)->Unit(benchmark::kMillisecond);
+
+// Occurrences of the query in every search line, found by the library's
+// substring search: what any search must at least do.
+int PlainScan(const CorpusTables& tables, std::string_view query) {
+    int occurrences = 0;
+    for (const std::string& line : tables.TXTAYASEARCH) {
+        const std::string_view text = line;
+        for (std::size_t at = text.find(query); at != std::string_view::npos; at = text.find(query, at + 1))
+            ++occurrences;
+    }
+    return occurrences;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void BM_SearchAgainstScan(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const CorpusTables& tables = Corpus();
+    const std::vector<std::string>& surahs = SurahItems();
+    const std::string query = NormaliseQuery(kQuery);
+    std::vector<double> scans, searches;
+    int scanned = 0;
+    SearchResults results;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        scanned = PlainScan(tables, query);
+        benchmark::DoNotOptimize(scanned);
+        const Clock::time_point between = Clock::now();
+        results = Search(tables, surahs, query);
+        benchmark::DoNotOptimize(results);
+        const Clock::time_point end = Clock::now();
+        scans.push_back(std::chrono::duration<double, std::milli>(between - start).count());
+        searches.push_back(std::chrono::duration<double, std::milli>(end - between).count());
+    }
+    if (scanned != results.occurrences) state.SkipWithError("the search and the scan count differently");
+    state.counters["scan_ms"] = Median(scans);
+    state.counters["search_ms"] = Median(searches);
+    state.counters["ratio"] = Median(searches) / std::max(Median(scans), 1e-9);
+}
+BENCHMARK(BM_SearchAgainstScan)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The same word through the searcher that marks the matched words: 0 the
 // search table, 1 letter forms ignored (the folded table built beforehand),

@@ -59,11 +59,24 @@ struct CoverageColours {
 
 void PaintRows(const unsigned char* coverage, size_t stride, int width, RowSpan rows, PagePixels& pixels) {
     static const CoverageColours colours;
+    const std::uint32_t clear = colours.byCoverage[0];
     for (int y = rows.top; y < rows.bottom; ++y) {
         auto* row =
             reinterpret_cast<std::uint32_t*>(pixels.Data() + static_cast<size_t>(y) * pixels.Stride());
         const unsigned char* from = coverage + static_cast<size_t>(y) * stride;
-        for (int x = 0; x < width; ++x) row[x] = colours.byCoverage[from[x]];
+        int x = 0;
+        // Most of a page is paper: eight clear values at once take the
+        // paper's colour without a look-up each.
+        for (; x + 8 <= width; x += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, from + x, sizeof eight);
+            if (eight == 0) {
+                std::fill_n(row + x, 8, clear);
+            } else {
+                for (int k = x; k < x + 8; ++k) row[k] = colours.byCoverage[from[k]];
+            }
+        }
+        for (; x < width; ++x) row[x] = colours.byCoverage[from[x]];
     }
     pixels.MarkDirty();
 }
@@ -174,91 +187,80 @@ std::optional<render::ScaledPage> PageDrawing::Ink(int page, int rows,
     }
 }
 
-render::ScaledSheet PageDrawing::DrawnSheet(int page, int rows,
-                                            const std::vector<const layout::LayoutLine*>& lines) {
-    render::ScaledSheet sheet =
-        render::ScaledSheetFor(page, static_cast<double>(rows) / kNaturalRows, std::move(sheetMemory_));
-    try {
-        if (!lines.empty()) painter_->PaintLines(sheet, page, lines, painter_->Measure(page, LinesOf(page)));
-    } catch (...) {
-        sheetMemory_ = std::move(sheet.coverage);
-        throw;
+void PageDrawing::DrawOn(render::ScaledSheet& sheet, int page,
+                         const std::vector<const layout::LayoutLine*>& lines) {
+    if (!lines.empty()) painter_->PaintLines(sheet, page, lines, painter_->Measure(page, LinesOf(page)));
+}
+
+size_t PageDrawing::KeptBytes() const {
+    size_t bytes = 0;
+    for (const Kept& kept : kept_) bytes += kept.sheet.coverage.size();
+    return bytes;
+}
+
+void PageDrawing::KeepOnlyZoom(int rows) {
+    // The memory itself goes back, not only to this list: a reader who
+    // changes the zoom may stay at the new one for the rest of the day.
+    if (std::erase_if(kept_, [rows](const Kept& kept) { return kept.rows != rows; }) > 0) {
+        sheetMemory_ = {};
     }
-    return sheet;
 }
 
 PageDrawing::Kept* PageDrawing::DrawAndKeep(int page, int rows, bool ahead, std::optional<RowSpan> first) {
     if (page < 1 || page > layout::kPageCount || rows < 1 || !Load()) return nullptr;
+    KeepOnlyZoom(rows);
     const double scale = static_cast<double>(rows) / kNaturalRows;
-    const int width = render::ScaledEdge(render::kPageWidth, scale);
-    const int height = render::ScaledEdge(render::PageHeight(page), scale);
-    if (width <= 0 || height <= 0) return nullptr;
+    render::ScaledSheet sheet = render::ScaledSheetFor(page, scale, std::move(sheetMemory_));
+    sheetMemory_ = {};
+    if (sheet.coverage.empty()) return nullptr;
 
-    // The pages the new one pushes out go first: the first page stays
-    // whatever its size, the last ones go. One of them lends its memory.
-    const size_t at = ahead && !kept_.empty() ? 1 : 0;
-    const size_t added = static_cast<size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) *
-                         static_cast<size_t>(height);
-    size_t bytes = 0;
-    size_t count = 0;
+    // The pages the new one pushes out go, the oldest first: the first page
+    // stays whatever its size. One of them lends its memory to the next.
+    const bool behindFirst = ahead && !kept_.empty();
     auto gone = kept_.begin();
-    for (size_t index = 0; index <= kept_.size(); ++index) {
-        const bool isAdded = index == at;
-        bytes +=
-            isAdded ? added
-                    : static_cast<size_t>(gone->pixels.Stride()) * static_cast<size_t>(gone->pixels.Height());
-        if (++count > 1 && (count > kKeptPages || bytes > kKeptBytes)) {
-            if (isAdded) return nullptr;  // a page made ahead that would not stay is not made
-            break;
-        }
-        if (!isAdded) ++gone;
+    size_t bytes = 0;
+    if (behindFirst) bytes += (gone++)->sheet.coverage.size();
+    bytes += sheet.coverage.size();
+    if (behindFirst && bytes > kKeptBytes) {
+        // A page made ahead that would not stay is not made.
+        sheetMemory_ = std::move(sheet.coverage);
+        return nullptr;
     }
-    std::optional<PagePixels> spare;
+    while (gone != kept_.end() && (bytes += gone->sheet.coverage.size()) <= kKeptBytes) ++gone;
     while (gone != kept_.end()) {
-        if (!spare && gone->pixels.Width() == width && gone->pixels.Height() == height) {
-            spare = std::move(gone->pixels);
-        }
+        if (sheetMemory_.empty()) sheetMemory_ = std::move(gone->sheet.coverage);
         gone = kept_.erase(gone);
     }
 
     std::vector<const layout::LayoutLine*> now = LinesOf(page), lacking;
     if (first) {
-        const auto later = std::stable_partition(now.begin(), now.end(), ShowingIn(*first, rows, height));
+        const auto later =
+            std::stable_partition(now.begin(), now.end(), ShowingIn(*first, rows, sheet.height));
         lacking.assign(later, now.end());
         now.erase(later, now.end());
     }
-    std::optional<PagePixels> pixels;
     try {
-        render::ScaledSheet sheet = DrawnSheet(page, rows, now);
-        pixels = PagePixels::Reused(std::move(spare), width, height);
-        if (pixels) PaintCoverageRows(sheet, {0, height}, *pixels);
-        sheetMemory_ = std::move(sheet.coverage);
+        DrawOn(sheet, page, now);
     } catch (const std::exception& fault) {
+        sheetMemory_ = std::move(sheet.coverage);
         Failed(page, fault);
         return nullptr;
     }
-    if (!pixels) return nullptr;
-    return &*kept_.insert(std::next(kept_.begin(), static_cast<std::ptrdiff_t>(at)),
-                          Kept{page, rows, std::move(*pixels), std::move(lacking)});
+    return &*kept_.insert(behindFirst ? std::next(kept_.begin()) : kept_.begin(),
+                          Kept{page, rows, std::move(sheet), std::move(lacking)});
 }
 
 bool PageDrawing::DrawLacking(Kept& kept, std::optional<RowSpan> shown) {
-    const int height = kept.pixels.Height();
     std::vector<const layout::LayoutLine*> now;
     if (shown) {
         std::copy_if(kept.lacking.begin(), kept.lacking.end(), std::back_inserter(now),
-                     ShowingIn(*shown, kept.rows, height));
+                     ShowingIn(*shown, kept.rows, kept.sheet.height));
     } else {
         now = kept.lacking;
     }
     if (now.empty()) return true;
     try {
-        render::ScaledSheet sheet = DrawnSheet(kept.page, kept.rows, now);
-        cairo_surface_flush(kept.pixels.Surface());
-        for (const layout::LayoutLine* line : now) {
-            PaintCoverageRows(sheet, BandRows(line->line, kept.rows, height), kept.pixels);
-        }
-        sheetMemory_ = std::move(sheet.coverage);
+        DrawOn(kept.sheet, kept.page, now);
     } catch (const std::exception& fault) {
         Failed(kept.page, fault);
         return false;
@@ -267,6 +269,26 @@ bool PageDrawing::DrawLacking(Kept& kept, std::optional<RowSpan> shown) {
         return std::find(now.begin(), now.end(), line) != now.end();
     });
     return true;
+}
+
+std::optional<PagePixels> PageDrawing::PixelsOf(const Kept& kept, std::optional<PagePixels> spare) {
+    std::optional<PagePixels> pixels =
+        PagePixels::Reused(std::move(spare), kept.sheet.width, kept.sheet.height);
+    if (!pixels) return pixels;
+    cairo_surface_flush(pixels->Surface());
+    // The bands of lines not drawn yet are left as they are: they are painted
+    // when the rest is drawn, before they are ever shown.
+    std::vector<RowSpan> waiting;
+    for (const layout::LayoutLine* line : kept.lacking)
+        waiting.push_back(BandRows(line->line, kept.rows, kept.sheet.height));
+    std::sort(waiting.begin(), waiting.end(), [](RowSpan a, RowSpan b) { return a.top < b.top; });
+    int from = 0;
+    for (const RowSpan band : waiting) {
+        if (band.top > from) PaintCoverageRows(kept.sheet, {from, band.top}, *pixels);
+        from = std::max(from, band.bottom);
+    }
+    if (from < kept.sheet.height) PaintCoverageRows(kept.sheet, {from, kept.sheet.height}, *pixels);
+    return pixels;
 }
 
 std::optional<PagePixels> PageDrawing::DayPixels(int page, int rows, std::optional<PagePixels> spare,
@@ -279,16 +301,17 @@ std::optional<PagePixels> PageDrawing::DayPixels(int page, int rows, std::option
         }
         return LoadPagePixels(page);
     }
+    KeepOnlyZoom(rows);
     for (auto it = kept_.begin(); it != kept_.end(); ++it) {
         if (it->page == page && it->rows == rows) {
             kept_.splice(kept_.begin(), kept_, it);
             if (!DrawLacking(kept_.front(), first)) return std::nullopt;
-            return kept_.front().pixels.Copy(std::move(spare));
+            return PixelsOf(kept_.front(), std::move(spare));
         }
     }
     const Kept* drawn = DrawAndKeep(page, rows, false, first);
     if (!drawn) return std::nullopt;
-    return drawn->pixels.Copy(std::move(spare));
+    return PixelsOf(*drawn, std::move(spare));
 }
 
 void PageDrawing::ReadAhead(int page) {
@@ -315,7 +338,7 @@ bool PageDrawing::Lacks(int page, int rows, std::optional<RowSpan> shown) const 
     if (!kept) return false;
     if (!shown) return !kept->lacking.empty();
     return std::any_of(kept->lacking.begin(), kept->lacking.end(),
-                       ShowingIn(*shown, rows, kept->pixels.Height()));
+                       ShowingIn(*shown, rows, kept->sheet.height));
 }
 
 bool PageDrawing::DrawRest(int page, int rows) {

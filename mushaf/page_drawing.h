@@ -16,15 +16,13 @@
 #include <vector>
 
 #include "corpus/page_picture.h"
+#include "render/page_painter.h"
 
 namespace velmora {
 
 namespace render {
-struct ScaledPage;
-struct ScaledSheet;
 class PageFont;
 class HeadingBand;
-class PagePainter;
 }  // namespace render
 namespace layout {
 class WordBoxTable;
@@ -47,15 +45,16 @@ public:
 
     // A fresh copy of page `page`'s pixels at `rows` pixel rows per text line
     // (page_zoom.h): the picture at kNaturalRows, drawn otherwise. The
-    // layout and fonts are read the first time a page is drawn; the last few
-    // pages drawn are kept, so coming back to one costs only the copy. None
-    // for a page that has no picture, or when the page cannot be drawn (then
+    // layout and fonts are read the first time a page is drawn; the pages
+    // drawn at this zoom are kept, so coming back to one costs only its
+    // painting. None for a page that has no picture, or when the page cannot be drawn (then
     // Fault() says why, and the caller may show the picture enlarged).
     // `spare`, pixels the caller no longer wants (the page shown before),
     // takes the copy when it has its size. With `first`, the rows the caller
     // shows first, a page not drawn yet is drawn only as far as the lines
     // that show there, the rest left to DrawRest (a page shorter than the
-    // rows shows its last ones, as a view scrolled to its end).
+    // rows shows its last ones, as a view scrolled to its end); the pixels of
+    // the lines left are not painted until the page is asked for again.
     std::optional<PagePixels> DayPixels(int page, int rows, std::optional<PagePixels> spare = std::nullopt,
                                         std::optional<RowSpan> first = std::nullopt);
 
@@ -88,16 +87,19 @@ public:
     // DayPixels for it at the natural size then takes it from there.
     void ReadAhead(int page);
 
-    // The drawn pages kept: the shown one and its two neighbours, within a
-    // budget of memory that pages at very large sizes would exceed.
-    static constexpr size_t kKeptPages = 3;
+    // The pages drawn at the zoom in use are kept, as ink coverage (a quarter
+    // of their pixels' memory), so that coming back to one costs only its
+    // painting: the most recent ones, within this budget. A change of zoom
+    // lets them all go.
     static constexpr size_t kKeptBytes = size_t{64} << 20;
+    // The memory the kept pages take.
+    size_t KeptBytes() const;
 
 private:
     struct Kept {
         int page;
         int rows;
-        PagePixels pixels;
+        render::ScaledSheet sheet;
         std::vector<const layout::LayoutLine*> lacking;  // lines not drawn yet
     };
 
@@ -112,11 +114,15 @@ private:
     // Draws the lines the kept page lacks, those showing in `shown` when that
     // is given; false when they cannot be drawn (Fault() says why).
     bool DrawLacking(Kept& kept, std::optional<RowSpan> shown);
+    // Lets go of the pages kept at any other zoom than `rows`.
+    void KeepOnlyZoom(int rows);
+    // The kept page's pixels, in the memory of `spare` when it has their size.
+    static std::optional<PagePixels> PixelsOf(const Kept& kept, std::optional<PagePixels> spare);
     // Page `page` drawn at `rows`, if it is kept.
     Kept* FindKept(int page, int rows);
     const Kept* FindKept(int page, int rows) const;
-    // Draws `lines` of the page on a clear sheet (the memory of the last one).
-    render::ScaledSheet DrawnSheet(int page, int rows, const std::vector<const layout::LayoutLine*>& lines);
+    // Draws `lines` of the page on `sheet`, where they are still clear.
+    void DrawOn(render::ScaledSheet& sheet, int page, const std::vector<const layout::LayoutLine*>& lines);
     std::string fault_;
     std::unique_ptr<layout::MushafLayout> layout_;
     std::unique_ptr<render::PageFont> text_, ornament_, name_;
@@ -128,7 +134,7 @@ private:
         std::future<std::optional<PagePixels>> pixels;
     };
     std::optional<ReadingAhead> readingAhead_;
-    // The coverage the last page was drawn on, whose memory the next one takes.
+    // The coverage of a page let go, whose memory the next one drawn takes.
     std::vector<std::uint8_t> sheetMemory_;
 };
 

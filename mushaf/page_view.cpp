@@ -61,7 +61,11 @@ bool PageView::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> shown(
         cairo_surface_create_for_rectangle(picture_, x0, y0, x1 - x0, y1 - y0), cairo_surface_destroy);
     cairo_set_source_surface(c, shown.get(), x0, y0);
+    // The page is opaque: copied, not blended, it goes to the display at a
+    // fraction of the cost, megabytes at a larger zoom.
+    cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
     cr->paint();
+    cairo_set_operator(c, CAIRO_OPERATOR_OVER);
     for (const auto& paint : afterPaint_) paint(c, pixelRows_);
     cairo_restore(c);
     return true;

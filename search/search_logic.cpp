@@ -3,6 +3,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 
@@ -18,6 +19,7 @@ constexpr std::string_view kArabicKaf = "\xD9\x83";  // U+0643
 constexpr char kArabicLead = '\xD9';                 // first byte of U+0640 to U+067F
 constexpr char kMaksuraLast = '\x89';                // U+0649 alef maksura is D9 89
 constexpr char kYehLast = '\x8A';                    // U+064A yeh is D9 8A
+constexpr std::string_view kFoldedLastBytes = "\x89\x8A";
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -41,7 +43,17 @@ char FoldedByte(std::string_view text, std::size_t i) {
 
 std::size_t FindQuery(std::string_view text, std::string_view query, std::size_t from) {
     if (query.empty() || query.size() > text.size()) return std::string_view::npos;
+    // Only the last bytes of alef maksura and yeh ever compare folded: a
+    // query with neither compares byte for byte, which the library's search
+    // does many times faster than a byte-by-byte loop.
+    if (query.find_first_of(kFoldedLastBytes) == std::string_view::npos) return text.find(query, from);
+    const bool leadExact = kFoldedLastBytes.find(query.front()) == std::string_view::npos;
     for (std::size_t at = from; at + query.size() <= text.size(); ++at) {
+        if (leadExact) {
+            // A first byte that is neither compares as itself: jump to where it is.
+            at = text.find(query.front(), at);
+            if (at == std::string_view::npos || at + query.size() > text.size()) break;
+        }
         std::size_t k = 0;
         while (k < query.size() && FoldedByte(text, at + k) == FoldedByte(query, k)) ++k;
         if (k == query.size()) return at;
@@ -72,14 +84,20 @@ SearchResults Search(const CorpusTables& tables, const std::vector<std::string>&
                      std::string_view query) {
     SearchResults results;
     int lastSurah = 0;
-    const std::size_t ayahs = tables.TXTAYANO.size();
+    const std::size_t ayahs = std::min(tables.TXTAYANO.size(), tables.TXTAYASEARCH.size());
     for (std::size_t i = 0; i < ayahs; ++i) {
-        if (i >= tables.TXTAYASEARCH.size() || !ContainsQuery(tables.TXTAYASEARCH[i], query)) continue;
+        // One pass over the line: the first occurrence says whether it is a
+        // hit, and the count goes on from there.
+        const std::string_view line = tables.TXTAYASEARCH[i];
+        std::size_t at = FindQuery(line, query, 0);
+        if (at == std::string_view::npos) continue;
+        int count = 0;
+        for (; at != std::string_view::npos; at = FindQuery(line, query, at + 1)) ++count;
         const int surah = LineNumber(tables.TXTSORANO[i]);
         if (surah != lastSurah || results.groups.empty())
             results.groups.push_back({SurahNodeText(surahItems, surah), {}});
         ++results.ayahCount;
-        results.occurrences += CountMatches(tables.TXTAYASEARCH[i], query);
+        results.occurrences += count;
         results.groups.back().children.push_back(AyahNodeText(tables.TXTAYANO[i], tables.TXTAYATEXT[i]));
         lastSurah = surah;
     }

@@ -84,7 +84,8 @@ TEST(PageDrawing, APictureReadAheadIsThePageAskedFor) {
     EXPECT_FALSE(drawing.DayPixels(0, kNaturalRows));
 }
 
-// The shown page and the two made ahead are kept; the oldest goes.
+// The shown page and those made ahead are kept, and the pages shown before
+// at the same zoom with them; a change of zoom lets them go.
 TEST(PageDrawing, KeepsTheShownPageAndItsNeighbours) {
     PageDrawing drawing;
     drawing.Prepare(4, 90);
@@ -97,16 +98,61 @@ TEST(PageDrawing, KeepsTheShownPageAndItsNeighbours) {
     ASSERT_TRUE(drawing.DayPixels(4, 90));
     drawing.Prepare(5, 90);
     EXPECT_TRUE(drawing.IsKept(4, 90) && drawing.IsKept(5, 90) && drawing.IsKept(3, 90));
-    EXPECT_FALSE(drawing.IsKept(2, 90));
+    EXPECT_TRUE(drawing.IsKept(2, 90)) << "a page of the zoom in use stays while the budget holds it";
     EXPECT_FALSE(drawing.IsKept(5, kNaturalRows)) << "the pictures are never drawn";
-    // At 200 % on a display of scale 2 a page takes 29 MB: two fit the
-    // budget, the shown one and the one made last.
+    // At 200 % on a display of scale 2 a page's ink takes about 8 MB.
     ASSERT_TRUE(drawing.DayPixels(6, 240));
     drawing.Prepare(5, 240);
     drawing.Prepare(7, 240);
     EXPECT_TRUE(drawing.IsKept(6, 240) && drawing.IsKept(7, 240));
-    EXPECT_FALSE(drawing.IsKept(5, 240));
+    EXPECT_TRUE(drawing.IsKept(5, 240));
     EXPECT_FALSE(drawing.IsKept(4, 90));
+}
+
+// Turning page after page at one zoom keeps the most recent pages within
+// the budget, the shown one always; the oldest go first. A page made ahead
+// stays with the shown one. The first page at another zoom lets the pages
+// of the one before go.
+TEST(PageDrawing, KeepsThePagesOfTheZoomInUseWithinItsBudget) {
+    struct Case {
+        const char* why;
+        int rows;
+        int turned;   // pages turned from page 3 on
+        int atLeast;  // of them kept at the end
+    };
+    const Case cases[] = {
+        {"200 % on scale 1", 120, 40, 20},
+        {"200 % on scale 2", 240, 12, 5},
+        {"400 % on scale 2, two pages larger than the budget", 480, 3, 1},
+        {"back to 150 %", 90, 60, 40},
+    };
+    PageDrawing drawing;
+    int previousRows = 0;
+    for (const Case& c : cases) {
+        const int last = 3 + c.turned - 1;
+        const auto keptOf = [&](int from, int to, int rows) {
+            int kept = 0;
+            for (int page = from; page <= to; ++page) kept += drawing.IsKept(page, rows);
+            return kept;
+        };
+        for (int page = 3; page <= last; ++page) {
+            ASSERT_TRUE(drawing.DayPixels(page, c.rows)) << c.why << ": " << drawing.Fault();
+            if (page == 3 && previousRows != 0) {
+                EXPECT_EQ(keptOf(1, 80, previousRows), 0) << c.why << ": the zoom before is let go";
+            }
+            EXPECT_TRUE(keptOf(3, page, c.rows) == 1 || drawing.KeptBytes() <= PageDrawing::kKeptBytes)
+                << c.why << " at page " << page;
+        }
+        drawing.Prepare(last + 1, c.rows);
+        const int kept = keptOf(3, last, c.rows);
+        EXPECT_GE(kept, c.atLeast) << c.why;
+        EXPECT_EQ(keptOf(last - kept + 1, last, c.rows), kept) << c.why << ": the most recent are kept";
+        if (c.atLeast > 1) {
+            EXPECT_TRUE(drawing.IsKept(last + 1, c.rows)) << c.why << ": made ahead";
+        }
+        previousRows = c.rows;
+    }
+    EXPECT_TRUE(drawing.Fault().empty());
 }
 
 // A page drawn anew may be drawn first as far as the lines that show in

@@ -49,6 +49,32 @@ TEST(SearchQueryTest, CountMatchesCountsOverlappingOccurrences) {
         EXPECT_EQ(CountMatches(c.text, c.query), c.count) << c.text << " / " << c.query;
 }
 
+// Each search starts at the byte asked for, whether the query compares byte
+// for byte or has a letter that alef maksura and yeh share.
+TEST(SearchQueryTest, FindQueryStartsAtTheByteGivenAndFoldsOnlyMaksuraAndYeh) {
+    const std::string text = "على الله وعلي الله";  // «على» 0, «الله» 7, «علي» 18, «الله» 25
+    const struct {
+        std::string query;
+        std::size_t from;
+        std::size_t found;
+    } cases[] = {
+        {"الله", 0, 7},
+        {"الله", 7, 7},
+        {"الله", 8, 25},
+        {"الله", 26, std::string::npos},
+        {"علي", 0, 0},   // the yeh finds the maksura
+        {"علي", 1, 18},  // and the yeh itself
+        {"على", 1, 18},
+        {"لي", 0, 2},
+        {"\x8A", 0, 5},                  // a lone last byte: the text's folds after its lead,
+        {"\x89", 0, std::string::npos},  // the query's, with no lead, does not
+        {"وعلي الله", 0, 16},
+        {"عل", 30, std::string::npos},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindQuery(text, c.query, c.from), c.found) << c.query << " from " << c.from;
+}
+
 TEST(SearchQueryTest, ContainmentIsByteExactAndAnEmptyQueryIsNowhere) {
     EXPECT_TRUE(ContainsQuery("بسم الله الرحمن الرحيم", "الله"));
     EXPECT_FALSE(ContainsQuery("بسم الله الرحمن الرحيم", "اللَّه"));
