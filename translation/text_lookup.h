@@ -296,6 +296,7 @@ inline constexpr std::string_view kPageNameText = "Page %1";
 inline constexpr std::string_view kMarkedAyahText = "Surah %1, ayah %2";
 inline constexpr std::string_view kCloseText = "Close";
 inline constexpr std::string_view kSearchResultsText = "Search results";
+inline constexpr std::string_view kTwoPagesCaption = "Two &pages";
 // clang-format off
 // Sized by its entries, so that blocks appended to it need no count.
 inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
@@ -466,6 +467,7 @@ inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
     kMarkedAyahText,
     kCloseText,
     kSearchResultsText,
+    kTwoPagesCaption,
 });
 // clang-format on
 
