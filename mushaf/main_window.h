@@ -250,6 +250,8 @@ public:
     const PagePixels* Pixels() { return page_.Pixels(); }
     // The picture on the screen: the marked page itself by day, its night copy by night.
     cairo_surface_t* ShownPicture() const { return page_.ShownPicture(); }
+    // The page shown beside the marked one, while two pages are shown.
+    std::optional<int> FacingPageShown() const { return page_.FacingShown(); }
 
 private:
     friend class MainRange;

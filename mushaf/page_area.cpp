@@ -314,8 +314,15 @@ int PageArea::FitWidthZoom() const {
 }
 
 int PageArea::FitHeightZoom() const {
-    return FitHeight(ScrollBox1.get_allocated_height() > 1 ? ScrollBox1.get_allocated_height()
-                                                           : PlacedHeight(ScrollBox1));
+    const int height = FitHeight(ScrollBox1.get_allocated_height() > 1 ? ScrollBox1.get_allocated_height()
+                                                                       : PlacedHeight(ScrollBox1));
+    const int picture = pagePixels_ ? static_cast<int>(PictureEdge(pagePixels_->Width(), pixelRows_)) : 0;
+    if (twoPages_ && picture > 0) {
+        // The whole pair in view: no larger than the box's width holds it.
+        const int pair = FitPairWidth(BoxWidth(), picture);
+        if (PairFits(BoxWidth(), static_cast<int>(ScaledEdge(picture, pair)))) return std::min(height, pair);
+    }
+    return height;
 }
 
 void PageArea::PlaceImage() {
