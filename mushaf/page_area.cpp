@@ -379,6 +379,9 @@ bool PageArea::FollowBoxWidth(int boxWidth) {
     }
     // Another ayah marked on the same pair leaves the facing page as it is.
     if (facingPixels_ && facingPage_ == *facing && facingRows_ == pixelRows_) return true;
+    // The facing page drawn now is the one most recently kept: the marked
+    // page is finished first, as a large zoom's memory may not keep both.
+    if (drawing_.Lacks(page_, pixelRows_)) DrawRestOfPage();
     FacingImage.SetPicture(nullptr);
     std::optional<PagePixels> pixels = drawing_.DayPixels(*facing, pixelRows_, std::move(facingPixels_));
     facingPixels_.reset();
