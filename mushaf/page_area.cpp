@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -206,6 +207,7 @@ void PageArea::ShowPage() {
 
 void PageArea::HiddenChanged() {
     if (!pagePixels_) return;
+    ShowFacingPage();
     const std::optional<RowSpan> rows = hidden_.Uncover(*pagePixels_, page_, pixelRows_);
     if (!rows || (night_ && !nightPicture_)) {
         ShowPage();
@@ -240,6 +242,7 @@ void PageArea::Mark(const MarkedLines& lines) {
         *shownMark_, pixelRows_);
     pagePixels_->MarkDirty();
     ShowPage();
+    ShowFacingPage();
 }
 
 void PageArea::SetNight(bool night) {
@@ -373,6 +376,7 @@ bool PageArea::FollowBoxWidth(int boxWidth) {
             FacingImage.SetPicture(nullptr);
             FacingImage.hide();
             facingPixels_.reset();
+            facingCovered_.reset();
             facingNight_.clear();
         }
         return false;
@@ -401,6 +405,20 @@ bool PageArea::FollowBoxWidth(int boxWidth) {
 void PageArea::ShowFacingPage() {
     if (!facingPixels_) return;
     cairo_surface_t* shown = facingPixels_->Surface();
+    // The words hidden for reciting from memory stay hidden on the facing
+    // page too: the page after the marked one must not give them away.
+    const std::span<const WordBox> boxes = HiddenWords::BoxesOf(facingPage_);
+    if (hidden_.Text().HidesAny(boxes)) {
+        facingCovered_ = facingPixels_->Copy(std::move(facingCovered_));
+        if (facingCovered_) {
+            cairo_surface_flush(facingCovered_->Surface());
+            PaintHiddenWords(PixelView{facingCovered_->Data(), facingCovered_->Width(),
+                                       facingCovered_->Height(), facingCovered_->Stride()},
+                             boxes, hidden_.Text(), facingRows_);
+            facingCovered_->MarkDirty();
+            shown = facingCovered_->Surface();
+        }
+    }
     if (night_) {
         const int width = facingPixels_->Width(), height = facingPixels_->Height();
         if (!facingNight_ || facingNight_->get_width() != width || facingNight_->get_height() != height) {
@@ -408,7 +426,8 @@ void PageArea::ShowFacingPage() {
         }
         cairo_surface_flush(shown);
         facingNight_->flush();
-        PaintNight(PixelView{facingPixels_->Data(), width, height, facingPixels_->Stride()},
+        PaintNight(PixelView{cairo_image_surface_get_data(shown), width, height,
+                             cairo_image_surface_get_stride(shown)},
                    PixelView{facingNight_->get_data(), width, height, facingNight_->get_stride()});
         facingNight_->mark_dirty();
         shown = facingNight_->cobj();

@@ -147,6 +147,8 @@ private:
     int facingPage_ = 0;
     int facingRows_ = 0;
     std::optional<PagePixels> facingPixels_;
+    // The facing page with its hidden words painted over, while any are hidden.
+    std::optional<PagePixels> facingCovered_;
     Cairo::RefPtr<Cairo::ImageSurface> facingNight_;
 };
 

@@ -12,6 +12,7 @@
 
 #include "corpus/ayah_tables.h"
 #include "corpus/page_picture.h"
+#include "mushaf/hidden_words.h"
 #include "mushaf/night_palette.h"
 #include "mushaf/page_click.h"
 #include "mushaf/page_drawing.h"
@@ -130,6 +131,38 @@ TEST_F(TwoPages, TheOddPageStandsOnTheRightTheMarkOnTheAyahsPageAndEachSideShows
     w.NightPalette1.activate();
     RunPendingEvents();
     EXPECT_TRUE(SamePixels(Painted(w.FacingImage), *day));
+    EXPECT_TRUE(errors.empty());
+}
+
+// Reciting from memory, the page after the marked one gives nothing away:
+// its words are hidden as the marked page's are; the page before shows whole.
+TEST_F(TwoPages, TheHiddenTextStaysHiddenOnTheFacingPage) {
+    TfrmMain& w = StartWide();
+    w.HideText1.activate();
+    RunPendingEvents();
+    const struct {
+        int surah, ayah;
+        int facing;
+        bool hides;
+    } cases[] = {{2, 6, 4, true}, {2, 20, 3, false}, {1, 1, 2, true}, {2, 1, 1, false}};
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(c.surah) + ":" + std::to_string(c.ayah);
+        w.ColorAyah(c.surah, c.ayah, 0, false, true);
+        RunPendingEvents();
+        ASSERT_EQ(w.FacingPageShown(), c.facing) << what;
+        std::optional<PagePixels> expected = LoadPagePixels(c.facing);
+        ASSERT_TRUE(expected);
+        const int painted = PaintHiddenWords(
+            PixelView{expected->Data(), expected->Width(), expected->Height(), expected->Stride()},
+            HiddenWords::BoxesOf(c.facing), w.Hiding(), kNaturalRows);
+        EXPECT_EQ(painted > 0, c.hides) << what;
+        EXPECT_TRUE(SamePixels(Painted(w.FacingImage), *expected)) << what;
+    }
+    // Revealed again, the facing page shows whole.
+    w.ColorAyah(2, 6, 0, false, true);
+    w.HideText1.activate();
+    RunPendingEvents();
+    EXPECT_TRUE(SamePixels(Painted(w.FacingImage), *LoadPagePixels(4)));
     EXPECT_TRUE(errors.empty());
 }
 
