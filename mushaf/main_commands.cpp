@@ -80,6 +80,7 @@ constexpr MainCommand kCommands[] = {
     Stateful("Translation1", "Show &translation", {}, &TfrmMain::Translation1Click),
     Added(Entry::Command, "Fullscreen1", kFullScreenCaption, {{{GDK_KEY_F11}}}, &TfrmMain::Fullscreen1Click),
     Added(Entry::Toggle, "NightPalette1", kNightPaletteCaption, {}, &TfrmMain::NightPalette1Click),
+    Added(Entry::Toggle, "TwoPages1", kTwoPagesCaption, {}, &TfrmMain::TwoPages1Click),
     Separator("N3"),
     Added(Entry::Toggle, "HideText1", kHideTextCaption, {{{GDK_KEY_h, kControl}, {GDK_KEY_H, kControl}}},
           &TfrmMain::HideText1Click),

@@ -155,6 +155,10 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
     Guarded([&] { SetSpeed(start.speed); });
     Guarded([&] { CopyAyahEnd1.set_active(start.copyAyahEnd); });
     Guarded([&] {
+        TwoPages1.set_active(start.twoPages);
+        TwoPages1Click();
+    });
+    Guarded([&] {
         Selector& list = frmTranslation->txtTranslation;
         if (start.soundTranslation == "0") {
             list.Select(0);
@@ -243,6 +247,7 @@ void TfrmMain::FormDestroy() {
                          .copyAyahEnd = CopyAyahEnd1.get_active(),
                          .window = normalBox_,
                          .windowMaximised = maximised_,
+                         .twoPages = TwoPages1.get_active(),
                      });
     if (const std::optional<std::string> failure = Settings->Save()) ReportError(*failure);
 }

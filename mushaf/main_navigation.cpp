@@ -7,6 +7,7 @@
 #include "mushaf/main_window.h"
 #include "mushaf/neighbours.h"
 #include "mushaf/page_click.h"
+#include "mushaf/page_pair.h"
 #include "mushaf/surah_facts.h"
 #include "translation/written_translation.h"
 
@@ -75,7 +76,10 @@ void TfrmMain::OpenAyah(int surah, int ayah) {
 }
 
 void TfrmMain::GoToNeighbourPage(int step) {
-    if (const std::optional<int> page = NeighbourPage(state_.CurrentPage, step)) {
+    // Two pages shown turn together, to the next pair's right-hand page.
+    const std::optional<int> page = page_.FacingShown() ? NeighbourPair(state_.CurrentPage, step)
+                                                        : NeighbourPage(state_.CurrentPage, step);
+    if (page) {
         txtPage.Select(*page - 1);
         txtPageChange();
     }

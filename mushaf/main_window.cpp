@@ -48,6 +48,7 @@ TfrmMain::TfrmMain(std::future<CorpusTables> tables)
       RevealNextWord1(menus_.Item("RevealNextWord1")),
       RevealRestOfAyah1(menus_.Item("RevealRestOfAyah1")),
       CopyAyahEnd1(dynamic_cast<Gtk::CheckMenuItem&>(menus_.Item("CopyAyahEnd1"))),
+      TwoPages1(dynamic_cast<Gtk::CheckMenuItem&>(menus_.Item("TwoPages1"))),
       ZoomIn1(menus_.Item("ZoomIn1")),
       ZoomOut1(menus_.Item("ZoomOut1")),
       ActualSize1(menus_.Item("ActualSize1")),
@@ -65,6 +66,7 @@ TfrmMain::TfrmMain(std::future<CorpusTables> tables)
       ScrollBox1(page_.ScrollBox1),
       PageLayout(page_.PageLayout),
       Image1(page_.Image1),
+      FacingImage(page_.FacingImage),
       Panel1(panel_.Panel1),
       SoraBox(panel_.SoraBox),
       lblSora(panel_.lblSora),
@@ -220,6 +222,15 @@ void TfrmMain::ConnectHandlers() {
     Image1.signal_button_release_event().connect([this](GdkEventButton* event) {
         Guarded([&] { range_.PageReleased(*event); });
         return false;
+    });
+    FacingImage.signal_button_press_event().connect([this](GdkEventButton* event) {
+        if (event->type == GDK_BUTTON_PRESS) {
+            Guarded([&] {
+                FacingImageMouseDown(static_cast<int>(event->button), static_cast<int>(event->x),
+                                     static_cast<int>(event->y));
+            });
+        }
+        return true;
     });
     recitation_.ConnectBar(TrackBar2);
     ConnectDesktop();

@@ -93,6 +93,12 @@ public:
     void Fullscreen1Click();
     // Shows the page in the night colours, or in the day's again, at once.
     void NightPalette1Click();
+    // Shows the facing page beside the marked one, as the Mushaf lies open,
+    // or the marked page alone again.
+    void TwoPages1Click();
+    // A press on the facing page marks the ayah under it, as one on the
+    // marked page does.
+    void FacingImageMouseDown(int button, int x, int y);
     // The View menu's zoom: a step in or out, the natural size, the page's
     // width or its whole height fitted to the page area.
     void ZoomIn1Click();
@@ -249,6 +255,8 @@ public:
     const PagePixels* Pixels() { return page_.Pixels(); }
     // The picture on the screen: the marked page itself by day, its night copy by night.
     cairo_surface_t* ShownPicture() const { return page_.ShownPicture(); }
+    // The page shown beside the marked one, while two pages are shown.
+    std::optional<int> FacingPageShown() const { return page_.FacingShown(); }
 
 private:
     friend class MainRange;
@@ -268,6 +276,7 @@ public:
     Gtk::CheckMenuItem &HideText1, &HideWholePage1, &KeepFirstWord1, &RevealAfterRecital1;
     Gtk::MenuItem &RevealNextWord1, &RevealRestOfAyah1;
     Gtk::CheckMenuItem& CopyAyahEnd1;
+    Gtk::CheckMenuItem& TwoPages1;
     Gtk::MenuItem &ZoomIn1, &ZoomOut1, &ActualSize1, &FitWidth1, &FitHeight1;
     Gtk::MenuItem& Speed1;
     SpeedMenu speedMenu_;
@@ -283,6 +292,7 @@ public:
     Gtk::ScrolledWindow& ScrollBox1;
     Gtk::Layout& PageLayout;
     PageView& Image1;
+    PageView& FacingImage;  // the page facing the marked one, while two are shown
 
     Gtk::Fixed& Panel1;
     Gtk::EventBox& SoraBox;

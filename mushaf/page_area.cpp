@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 #include <string>
 
 #include "mushaf/night_palette.h"
+#include "mushaf/page_pair.h"
 #include "mushaf/window_layout.h"
 #include "widgets/error_report.h"
 #include "widgets/placed_size.h"
@@ -46,6 +48,8 @@ PageArea::PageArea() {
     ScrollBox1.get_style_context()->add_provider(pageBackground_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     ScrollBox1.add(PageLayout);
     PageLayout.put(Image1, 0, 0);
+    PageLayout.put(FacingImage, 0, 0);
+    FacingImage.set_no_show_all(true);
     PageOverlay.add(ScrollBox1);
     ScrollBox1.set_size_request(kDesignedPageAreaWidth, kDesignedPageAreaHeight);
 
@@ -126,6 +130,7 @@ void PageArea::Load(int page, int scale, int firstMarkLine, int lastMarkLine) {
     }
     PrepareNeighbours(page, rows);
     ShowPage();
+    FollowBoxWidth(BoxWidth());
     PageLayout.set_size(std::max(ShownWidth(), ScrollBox1.get_allocated_width()), ShownHeight());
     PlaceImage();
 }
@@ -202,6 +207,7 @@ void PageArea::ShowPage() {
 
 void PageArea::HiddenChanged() {
     if (!pagePixels_) return;
+    ShowFacingPage();
     const std::optional<RowSpan> rows = hidden_.Uncover(*pagePixels_, page_, pixelRows_);
     if (!rows || (night_ && !nightPicture_)) {
         ShowPage();
@@ -236,11 +242,13 @@ void PageArea::Mark(const MarkedLines& lines) {
         *shownMark_, pixelRows_);
     pagePixels_->MarkDirty();
     ShowPage();
+    ShowFacingPage();
 }
 
 void PageArea::SetNight(bool night) {
     night_ = night;
     ShowPage();
+    ShowFacingPage();
 }
 
 void PageArea::ScrollMarkIntoView(int firstLine, int lastLine) {
@@ -299,16 +307,32 @@ bool PageArea::SetZoom(int rows, int scale) {
 }
 
 int PageArea::FitWidthZoom() const {
-    return FitWidth(BoxWidth(),
-                    pagePixels_ ? static_cast<int>(PictureEdge(pagePixels_->Width(), pixelRows_)) : 0);
+    const int picture = pagePixels_ ? static_cast<int>(PictureEdge(pagePixels_->Width(), pixelRows_)) : 0;
+    if (twoPages_ && picture > 0) {
+        // The pair fills the width where the box holds it at all.
+        const int pair = FitPairWidth(BoxWidth(), picture);
+        if (PairFits(BoxWidth(), static_cast<int>(ScaledEdge(picture, pair)))) return pair;
+    }
+    return FitWidth(BoxWidth(), picture);
 }
 
 int PageArea::FitHeightZoom() const {
-    return FitHeight(ScrollBox1.get_allocated_height() > 1 ? ScrollBox1.get_allocated_height()
-                                                           : PlacedHeight(ScrollBox1));
+    const int height = FitHeight(ScrollBox1.get_allocated_height() > 1 ? ScrollBox1.get_allocated_height()
+                                                                       : PlacedHeight(ScrollBox1));
+    const int picture = pagePixels_ ? static_cast<int>(PictureEdge(pagePixels_->Width(), pixelRows_)) : 0;
+    if (twoPages_ && picture > 0) {
+        // The whole pair in view: no larger than the box's width holds it.
+        const int pair = FitPairWidth(BoxWidth(), picture);
+        if (PairFits(BoxWidth(), static_cast<int>(ScaledEdge(picture, pair)))) return std::min(height, pair);
+    }
+    return height;
 }
 
 void PageArea::PlaceImage() {
+    if (facingPixels_) {
+        PlacePair(BoxWidth());
+        return;
+    }
     const int left = PageLeftEdge(BoxWidth(), ShownWidth());
     // The layout cannot place a child left of its origin: scroll it instead.
     // A zoomed page keeps where it was scrolled to, the mark's start in view.
@@ -317,6 +341,10 @@ void PageArea::PlaceImage() {
 }
 
 void PageArea::FitLayout(int boxWidth) {
+    if (FollowBoxWidth(boxWidth)) {
+        PlacePair(boxWidth);
+        return;
+    }
     if (pagePixels_) PageLayout.set_size(std::max(ShownWidth(), boxWidth), ShownHeight());
     PageLayout.move(Image1, std::max(PageLeftEdge(boxWidth, ShownWidth()), 0), 0);
 }
@@ -330,6 +358,93 @@ void PageArea::ShowNotice(const std::string& text, const std::string& action) {
 
 void PageArea::HideNotice() {
     InfoBar1.hide();
+}
+
+void PageArea::SetTwoPages(bool on) {
+    twoPages_ = on;
+    FitLayout(BoxWidth());
+}
+
+std::optional<int> PageArea::FacingShown() const {
+    return facingPixels_ ? std::optional<int>(facingPage_) : std::nullopt;
+}
+
+bool PageArea::FollowBoxWidth(int boxWidth) {
+    const std::optional<int> facing = FacingPage(page_);
+    if (!twoPages_ || !pagePixels_ || !facing || !PairFits(boxWidth, ShownWidth())) {
+        if (facingPixels_) {
+            FacingImage.SetPicture(nullptr);
+            FacingImage.hide();
+            facingPixels_.reset();
+            facingCovered_.reset();
+            facingNight_.clear();
+        }
+        return false;
+    }
+    // Another ayah marked on the same pair leaves the facing page as it is.
+    if (facingPixels_ && facingPage_ == *facing && facingRows_ == pixelRows_) return true;
+    // The facing page drawn now is the one most recently kept: the marked
+    // page is finished first, as a large zoom's memory may not keep both.
+    if (drawing_.Lacks(page_, pixelRows_)) DrawRestOfPage();
+    FacingImage.SetPicture(nullptr);
+    std::optional<PagePixels> pixels = drawing_.DayPixels(*facing, pixelRows_, std::move(facingPixels_));
+    facingPixels_.reset();
+    if (!pixels) {
+        // Drawing failed (it said why): the marked page is shown alone.
+        FacingImage.hide();
+        return false;
+    }
+    facingPixels_ = std::move(pixels);
+    facingPage_ = *facing;
+    facingRows_ = pixelRows_;
+    ShowFacingPage();
+    FacingImage.show();
+    return true;
+}
+
+void PageArea::ShowFacingPage() {
+    if (!facingPixels_) return;
+    cairo_surface_t* shown = facingPixels_->Surface();
+    // The words hidden for reciting from memory stay hidden on the facing
+    // page too: the page after the marked one must not give them away.
+    const std::span<const WordBox> boxes = HiddenWords::BoxesOf(facingPage_);
+    if (hidden_.Text().HidesAny(boxes)) {
+        facingCovered_ = facingPixels_->Copy(std::move(facingCovered_));
+        if (facingCovered_) {
+            cairo_surface_flush(facingCovered_->Surface());
+            PaintHiddenWords(PixelView{facingCovered_->Data(), facingCovered_->Width(),
+                                       facingCovered_->Height(), facingCovered_->Stride()},
+                             boxes, hidden_.Text(), facingRows_);
+            facingCovered_->MarkDirty();
+            shown = facingCovered_->Surface();
+        }
+    }
+    if (night_) {
+        const int width = facingPixels_->Width(), height = facingPixels_->Height();
+        if (!facingNight_ || facingNight_->get_width() != width || facingNight_->get_height() != height) {
+            facingNight_ = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, width, height);
+        }
+        cairo_surface_flush(shown);
+        facingNight_->flush();
+        PaintNight(PixelView{cairo_image_surface_get_data(shown), width, height,
+                             cairo_image_surface_get_stride(shown)},
+                   PixelView{facingNight_->get_data(), width, height, facingNight_->get_stride()});
+        facingNight_->mark_dirty();
+        shown = facingNight_->cobj();
+    } else {
+        facingNight_.clear();
+    }
+    FacingImage.SetPicture(shown, facingRows_, zoomRows_);
+}
+
+void PageArea::PlacePair(int boxWidth) {
+    const int width = ShownWidth();
+    const PairEdges edges = PairLeftEdges(boxWidth, width);
+    // The odd page lies on the right in every language, as in the print.
+    const bool markedOnRight = page_ == RightHandPage(page_);
+    PageLayout.set_size(std::max(PairWidth(width), boxWidth), ShownHeight());
+    PageLayout.move(Image1, std::max(markedOnRight ? edges.right : edges.left, 0), 0);
+    PageLayout.move(FacingImage, std::max(markedOnRight ? edges.left : edges.right, 0), 0);
 }
 
 }  // namespace velmora

@@ -81,10 +81,19 @@ public:
     void HideNotice();
     static constexpr int kNoticeAction = 1;
 
+    // Shows the page facing the marked one beside it, as the Mushaf lies
+    // open, whenever the box holds both at the zoom; one page otherwise.
+    void SetTwoPages(bool on);
+    bool TwoPages() const { return twoPages_; }
+    // The facing page shown beside the marked one, or none.
+    std::optional<int> FacingShown() const;
+
     Gtk::Overlay PageOverlay;  // the page area, with the info bar laid over it
     Gtk::ScrolledWindow ScrollBox1;
     Gtk::Layout PageLayout;
     PageView Image1;
+    // The page facing the marked one, while two pages are shown.
+    PageView FacingImage;
     // Names a recording that cannot be played, over the foot of the page,
     // without interrupting: the recitation ends there, or has gone on past it.
     Gtk::InfoBar InfoBar1;
@@ -100,6 +109,14 @@ private:
     void PrepareNeighbours(int page, int rows);
     bool WheelTurned(const GdkEventScroll& event);
     int BoxWidth() const;
+    // Shows or drops the facing page as a box `boxWidth` wide holds the
+    // pair at the zoom or not; whether the pair is shown.
+    bool FollowBoxWidth(int boxWidth);
+    // Puts the facing page's pixels on the screen, in the night colours
+    // when they are chosen.
+    void ShowFacingPage();
+    // Places the pair in a box `boxWidth` wide, the odd page on the right.
+    void PlacePair(int boxWidth);
 
     Gtk::Box noticeBox_{Gtk::ORIENTATION_VERTICAL, 6};  // the notice's text, its button under it
     std::function<void(int)> zoomWanted_;
@@ -124,6 +141,15 @@ private:
     double wheelZoom_ = 0;  // a touchpad's scrolling with Control not yet a zoom step
     // The page view's background, the shown page's own colour.
     Glib::RefPtr<Gtk::CssProvider> pageBackground_ = Gtk::CssProvider::create();
+    bool twoPages_ = false;
+    // The facing page's pixels while it is shown, the rows per line they were
+    // made at, and their night copy while the night colours are chosen.
+    int facingPage_ = 0;
+    int facingRows_ = 0;
+    std::optional<PagePixels> facingPixels_;
+    // The facing page with its hidden words painted over, while any are hidden.
+    std::optional<PagePixels> facingCovered_;
+    Cairo::RefPtr<Cairo::ImageSurface> facingNight_;
 };
 
 }  // namespace velmora

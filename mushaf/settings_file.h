@@ -49,6 +49,8 @@ inline constexpr std::string_view kReciteBack = "Recite_back";
 inline constexpr std::string_view kSpeed = "Speed";
 // A copied ayah ends with its ayah-end sign and number.
 inline constexpr std::string_view kCopyAyahEnd = "Copy_ayah_end";
+// The facing page is shown beside the marked one where the window is wide enough.
+inline constexpr std::string_view kTwoPages = "Two_pages";
 }  // namespace settings_key
 
 inline constexpr std::array<std::string_view, 11> kSettingsKeys = {

@@ -37,6 +37,7 @@ StartSettings ReadStartSettings(const SettingsFile& settings, std::string_view f
     s.nightPalette = text(settings_key::kNightPalette, "0") == "1";
     s.skipMissingRecordings = text(settings_key::kSkipMissingRecordings, "0") == "1";
     s.copyAyahEnd = text(settings_key::kCopyAyahEnd, "0") == "1";
+    s.twoPages = text(settings_key::kTwoPages, "0") == "1";
     s.volume = std::clamp(number(settings_key::kVolume, 75), 0, 100);
     s.soundTranslation = text(settings_key::kSoundTranslation, "0");
     s.hiding = {.on = text(settings_key::kHideText, "0") == "1",
@@ -105,6 +106,7 @@ void WriteEndSettings(SettingsFile& s, const EndSettings& end) {
     s.WriteString(kSettingsSection, settings_key::kSpeed, SpeedSetting(end.speed));
     s.WriteBool(kSettingsSection, settings_key::kCopyAyahEnd, end.copyAyahEnd);
     WriteRememberedWindow(s, end.window, end.windowMaximised);
+    s.WriteBool(kSettingsSection, settings_key::kTwoPages, end.twoPages);
 }
 
 }  // namespace velmora

@@ -38,6 +38,7 @@ struct StartSettings {
     ReciteBack reciteBack;               // none unless a choice is named
     double speed = 1.0;                  // an offered speed (playback_speed.h); unreadable gives 1.0
     bool copyAyahEnd = false;            // only "1" turns it on
+    bool twoPages = false;               // only "1" turns it on
     // Whether `language` is the remembered one rather than LANG's.
     bool languageRemembered = false;
     RememberedWindow window;
@@ -87,6 +88,7 @@ struct EndSettings {
     bool copyAyahEnd = false;
     WindowBox window = {};  // as last seen neither maximised nor full screen
     bool windowMaximised = false;
+    bool twoPages = false;  // written after the window's keys
 };
 void WriteEndSettings(SettingsFile& settings, const EndSettings& end);
 

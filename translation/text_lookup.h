@@ -345,6 +345,8 @@ inline constexpr std::string_view kReadTodayText = "Pages read today: %1";
 inline constexpr std::string_view kOpenPortionCaption = "&Open page %1";
 inline constexpr std::string_view kPlanDateWrongText = "The start must be a date such as 2027-01-03.";
 
+inline constexpr std::string_view kTwoPagesCaption = "Two &pages";
+
 // clang-format off
 // Sized by its entries, so that blocks appended to it need no count.
 inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
@@ -548,6 +550,7 @@ inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
     kReadTodayText,
     kOpenPortionCaption,
     kPlanDateWrongText,
+    kTwoPagesCaption,
 });
 // clang-format on
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 #include "mushaf/page_click.h"
+#include "mushaf/page_drawing.h"
 #include "window_fixture.h"
 
 namespace velmora::testing {
@@ -54,6 +56,41 @@ TEST_F(HiDpi, ThePageHasTwiceThePixelsAtEveryZoom) {
     w.SetZoom(kNaturalRows);
     w.Image1MouseDown(1, 400, 200);
     EXPECT_EQ(w.State().CurrentAyahIndex, ClickedAyah(w.Tables(), 3, 400, 200));
+    EXPECT_TRUE(errors.empty());
+}
+
+// Two pages side by side: the facing page too is made with twice the pixels
+// and shown one for one, and a press on it in the window's units marks the
+// ayah under it.
+TEST_F(HiDpi, TheFacingPageHasTwiceThePixelsToo) {
+    WriteFile("settings.ini", "[settings]\nSurah_id=2\nAyah_id=6\nTwo_pages=1\n");
+    TfrmMain& w = Start();
+    w.resize(1280, 1000);
+    RunPendingEvents(200);
+    ASSERT_EQ(w.get_scale_factor(), 2);
+    ASSERT_EQ(w.FacingPageShown(), 4);
+    PageDrawing drawing;
+    const std::optional<PagePixels> page = drawing.DayPixels(4, 2 * kNaturalRows);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(w.FacingImage.get_width(), 510);
+    EXPECT_EQ(w.FacingImage.get_height(), 900);
+    auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, page->Width(), page->Height());
+    cairo_surface_set_device_scale(surface->cobj(), 2, 2);
+    auto cr = Cairo::Context::create(surface);
+    gtk_widget_draw(GTK_WIDGET(w.FacingImage.gobj()), cr->cobj());
+    surface->flush();
+    int differing = 0;
+    for (int y = 0; y < page->Height(); ++y) {
+        if (std::memcmp(surface->get_data() + static_cast<size_t>(y) * surface->get_stride(),
+                        page->Data() + static_cast<size_t>(y) * page->Stride(),
+                        static_cast<size_t>(page->Width()) * 4) != 0) {
+            ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "rows of the facing page that differ";
+    w.FacingImageMouseDown(1, 400, 30);
+    EXPECT_EQ(w.State().CurrentAyahIndex, ClickedAyah(w.Tables(), 4, 400, 30));
+    EXPECT_EQ(w.State().CurrentPage, 4);
     EXPECT_TRUE(errors.empty());
 }
 

@@ -379,7 +379,7 @@ TEST_F(MainWindow, SettingsAreWrittenAtExitWithTheElevenKeysInOrderThenTheAddedO
 
                   std::to_string(x) + "\nWindow_top=" + std::to_string(y) +
                   "\nWindow_width=" + std::to_string(width) + "\nWindow_height=" + std::to_string(height) +
-                  "\nWindow_maximised=0\n");
+                  "\nWindow_maximised=0\nTwo_pages=0\n");
 }
 
 // The reciters and spoken translations are offered by name, and a start that

@@ -44,3 +44,5 @@ velmora_test(hidden_text_hidpi_tests DISPLAY
 velmora_test(range_window_tests DISPLAY SOURCES range_window_test.cpp LIBS velmora_window_fixture)
 # Finding one's place: the keys, the Go menu, the go-to box, copying.
 velmora_test(where_window_tests DISPLAY SOURCES where_window_test.cpp LIBS velmora_window_fixture)
+# Two pages side by side, as the Mushaf lies open.
+velmora_test(two_pages_window_tests DISPLAY SOURCES two_pages_window_test.cpp LIBS velmora_window_fixture)

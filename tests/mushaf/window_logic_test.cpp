@@ -139,7 +139,8 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
                             .copyAyahEnd = true,
 
                             .window = {10, 20, 900, 700},
-                            .windowMaximised = true});
+                            .windowMaximised = true,
+                            .twoPages = true});
     ASSERT_EQ(file.Save(), std::nullopt);
     const SettingsFile again = SettingsFile::Open(folder_.Path("settings.ini"));
     const StartSettings s = ReadStartSettings(again, "", "");
@@ -158,6 +159,7 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
     EXPECT_TRUE(s.copyAyahEnd);
     EXPECT_EQ(s.window.box, (WindowBox{10, 20, 900, 700}));
     EXPECT_TRUE(s.window.maximised);
+    EXPECT_TRUE(s.twoPages);
     std::vector<std::string> keys;
     const std::string written = folder_.Read("settings.ini");
     for (size_t start = 0, end = 0; (end = written.find('\n', start)) != std::string::npos; start = end + 1) {
@@ -196,7 +198,8 @@ TEST_F(StartSettingsTest, TheEndWritesTheElevenKeysInOrderThenTheAddedOnes) {
                                               "Window_top",
                                               "Window_width",
                                               "Window_height",
-                                              "Window_maximised"}))
+                                              "Window_maximised",
+                                              "Two_pages"}))
         << written;
 }
 
