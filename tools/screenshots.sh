@@ -30,6 +30,19 @@ read -r width height < <(xdotool getdisplaygeometry)
 openbox --sm-disable >/dev/null 2>&1 &
 for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 
+# The first visible window of the program whose name matches $1 and is not
+# $2, looked for again while none is found: a window that goes while the
+# tree is read (the toolkit makes and drops a few at start) stops one search.
+find_window() {
+  local found=""
+  for _ in $(seq 60); do
+    found=$(xdotool search --onlyvisible --pid "$program" --name "$1" 2>/dev/null | grep -vx "${2:-}" | head -n 1 || true)
+    [ -n "$found" ] && break
+    sleep 0.5
+  done
+  echo "$found"
+}
+
 # Starts the program on a fresh copy with the given settings lines, waits for
 # its marked page, and sets $window and $program.
 start() {
@@ -41,7 +54,7 @@ start() {
   printf '%s\n' "$@" >>"$work/settings.ini"
   (cd "$work" && exec env VELMORA_AUDIO_OUTPUT="fakesink sync=true" ./velmora >velmora.log 2>&1) &
   program=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$program" --name 'Velmora' | head -n 1 || true)
+  window=$(find_window 'Velmora')
   [ -n "$window" ] || fail "no window: $(cat "$work/velmora.log")"
   wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
@@ -77,7 +90,7 @@ start main "${reading[@]}" Language=en
 "$shot" save "$out/main-window.png"
 # Ctrl+F opens the search window; words of the ayah are searched for.
 xdotool key --clearmodifiers ctrl+f
-search=$(timeout 10 xdotool search --sync --onlyvisible --pid "$program" --name '.' | grep -vx "$window" | head -n 1 || true)
+search=$(find_window '.' "$window")
 [ -n "$search" ] || fail "no search window"
 xdotool windowactivate --sync "$search" >/dev/null 2>&1 || true
 before=$(xdotool getwindowname "$search")

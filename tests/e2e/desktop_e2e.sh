@@ -35,10 +35,24 @@ for args in "--frobnicate" "2:300" "--page 0" "--page" "abc" "1:1 2:2" "--page 3
   [ ! -e settings.ini ] || fail "'$args' wrote the settings"
 done
 
+# The first window that `xdotool search` finds with these arguments, looked
+# for again while none is found: a window that goes while the tree is read
+# (the toolkit makes and drops a few at start) stops one search. Empty when
+# none comes within 30 seconds.
+search_window() {
+  local found=""
+  for _ in $(seq 60); do
+    found=$(xdotool search "$@" 2>/dev/null | head -n 1 || true)
+    [ -n "$found" ] && break
+    sleep 0.5
+  done
+  echo "$found"
+}
+
 window_count() { xdotool search --onlyvisible --name '^Velmora 1' 2>/dev/null | wc -l; }
 VELMORA_AUDIO_OUTPUT="fakesink sync=true" ./velmora --page 50 >first.log 2>&1 &
 first=$!
-timeout 30 xdotool search --sync --name '^Velmora 1' >/dev/null || fail "no window: $(cat first.log)"
+[ -n "$(search_window --name '^Velmora 1')" ] || fail "no window: $(cat first.log)"
 
 # A screen reader finds a name and a role for every control it can focus, and
 # the page by its number with the marked ayah.
@@ -69,7 +83,7 @@ grep -qx 'Ayah_id=255' settings.ini || fail "not at ayah 255: $(cat settings.ini
 # A page to open at replaces the remembered place for that start.
 VELMORA_AUDIO_OUTPUT="fakesink sync=true" ./velmora --page 50 >third.log 2>&1 &
 third=$!
-timeout 30 xdotool search --sync --name '^Velmora 1' >/dev/null || fail "no window: $(cat third.log)"
+[ -n "$(search_window --name '^Velmora 1')" ] || fail "no window: $(cat third.log)"
 kill -TERM "$third"
 wait "$third" || fail "the window ended with $?"
 grep -qx 'Surah_id=3' settings.ini || fail "page 50 is not surah 3's: $(cat settings.ini)"
@@ -90,7 +104,7 @@ poll 30 wmctrl -m >/dev/null || fail "the window manager did not start"
 state() { xprop -id "$window" _NET_WM_STATE; }
 VELMORA_AUDIO_OUTPUT="fakesink sync=true" ./velmora >fourth.log 2>&1 &
 fourth=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velmora 1' | head -n 1)
+window=$(search_window --onlyvisible --name '^Velmora 1')
 [ -n "$window" ] || fail "no window: $(cat fourth.log)"
 xdotool windowactivate --sync "$window" key F11
 full() { state | grep -q FULLSCREEN; }
@@ -105,7 +119,7 @@ wait "$fourth" || fail "the window ended with $?"
 grep -qx 'Window_maximised=1' settings.ini || fail "the maximised state was not kept: $(cat settings.ini)"
 VELMORA_AUDIO_OUTPUT="fakesink sync=true" ./velmora >fifth.log 2>&1 &
 fifth=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velmora 1' | head -n 1)
+window=$(search_window --onlyvisible --name '^Velmora 1')
 [ -n "$window" ] || fail "no window: $(cat fifth.log)"
 poll 20 maximised || fail "the window did not come back maximised: $(state)"
 wmctrl -i -c "$window"

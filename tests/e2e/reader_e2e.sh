@@ -25,6 +25,20 @@ poll() {
   done
 }
 
+# The first window that `xdotool search` finds with these arguments, looked
+# for again while none is found: a window that goes while the tree is read
+# (the toolkit makes and drops a few at start) stops one search. Empty when
+# none comes within 30 seconds.
+search_window() {
+  local found=""
+  for _ in $(seq 60); do
+    found=$(xdotool search "$@" 2>/dev/null | head -n 1 || true)
+    [ -n "$found" ] && break
+    sleep 0.5
+  done
+  echo "$found"
+}
+
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 # The window manager is ready once it names itself on the display.
@@ -35,7 +49,7 @@ wm_ready() {
 poll 30 wm_ready || fail "the window manager did not start"
 VELMORA_AUDIO_OUTPUT="fakesink sync=true" ./velmora >velmora.log 2>&1 &
 program=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velmora' | head -n 1)
+window=$(search_window --onlyvisible --name '^Velmora')
 [ -n "$window" ] || fail "no window"
 xdotool windowmove --sync "$window" 0 0
 
