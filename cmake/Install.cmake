@@ -42,4 +42,14 @@ set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPEN
 install(FILES ${CMAKE_BINARY_DIR}/CREDITS.md DESTINATION ${VELMORA_INSTALL_DOC_DIR})
 
 # The page font the program draws zoomed pages with, unmodified, and its licence.
-install(FILES ${VELMORA_APP_FONT_FILES} DESTINATION ${VELMORA_INSTALL_SHARED_DIR}/fonts)
+# Amiri Quran is Debian's own (fonts-hosny-amiri, a dependency): the package
+# links to it, relatively, rather than carry a second copy.
+if(VELMORA_PAGE_FONT STREQUAL "amiri")
+  install(CODE "
+    set(fonts \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VELMORA_INSTALL_SHARED_DIR}/fonts\")
+    file(MAKE_DIRECTORY \"\${fonts}\")
+    file(RELATIVE_PATH target \"\${CMAKE_INSTALL_PREFIX}/${VELMORA_INSTALL_SHARED_DIR}/fonts\" \"${VELMORA_PAGE_FONT_FILE}\")
+    file(CREATE_LINK \"\${target}\" \"\${fonts}/${VELMORA_PAGE_FONT_NAME}\" SYMBOLIC)")
+else()
+  install(FILES ${VELMORA_APP_FONT_FILES} DESTINATION ${VELMORA_INSTALL_SHARED_DIR}/fonts)
+endif()

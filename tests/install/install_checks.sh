@@ -57,8 +57,10 @@ share/velmora/recitations.ini"
   # The page font the program draws zoomed pages with, and its licence.
   for name in $PAGE_FONT_FILES; do expected+=$'\n'"share/velmora/fonts/$name"; done
   cd "$stage/usr"
+  # A link may point outside the stage: the Amiri build links its page font
+  # to the one Debian installs.
   while read -r file; do
-    [ -f "$file" ] || fail "$file is not installed"
+    [ -f "$file" ] || [ -L "$file" ] || fail "$file is not installed"
   done <<<"$expected"
   [ -x bin/velmora ] || fail "bin/velmora is not a program"
   # Each icon is the size its folder says, so nothing upscales a smaller one.
