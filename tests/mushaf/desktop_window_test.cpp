@@ -26,31 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Presses and releases a key in the window, through GTK's own dispatch.
-void PressKey(Gtk::Window& w, guint keyval, guint state = 0) {
-    GdkDisplay* const display = gdk_window_get_display(w.get_window()->gobj());
-    GdkDevice* const keyboard = gdk_seat_get_keyboard(gdk_display_get_default_seat(display));
-    guint16 keycode = 0;
-    GdkKeymapKey* keys = nullptr;
-    gint count = 0;
-    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count)) {
-        keycode = static_cast<guint16>(keys[0].keycode);
-        g_free(keys);
-    }
-    for (const GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
-        GdkEvent* const event = gdk_event_new(type);
-        event->key.window = GDK_WINDOW(g_object_ref(w.get_window()->gobj()));
-        event->key.time = GDK_CURRENT_TIME;
-        event->key.keyval = keyval;
-        event->key.state = state;
-        event->key.hardware_keycode = keycode;
-        gdk_event_set_device(event, keyboard);
-        gtk_main_do_event(event);
-        gdk_event_free(event);
-    }
-    RunPendingEvents(20);
-}
-
 // A recording long enough that a run is still on when the test looks.
 const fs::path& LongRecording() {
     static const test::TempFolder shelf;
@@ -158,7 +133,7 @@ TEST_F(DesktopWindow, AFocusedControlKeepsTheKeysItUsesAndThePageTakesTheRest) {
         // A drop-down passes the focus on to its button.
         Gtk::Widget* const holder = w.get_focus();
         const Seen before = Look(w);
-        PressKey(w, c.key, c.modifiers);
+        PressKey(w, c.key, c.modifiers, 20);
         const Seen after = Look(w);
 
         const bool moves =
@@ -201,11 +176,11 @@ TEST_F(DesktopWindow, AFocusedControlKeepsTheKeysItUsesAndThePageTakesTheRest) {
     }
     // Paused, the same key resumes.
     w.Image1.grab_focus();
-    PressKey(w, GDK_KEY_space);
+    PressKey(w, GDK_KEY_space, 0, 20);
     ASSERT_TRUE(w.State().IsPlaying);
-    PressKey(w, GDK_KEY_space);
+    PressKey(w, GDK_KEY_space, 0, 20);
     ASSERT_TRUE(w.State().IsPaused);
-    PressKey(w, GDK_KEY_space);
+    PressKey(w, GDK_KEY_space, 0, 20);
     EXPECT_TRUE(w.State().IsPlaying);
     EXPECT_FALSE(w.State().IsPaused);
     w.btnPlayClick();
@@ -230,9 +205,9 @@ TEST_F(DesktopWindow, AClickGivesThePageTheFocusAndControlKeysWorkFromAnyControl
 
     w.TrackBar1.grab_focus();
     const int zoom = w.Zoom();
-    PressKey(w, GDK_KEY_plus, GDK_CONTROL_MASK);
+    PressKey(w, GDK_KEY_plus, GDK_CONTROL_MASK, 20);
     EXPECT_GT(w.Zoom(), zoom) << "Control+plus with the volume slider focused";
-    PressKey(w, GDK_KEY_f, GDK_CONTROL_MASK);
+    PressKey(w, GDK_KEY_f, GDK_CONTROL_MASK, 20);
     EXPECT_TRUE(w.frmSearch->get_visible()) << "Control+F with the volume slider focused";
     w.frmSearch->hide();
     EXPECT_TRUE(errors.empty());
@@ -497,7 +472,7 @@ TEST_F(DesktopWindow, HelpListsEveryKeyAndFileQuitCloses) {
     UseShippedTexts();
     TfrmMain& w = Start();
     EXPECT_EQ(ShownShortcut(w.Shortcuts1), std::pair(guint{GDK_KEY_F1}, guint{0}));
-    PressKey(w, GDK_KEY_F1);
+    PressKey(w, GDK_KEY_F1, 0, 20);
     ShortcutsWindow* shortcuts = nullptr;
     for (Gtk::Window* shown : Gtk::Window::list_toplevels()) {
         if (shown->get_visible()) {
@@ -525,11 +500,11 @@ TEST_F(DesktopWindow, HelpListsEveryKeyAndFileQuitCloses) {
         EXPECT_TRUE(listed.contains(title)) << title;
     EXPECT_EQ(listed["Next ayah"], (std::vector<std::string>{"Left", "Down"}))
         << "the keypad's keys not repeated";
-    PressKey(*shortcuts, GDK_KEY_Escape);
+    PressKey(*shortcuts, GDK_KEY_Escape, 0, 20);
     EXPECT_FALSE(shortcuts->get_visible());
     // Control+? opens it too, in the language in force.
     w.ChangeLanguage("ar", false);
-    PressKey(w, GDK_KEY_question, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+    PressKey(w, GDK_KEY_question, GDK_CONTROL_MASK | GDK_SHIFT_MASK, 20);
     EXPECT_TRUE(shortcuts->get_visible());
     EXPECT_EQ(shortcuts->get_title(), "اختصارات لوحة المفاتيح");
     EXPECT_EQ(shortcuts->get_direction(), Gtk::TEXT_DIR_RTL);
@@ -545,7 +520,7 @@ TEST_F(DesktopWindow, HelpListsEveryKeyAndFileQuitCloses) {
     // Control+Q closes the window as its close button does, and the settings are written.
     EXPECT_EQ(ShownShortcut(w.Quit1), std::pair(guint{GDK_KEY_q}, guint{GDK_CONTROL_MASK}));
     w.TrackBar1.grab_focus();
-    PressKey(w, GDK_KEY_q, GDK_CONTROL_MASK);
+    PressKey(w, GDK_KEY_q, GDK_CONTROL_MASK, 20);
     EXPECT_FALSE(w.get_visible());
     Finish();
     EXPECT_NE(ReadFile("settings.ini").find("Language=ar"), std::string::npos);

@@ -15,31 +15,6 @@
 namespace velmora::testing {
 namespace {
 
-// Presses and releases a key in the window, through GTK's own dispatch.
-void PressKey(TfrmMain& w, guint keyval, guint state = 0) {
-    GdkDisplay* const display = gdk_window_get_display(w.get_window()->gobj());
-    GdkDevice* const keyboard = gdk_seat_get_keyboard(gdk_display_get_default_seat(display));
-    guint16 keycode = 0;
-    GdkKeymapKey* keys = nullptr;
-    gint count = 0;
-    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count)) {
-        keycode = static_cast<guint16>(keys[0].keycode);
-        g_free(keys);
-    }
-    for (const GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
-        GdkEvent* const event = gdk_event_new(type);
-        event->key.window = GDK_WINDOW(g_object_ref(w.get_window()->gobj()));
-        event->key.time = GDK_CURRENT_TIME;
-        event->key.keyval = keyval;
-        event->key.state = state;
-        event->key.hardware_keycode = keycode;
-        gdk_event_set_device(event, keyboard);
-        gtk_main_do_event(event);
-        gdk_event_free(event);
-    }
-    RunPendingEvents(10);
-}
-
 std::string Clipboard() {
     RunPendingEvents(10);
     return Gtk::Clipboard::get()->wait_for_text();

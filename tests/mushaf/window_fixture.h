@@ -22,6 +22,10 @@ void EnsureToolkit();
 // Handles every pending event, then waits a little for the display to catch up.
 void RunPendingEvents(int idleMilliseconds = 30);
 
+// Presses and releases a key in `window`, through GTK's own dispatch, then
+// handles what it set off.
+void PressKey(Gtk::Window& window, guint keyval, guint state = 0, int idleMilliseconds = 10);
+
 // The key and modifiers a menu item shows as its shortcut (0 and 0 for none).
 std::pair<guint, guint> ShownShortcut(Gtk::MenuItem& item);
 
