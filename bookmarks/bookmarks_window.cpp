@@ -7,6 +7,7 @@
 
 #include "translation/interface_languages.h"
 #include "translation/text_lookup.h"
+#include "widgets/escape_hides.h"
 #include "widgets/reading_direction.h"
 
 namespace velmora {
@@ -174,13 +175,7 @@ TfrmBookmarks::TfrmBookmarks(BookmarksHost host) : host_(std::move(host)) {
     btnRemove.signal_clicked().connect([this] { btnRemoveClick(); });
     btnExport.signal_clicked().connect([this] { btnExportClick(); });
     btnImport.signal_clicked().connect([this] { btnImportClick(); });
-    signal_key_press_event().connect(
-        [this](GdkEventKey* event) {
-            if (event->keyval != GDK_KEY_Escape) return false;
-            hide();
-            return true;
-        },
-        false);
+    HideOnEscape(*this);
     ApplyLanguage("ltr");
     show_all_children();
 }

@@ -3,6 +3,7 @@
 
 #include "translation/interface_languages.h"
 #include "translation/text_lookup.h"
+#include "widgets/escape_hides.h"
 #include "widgets/reading_direction.h"
 
 namespace velmora {
@@ -42,13 +43,7 @@ TfrmMissedWords::TfrmMissedWords(BookmarksHost host) : host_(std::move(host)) {
     lstAyahs.signal_row_activated().connect([this](const Gtk::TreeModel::Path& path, Gtk::TreeViewColumn*) {
         if (!path.empty()) AyahActivated(path[0]);
     });
-    signal_key_press_event().connect(
-        [this](GdkEventKey* event) {
-            if (event->keyval != GDK_KEY_Escape) return false;
-            hide();
-            return true;
-        },
-        false);
+    HideOnEscape(*this);
     ApplyLanguage("ltr");
     show_all_children();
 }

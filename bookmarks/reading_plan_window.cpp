@@ -5,6 +5,7 @@
 
 #include "translation/interface_languages.h"
 #include "translation/text_lookup.h"
+#include "widgets/escape_hides.h"
 #include "widgets/reading_direction.h"
 
 namespace velmora {
@@ -62,13 +63,7 @@ TfrmReadingPlan::TfrmReadingPlan(ReadingPlanHost host) : host_(std::move(host)) 
     btnStop.signal_clicked().connect([this] { btnStopClick(); });
     btnOpen.signal_clicked().connect([this] { btnOpenClick(); });
     txtStart.signal_activate().connect([this] { btnStartClick(); });
-    signal_key_press_event().connect(
-        [this](GdkEventKey* event) {
-            if (event->keyval != GDK_KEY_Escape) return false;
-            hide();
-            return true;
-        },
-        false);
+    HideOnEscape(*this);
     show_all_children();
     ApplyLanguage("ltr");
 }

@@ -5,6 +5,7 @@
 
 #include "translation/text_lookup.h"
 #include "widgets/accessible_names.h"
+#include "widgets/escape_hides.h"
 
 namespace velmora {
 namespace {
@@ -70,12 +71,7 @@ ShortcutsWindow::ShortcutsWindow() {
     scroll_.set_propagate_natural_height(true);
     scroll_.set_max_content_height(860);
     add(scroll_);
-    // Escape closes it, as it does the toolkit's own dialogs.
-    signal_key_press_event().connect([this](GdkEventKey* event) {
-        if (event->keyval != GDK_KEY_Escape) return false;
-        hide();
-        return true;
-    });
+    HideOnEscape(*this);
 }
 
 void ShortcutsWindow::Fill(const std::function<std::string(std::string_view)>& translate,
