@@ -5,6 +5,7 @@
 #   desktop_e2e.sh <app folder> <velmora-accessible-tree>
 #   (under a session bus of its own, on the test display)
 set -euo pipefail
+source "$(dirname "$0")/e2e_steps.sh"
 app=$1
 tree=$2
 work=$(mktemp -d)
@@ -13,7 +14,6 @@ cp -r "$app"/. "$work"
 cd "$work"
 rm -f settings.ini
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 ./velmora --help >out.txt 2>err.txt || fail "--help ended with $?"
 for part in "velmora [OPTION…] [SURAH:AYAH]" "--page=PAGE" "--version" "2:255"; do
@@ -34,20 +34,6 @@ for args in "--frobnicate" "2:300" "--page 0" "--page" "abc" "1:1 2:2" "--page 3
   [ ! -s out.txt ] || fail "'$args' wrote to stdout"
   [ ! -e settings.ini ] || fail "'$args' wrote the settings"
 done
-
-# The first window that `xdotool search` finds with these arguments, looked
-# for again while none is found: a window that goes while the tree is read
-# (the toolkit makes and drops a few at start) stops one search. Empty when
-# none comes within 30 seconds.
-search_window() {
-  local found=""
-  for _ in $(seq 60); do
-    found=$(xdotool search "$@" 2>/dev/null | head -n 1 || true)
-    [ -n "$found" ] && break
-    sleep 0.5
-  done
-  echo "$found"
-}
 
 window_count() { xdotool search --onlyvisible --name '^Velmora 1' 2>/dev/null | wc -l; }
 VELMORA_AUDIO_OUTPUT="fakesink sync=true" ./velmora --page 50 >first.log 2>&1 &
@@ -89,15 +75,6 @@ wait "$third" || fail "the window ended with $?"
 grep -qx 'Surah_id=3' settings.ini || fail "page 50 is not surah 3's: $(cat settings.ini)"
 # Under a window manager: Escape leaves full screen, and a maximised window
 # comes back maximised.
-poll() {
-  local seconds=$1
-  shift
-  local until=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -lt "$until" ] || return 1
-    sleep 0.05
-  done
-}
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 poll 30 wmctrl -m >/dev/null || fail "the window manager did not start"

@@ -5,6 +5,7 @@
 # the settings the next start will find.
 #   reader_e2e.sh <app folder> <velmora-screenshot>
 set -euo pipefail
+source "$(dirname "$0")/e2e_steps.sh"
 app=$1
 shot=$2
 work=$(mktemp -d)
@@ -12,32 +13,6 @@ trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 cp -r "$app"/. "$work"
 cd "$work"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-# Runs a command until it succeeds or the given seconds are up (then fails):
-# each step waits for what it needs to see, however long a loaded machine takes.
-poll() {
-  local seconds=$1
-  shift
-  local until=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -lt "$until" ] || return 1
-    sleep 0.05
-  done
-}
-
-# The first window that `xdotool search` finds with these arguments, looked
-# for again while none is found: a window that goes while the tree is read
-# (the toolkit makes and drops a few at start) stops one search. Empty when
-# none comes within 30 seconds.
-search_window() {
-  local found=""
-  for _ in $(seq 60); do
-    found=$(xdotool search "$@" 2>/dev/null | head -n 1 || true)
-    [ -n "$found" ] && break
-    sleep 0.5
-  done
-  echo "$found"
-}
 
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
