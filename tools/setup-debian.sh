@@ -12,7 +12,8 @@ packages="build-essential cmake pkg-config
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libsoup-3.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa lame
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox xdotool wmctrl x11-utils dbus-daemon gstreamer1.0-tools playerctl
-  desktop-file-utils appstream dpkg-dev file clang-format
+  desktop-file-utils appstream dpkg-dev file clang-format fontconfig libglib2.0-bin
+  libatspi2.0-dev at-spi2-core
   lintian appstream-util devscripts gzip fonts-dejavu-core fonts-noto-cjk fonts-lohit-beng-bengali"
 # The data packages come from npm; a machine without it takes Debian's.
 command -v npm >/dev/null 2>&1 || packages="$packages nodejs npm"
