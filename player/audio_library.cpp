@@ -242,6 +242,17 @@ GstBusSyncReply NoteBusMessage(GstBus*, GstMessage* message, gpointer data) {
     return GST_BUS_DROP;
 }
 
+// An end reported before a flush belongs to the place left behind. The sink
+// posts no end once it has taken the flush's start, and the flush's stop
+// passes the volume on its way to the sink after that; from then on an end
+// is the new place's.
+GstPadProbeReturn ForgetEndAtFlushStop(GstPad*, GstPadProbeInfo* info, gpointer data) {
+    if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_FLUSH_STOP) {
+        static_cast<BusReport*>(data)->ended = false;
+    }
+    return GST_PAD_PROBE_OK;
+}
+
 struct PipelineRelease {
     void operator()(GstElement* pipeline) const {
         gst_element_set_state(pipeline, GST_STATE_NULL);
@@ -422,6 +433,10 @@ int Stream::Build(Playback& playback, ElementRef& volume, bool stretches) const 
     GstBus* bus = gst_element_get_bus(playback.pipeline.get());
     gst_bus_set_sync_handler(bus, NoteBusMessage, &playback.report, nullptr);
     gst_object_unref(bus);
+    GstPad* const gain_out = gst_element_get_static_pad(volume.get(), "src");
+    gst_pad_add_probe(gain_out, GST_PAD_PROBE_TYPE_EVENT_FLUSH, ForgetEndAtFlushStop, &playback.report,
+                      nullptr);
+    gst_object_unref(gain_out);
 
     // Pre-rolled here, so the stream is ready to sound and its length known
     // when the caller gets the handle.
@@ -490,6 +505,9 @@ void Stream::Apply(Output output) {
 
 void Stream::Play(bool restart, Output output) {
     NoteEnd();
+    // A sounding stream that stands at its end has ended, though the
+    // end-of-stream message may not have come yet.
+    if (!ended_ && target_ == GST_STATE_PLAYING && QueryPosition() == length_frames_) MarkEnded();
     if (restart || ended_) Seek(0, output);
     playing_ = true;
     Apply(output);
