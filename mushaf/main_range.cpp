@@ -158,7 +158,8 @@ void MainRange::Choose() {
     if (!window_) {
         window_ = std::make_unique<TfrmRange>(w_);
         window_->SetQuickChoices([this] { return PageRange(w_.tables_, w_.state_.CurrentPage, 1); },
-                                 [this] { return SurahRange(Marked().surah, 1); });
+                                 [this] { return SurahRange(Marked().surah, 1); },
+                                 [this] { return QuarterRange(w_.tables_, w_.state_.CurrentAyahIndex, 1); });
         ApplyLanguage();
     }
     window_->ShowRange(w_.recitation_.Recitation().Plan().Range(), Marked());

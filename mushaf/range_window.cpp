@@ -58,10 +58,12 @@ TfrmRange::TfrmRange(Gtk::Window& parent) : Gtk::Dialog("Range of ayahs", parent
     Grid1.attach(txtTimes, 2, 2);
     MnemonicCaption(btnThisPage, kThisPageCaption);
     MnemonicCaption(btnThisSurah, kThisSurahCaption);
+    MnemonicCaption(btnThisQuarter, kThisQuarterCaption);
     QuickBox.set_layout(Gtk::BUTTONBOX_START);
     QuickBox.set_spacing(6);
     QuickBox.pack_start(btnThisPage);
     QuickBox.pack_start(btnThisSurah);
+    QuickBox.pack_start(btnThisQuarter);
     Gtk::Box& content = *get_content_area();
     content.set_spacing(10);
     content.pack_start(Grid1);
@@ -85,6 +87,9 @@ TfrmRange::TfrmRange(Gtk::Window& parent) : Gtk::Dialog("Range of ayahs", parent
     btnThisSurah.signal_clicked().connect([this] {
         if (surahRange_) ShowQuick(surahRange_());
     });
+    btnThisQuarter.signal_clicked().connect([this] {
+        if (quarterRange_) ShowQuick(quarterRange_());
+    });
     Grid1.show_all();
     QuickBox.show_all();
 }
@@ -97,6 +102,7 @@ void TfrmRange::ApplyLanguage(const Translate& translate, const std::vector<std:
     lblTimes.set_text(translate(kRangeTimesLabel));
     MnemonicCaption(btnThisPage, translate(kThisPageCaption));
     MnemonicCaption(btnThisSurah, translate(kThisSurahCaption));
+    MnemonicCaption(btnThisQuarter, translate(kThisQuarterCaption));
     btnClear->set_label(Mnemonic(translate(kClearRangeCaption)));
     btnCancel->set_label(translate("Cancel"));
     btnOK->set_label(translate("OK"));
@@ -136,9 +142,11 @@ void TfrmRange::ShowQuick(const std::optional<AyahRange>& range) {
 }
 
 void TfrmRange::SetQuickChoices(std::function<std::optional<AyahRange>()> page,
-                                std::function<std::optional<AyahRange>()> surah) {
+                                std::function<std::optional<AyahRange>()> surah,
+                                std::function<std::optional<AyahRange>()> quarter) {
     pageRange_ = std::move(page);
     surahRange_ = std::move(surah);
+    quarterRange_ = std::move(quarter);
 }
 
 AyahRange TfrmRange::Chosen() const {

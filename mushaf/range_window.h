@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window that chooses a range of ayahs with surah and ayah selectors,
 // how often the whole range is played, and the quick choices of the marked
-// ayah's page or surah. It returns what was chosen; the main window acts.
+// ayah's page, surah or quarter of a hizb. It returns what was chosen; the main window acts.
 #pragma once
 
 #include <gtkmm.h>
@@ -30,9 +30,11 @@ public:
                        Gtk::TextDirection direction);
     // Shows `range` in the selectors, or the marked ayah alone when there is none.
     void ShowRange(const std::optional<AyahRange>& range, AyahRef marked);
-    // What the quick choices choose: the ranges of the marked ayah's page and surah.
+    // What the quick choices choose: the ranges of the marked ayah's page,
+    // surah and quarter of a hizb.
     void SetQuickChoices(std::function<std::optional<AyahRange>()> page,
-                         std::function<std::optional<AyahRange>()> surah);
+                         std::function<std::optional<AyahRange>()> surah,
+                         std::function<std::optional<AyahRange>()> quarter);
     // The range the selectors show, in order.
     AyahRange Chosen() const;
 
@@ -40,9 +42,7 @@ public:
     Gtk::Label lblFrom, lblTo, lblTimes;
     Selector txtFromSurah, txtFromAyah, txtToSurah, txtToAyah, txtTimes;
     Gtk::ButtonBox QuickBox;
-    Gtk::Button btnThisPage, btnThisSurah;
-    // The quick choice of the marked ayah's quarter of a hizb joins these
-    // two once the hizb table is part of the corpus.
+    Gtk::Button btnThisPage, btnThisSurah, btnThisQuarter;
     Gtk::Button* btnClear = nullptr;
     Gtk::Button* btnCancel = nullptr;
     Gtk::Button* btnOK = nullptr;
@@ -53,7 +53,7 @@ private:
     void Show(Selector& surah, Selector& ayah, AyahRef at);
     void ShowQuick(const std::optional<AyahRange>& range);
 
-    std::function<std::optional<AyahRange>()> pageRange_, surahRange_;
+    std::function<std::optional<AyahRange>()> pageRange_, surahRange_, quarterRange_;
 };
 
 }  // namespace velmora

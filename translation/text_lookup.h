@@ -346,6 +346,7 @@ inline constexpr std::string_view kOpenPortionCaption = "&Open page %1";
 inline constexpr std::string_view kPlanDateWrongText = "The start must be a date such as 2027-01-03.";
 
 inline constexpr std::string_view kTwoPagesCaption = "Two &pages";
+inline constexpr std::string_view kThisQuarterCaption = "This hizb &quarter";
 
 // clang-format off
 // Sized by its entries, so that blocks appended to it need no count.
@@ -551,6 +552,7 @@ inline constexpr auto kAddedLangLines = std::to_array<std::string_view>({
     kOpenPortionCaption,
     kPlanDateWrongText,
     kTwoPagesCaption,
+    kThisQuarterCaption,
 });
 // clang-format on
 

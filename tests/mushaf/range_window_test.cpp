@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "mushaf/main_commands.h"
 #include "mushaf/page_mark.h"
 #include "mushaf/range_choice.h"
+#include "mushaf/surah_facts.h"
 #include "tests/mushaf/window_fixture.h"
+#include "translation/text_lookup.h"
 
 namespace velmora::testing {
 namespace {
@@ -185,6 +188,12 @@ TEST_F(RangeInWindow, TheRangeWindowChoosesBothEndsAndTheTimesOrClearsOrLeavesTh
              d.btnOK->clicked();
          },
          "113:1-113:5x3"},
+        {"this hizb quarter, the last of the Quran",
+         [](TfrmRange& d) {
+             d.btnThisQuarter.clicked();
+             d.btnOK->clicked();
+         },
+         "100:9-114:6x3"},
         {"cleared", [](TfrmRange& d) { d.btnClear->clicked(); }, "none"},
     };
     for (const auto& c : cases) {
@@ -300,6 +309,29 @@ TEST_F(RangeInWindow, TheRangeAndTheReciteBackWaitAreRememberedAndARangeOfNoAyah
     const std::string written = ReadFile("settings.ini");
     for (const char* key : {"\nRange_first=\n", "\nRange_last=\n", "\nRange_repeat=\n", "\nRecite_back=0\n"})
         EXPECT_NE(written.find(key), std::string::npos) << key << written;
+}
+
+// In every shipped language each button of the range window answers an
+// access key of its own, so a keyboard user reaches each quick choice.
+TEST_F(RangeInWindow, EachButtonHasAnAccessKeyOfItsOwnInEveryLanguage) {
+    Gtk::Window parent;
+    TfrmRange d(parent);
+    for (const char* language : {"en", "ar", "fa", "ur", "fr", "id", "tr"}) {
+        InterfaceTexts texts;
+        ASSERT_EQ(texts.LoadLanguage(VELMORA_SHIPPED_LANGUAGE_DIR, language), std::nullopt) << language;
+        d.ApplyLanguage([&](std::string_view key) { return texts.TranslateText(std::string(key)); },
+                        SurahItems(), Gtk::TEXT_DIR_LTR);
+        std::map<guint, std::string> keys;
+        for (Gtk::Button* button : {&d.btnThisPage, &d.btnThisSurah, &d.btnThisQuarter, d.btnClear}) {
+            auto* label = dynamic_cast<Gtk::Label*>(button->get_child());
+            ASSERT_NE(label, nullptr);
+            const guint key = gdk_keyval_to_lower(label->get_mnemonic_keyval());
+            EXPECT_NE(key, GDK_KEY_VoidSymbol) << language << ": \"" << label->get_label() << "\" has none";
+            const auto [at, added] = keys.emplace(key, label->get_label());
+            EXPECT_TRUE(added) << language << ": \"" << label->get_label() << "\" and \"" << at->second
+                               << "\" share a key";
+        }
+    }
 }
 
 }  // namespace

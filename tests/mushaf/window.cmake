@@ -42,6 +42,7 @@ velmora_test(hidden_text_hidpi_tests DISPLAY
   LIBS velmora_window_fixture)
 # The range of ayahs a run repeats, in the real window.
 velmora_test(range_window_tests DISPLAY SOURCES range_window_test.cpp LIBS velmora_window_fixture)
+target_compile_definitions(range_window_tests PRIVATE VELMORA_SHIPPED_LANGUAGE_DIR="${VELMORA_LANGUAGE_DIR}")
 # Finding one's place: the keys, the Go menu, the go-to box, copying.
 velmora_test(where_window_tests DISPLAY SOURCES where_window_test.cpp LIBS velmora_window_fixture)
 # Two pages side by side, as the Mushaf lies open.
