@@ -156,7 +156,7 @@ bool PageDrawing::Load() {
                                      " is not installed");
         layout_ = std::make_unique<layout::MushafLayout>(layout::ReadLayoutWire(layoutBytes->View()));
         text_ = std::make_unique<render::PageFont>(fontFile, style->textSize);
-        ornament_ = std::make_unique<render::PageFont>(fontFile, style->textSize * kOrnamentScale);
+        ornament_ = std::make_unique<render::PageFont>(*text_, style->textSize * kOrnamentScale);
         name_ = std::make_unique<render::PageFont>(VELMORA_HEADING_FONT, style->nameSize);
         heading_ = std::make_unique<render::HeadingBand>(*name_);
         painter_ = std::make_unique<render::PagePainter>(render::TextFonts{*text_, *ornament_},
