@@ -154,11 +154,17 @@ bool PageDrawing::Load() {
         if (fontFile.empty())
             throw std::runtime_error(std::string("the page font ") + VELMORA_PAGE_FONT_NAME +
                                      " is not installed");
+        // The page font, the slowest to read, is read on another core while
+        // this one reads the layout and the headings' font; it is used here
+        // only once it is read.
+        std::future<std::unique_ptr<render::PageFont>> textFont = std::async(std::launch::async, [&] {
+            return std::make_unique<render::PageFont>(fontFile, style->textSize);
+        });
         layout_ = std::make_unique<layout::MushafLayout>(layout::ReadLayoutWire(layoutBytes->View()));
-        text_ = std::make_unique<render::PageFont>(fontFile, style->textSize);
-        ornament_ = std::make_unique<render::PageFont>(*text_, style->textSize * kOrnamentScale);
         name_ = std::make_unique<render::PageFont>(VELMORA_HEADING_FONT, style->nameSize);
         heading_ = std::make_unique<render::HeadingBand>(*name_);
+        text_ = textFont.get();
+        ornament_ = std::make_unique<render::PageFont>(*text_, style->textSize * kOrnamentScale);
         painter_ = std::make_unique<render::PagePainter>(render::TextFonts{*text_, *ornament_},
                                                          style->baseline, *heading_);
         return true;
