@@ -10,6 +10,11 @@
 // gives its worst page change too (worst_ms): the target holds for that as
 // well. With GDK_SCALE=2 the same runs measure a display of scale 2.
 //
+// BM_FirstZoom times the first zoom away from 100 % in a window that has
+// shown pages only at 100 %, the layout and fonts not read yet: the page at
+// 200 % painted as the frame paints it. Target: under 20 ms. Each process
+// has one first zoom only, so run it several times for a spread.
+//
 // BM_VisitsAt200 turns through all 604 pages three times at 200 % and gives
 // the resident memory after each visit: it must stay flat.
 #include <benchmark/benchmark.h>
@@ -127,6 +132,19 @@ void AtEachZoom(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_PageChangeFar)->Apply(AtEachZoom);
 BENCHMARK(BM_PageChangeNext)->Apply(AtEachZoom);
 BENCHMARK(BM_PageChangeBack)->Apply(AtEachZoom);
+
+void BM_FirstZoom(benchmark::State& state) {
+    auto window = StartWindow(velmora::kNaturalRows);
+    window->ColorAyah(0, 0, 50, false, true);
+    PaintVisiblePart(*window);
+    RunPendingEvents();
+    for (auto _ : state) {
+        window->SetZoom(120);
+        PaintVisiblePart(*window);
+    }
+    state.counters["zoom_percent"] = velmora::ZoomPercent(window->Zoom());
+}
+BENCHMARK(BM_FirstZoom)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Page after page, each given its idle time as a reader turning pages gives
 // it, three times through the Mushaf.

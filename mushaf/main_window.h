@@ -253,6 +253,7 @@ public:
     // The shown page's pixels, whole: lines left to draw after the page came
     // up are drawn first.
     const PagePixels* Pixels() { return page_.Pixels(); }
+    bool PageLinesWaiting() const { return page_.LinesWaiting(); }
     // The picture on the screen: the marked page itself by day, its night copy by night.
     cairo_surface_t* ShownPicture() const { return page_.ShownPicture(); }
     // The page shown beside the marked one, while two pages are shown.

@@ -86,20 +86,26 @@ int PageArea::BoxWidth() const {
     return ScrollBox1.get_allocated_width() > 1 ? ScrollBox1.get_allocated_width() : kDesignedPageAreaWidth;
 }
 
+std::optional<RowSpan> PageArea::RowsToShow(int scale, int firstMarkLine, int lastMarkLine) const {
+    const int viewHeight = PlacedHeight(ScrollBox1);
+    const int now = static_cast<int>(ScrollBox1.get_vadjustment()->get_value());
+    const int top =
+        firstMarkLine > 0
+            ? std::max(ScrollToShow(now, viewHeight, firstMarkLine, lastMarkLine, zoomRows_).value_or(now), 0)
+            : std::max(now, 0);
+    return RowSpan{top * scale, (top + viewHeight) * scale};
+}
+
 void PageArea::Load(int page, int scale, int firstMarkLine, int lastMarkLine) {
+    LoadShowing(page, scale,
+                firstMarkLine > 0 ? RowsToShow(scale, firstMarkLine, lastMarkLine) : std::nullopt);
+}
+
+void PageArea::LoadShowing(int page, int scale, std::optional<RowSpan> first) {
     page_ = page;
     // At the natural size on an ordinary display this is the picture itself;
     // otherwise the page drawn at the size of the display's pixels.
     int rows = zoomRows_ * scale;
-    std::optional<RowSpan> first;
-    if (firstMarkLine > 0) {
-        // The rows the view will show once the mark is scrolled into it.
-        const int viewHeight = PlacedHeight(ScrollBox1);
-        const int now = static_cast<int>(ScrollBox1.get_vadjustment()->get_value());
-        const int top =
-            std::max(ScrollToShow(now, viewHeight, firstMarkLine, lastMarkLine, zoomRows_).value_or(now), 0);
-        first = RowSpan{top * scale, (top + viewHeight) * scale};
-    }
     // The page shown until now lends its memory to the new one.
     Image1.SetPicture(nullptr);
     std::optional<PagePixels> pixels = drawing_.DayPixels(page, rows, std::move(pagePixels_), first);
@@ -297,7 +303,10 @@ bool PageArea::SetZoom(int rows, int scale) {
     const double oldHeight = std::max(ShownHeight(), 1);
     const double share = vertical->get_value() / oldHeight;
     const std::optional<MarkedLines> mark = shownMark_;
-    Load(page_, scale);
+    // The rows the view will show at the new zoom are drawn first, as for a
+    // page change: those where the mark will be scrolled to, or where the
+    // view stands.
+    LoadShowing(page_, scale, RowsToShow(scale, mark ? mark->firstLine : 0, mark ? mark->lastLine : 0));
     if (mark) Mark(*mark);
     vertical->set_upper(std::max<double>(ShownHeight(), PlacedHeight(ScrollBox1)));
     vertical->set_page_size(PlacedHeight(ScrollBox1));

@@ -59,6 +59,9 @@ public:
     bool Night() const { return night_; }
 
     bool HasPage() const { return pagePixels_.has_value(); }
+    // Whether lines of the shown page are still to be drawn, after the rows
+    // in view came first.
+    bool LinesWaiting() const { return pagePixels_ && drawing_.Lacks(page_, pixelRows_); }
     // The shown page's pixels, whole: lines left to draw after the page came
     // up are drawn first.
     const PagePixels* Pixels();
@@ -101,6 +104,12 @@ public:
     Gtk::Button btnNoticeAction;
 
 private:
+    // Shows page `page` as Load does, a page drawn anew drawn first as far
+    // as rows `first` of its pixels when they are given.
+    void LoadShowing(int page, int scale, std::optional<RowSpan> first);
+    // The rows of the page's pixels the view shows where it stands now, or
+    // once the marked lines are scrolled into it when they are given.
+    std::optional<RowSpan> RowsToShow(int scale, int firstMarkLine, int lastMarkLine) const;
     // Puts the marked page on the screen, in the night colours when they are chosen.
     void ShowPage();
     // Draws the lines of the shown page that were left for later, and shows them.

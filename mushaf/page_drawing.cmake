@@ -1,21 +1,21 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Drawing pages at the size they are shown: the layout and the pictures' type
-# sizes compiled in (the layout compressed: it is read only when first
-# needed), the fonts those of the pictures.
+# sizes compiled in (the layout in its compact form, uncompressed: the first
+# zoom reads it in place), the fonts those of the pictures.
 set(drawing_dir ${CMAKE_CURRENT_BINARY_DIR}/drawing)
 add_custom_command(
-  OUTPUT ${drawing_dir}/layout.json ${drawing_dir}/style.txt ${drawing_dir}/word_boxes.bin
+  OUTPUT ${drawing_dir}/layout.bin ${drawing_dir}/style.txt ${drawing_dir}/word_boxes.bin
   COMMAND ${CMAKE_COMMAND} -E make_directory ${drawing_dir}
-  COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_LAYOUT_FILE} ${drawing_dir}/layout.json
+  COMMAND velmora-layout-pack ${VELMORA_LAYOUT_FILE} ${drawing_dir}/layout.bin
   COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_PAGE_STYLE_FILE} ${drawing_dir}/style.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_WORD_BOX_FILE} ${drawing_dir}/word_boxes.bin
-  DEPENDS ${VELMORA_NPM_DIR}/installed.stamp ${VELMORA_PAGE_STYLE_FILE} ${VELMORA_WORD_BOX_FILE}
+  DEPENDS velmora-layout-pack ${VELMORA_NPM_DIR}/installed.stamp ${VELMORA_PAGE_STYLE_FILE} ${VELMORA_WORD_BOX_FILE}
   COMMENT "Gathering the page layout and type sizes")
 file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/drawing.gresource.xml CONTENT
 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 <gresources>
   <gresource prefix=\"/velmora/DRAWING\">
-    <file alias=\"LAYOUT\" compressed=\"true\">layout.json</file>
+    <file alias=\"LAYOUT\">layout.bin</file>
     <file alias=\"STYLE\">style.txt</file>
     <file alias=\"WORDS\" compressed=\"true\">word_boxes.bin</file>
   </gresource>
@@ -23,7 +23,7 @@ file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/drawing.gresource.xml CONTENT
 ")
 velmora_embed_resource(velmora_drawing_resource velmora_drawing
   ${CMAKE_CURRENT_BINARY_DIR}/drawing.gresource.xml ${drawing_dir}
-  DEPENDS ${drawing_dir}/layout.json ${drawing_dir}/style.txt ${drawing_dir}/word_boxes.bin)
+  DEPENDS ${drawing_dir}/layout.bin ${drawing_dir}/style.txt ${drawing_dir}/word_boxes.bin)
 add_dependencies(velmora_drawing_resource_bundle page_pictures npm_data)
 
 # The page font beside the program, as the layout package ships it, with its

@@ -16,6 +16,7 @@
 #include "mushaf/page_font_place.h"
 #include "mushaf/page_zoom.h"
 #include "render/heading_band.h"
+#include "render/layout_wire.h"
 #include "render/line_composer.h"
 #include "render/mushaf_layout.h"
 #include "render/page_font.h"
@@ -33,10 +34,14 @@ namespace {
 // End-of-ayah ornaments stand larger than the text, as in the pictures.
 constexpr double kOrnamentScale = 1.2;
 
-std::optional<std::string> Resource(std::string_view name) {
+std::optional<ResourceBytes> ResourceBytesOf(std::string_view name) {
     static std::once_flag once;
     std::call_once(once, [] { RegisterResourceBundle(velmora_drawing, velmora_drawing_end); });
-    const std::optional<ResourceBytes> bytes = FindResource("Drawing", name);
+    return FindResource("Drawing", name);
+}
+
+std::optional<std::string> Resource(std::string_view name) {
+    const std::optional<ResourceBytes> bytes = ResourceBytesOf(name);
     if (!bytes) return std::nullopt;
     return std::string(bytes->View());
 }
@@ -139,20 +144,27 @@ bool PageDrawing::Load() {
     if (painter_) return true;
     if (!fault_.empty()) return false;
     try {
-        const std::optional<std::string> json = Resource("Layout");
+        // Read where it lies in the program image, without a copy.
+        const std::optional<ResourceBytes> layoutBytes = ResourceBytesOf("Layout");
         const std::optional<std::string> styleText = Resource("Style");
-        if (!json || !styleText) throw std::runtime_error("the page layout is not in the program");
+        if (!layoutBytes || !styleText) throw std::runtime_error("the page layout is not in the program");
         const std::optional<render::PageStyle> style = render::ReadPageStyle(*styleText);
         if (!style) throw std::runtime_error("the pages' type sizes cannot be read");
         const std::string fontFile = PageFontFile();
         if (fontFile.empty())
             throw std::runtime_error(std::string("the page font ") + VELMORA_PAGE_FONT_NAME +
                                      " is not installed");
-        layout_ = std::make_unique<layout::MushafLayout>(layout::ParseMushafLayout(*json));
-        text_ = std::make_unique<render::PageFont>(fontFile, style->textSize);
-        ornament_ = std::make_unique<render::PageFont>(fontFile, style->textSize * kOrnamentScale);
+        // The page font, the slowest to read, is read on another core while
+        // this one reads the layout and the headings' font; it is used here
+        // only once it is read.
+        std::future<std::unique_ptr<render::PageFont>> textFont = std::async(std::launch::async, [&] {
+            return std::make_unique<render::PageFont>(fontFile, style->textSize);
+        });
+        layout_ = std::make_unique<layout::MushafLayout>(layout::ReadLayoutWire(layoutBytes->View()));
         name_ = std::make_unique<render::PageFont>(VELMORA_HEADING_FONT, style->nameSize);
         heading_ = std::make_unique<render::HeadingBand>(*name_);
+        text_ = textFont.get();
+        ornament_ = std::make_unique<render::PageFont>(*text_, style->textSize * kOrnamentScale);
         painter_ = std::make_unique<render::PagePainter>(render::TextFonts{*text_, *ornament_},
                                                          style->baseline, *heading_);
         return true;

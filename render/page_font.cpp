@@ -91,12 +91,12 @@ PageFont::DecodedFont::~DecodedFont() {
 }
 
 PageFont::PageFont(const std::string& fontFile, double pixelSize)
-    : pixelSize_(pixelSize), decoded_(fontFile) {
+    : pixelSize_(pixelSize), decoded_(std::make_shared<const DecodedFont>(fontFile)) {
     // A configuration of its own with this one file and no system fonts:
     // fallback has nothing to fall back on.
     const std::unique_ptr<FcConfig, ConfigDestroy> config(FcConfigCreate());
     if (!config ||
-        !FcConfigAppFontAddFile(config.get(), reinterpret_cast<const FcChar8*>(decoded_.Path().c_str()))) {
+        !FcConfigAppFontAddFile(config.get(), reinterpret_cast<const FcChar8*>(decoded_->Path().c_str()))) {
         throw std::runtime_error(fontFile + ": not a font file that can be read");
     }
     const std::string family = FamilyOf(config.get());
@@ -121,7 +121,20 @@ PageFont::PageFont(const std::string& fontFile, double pixelSize)
     description_.reset(pango_font_description_new());
     pango_font_description_set_family(description_.get(), family.c_str());
     pango_font_description_set_absolute_size(description_.get(), pixelSize * kPangoUnit);
+    MeasureSigns();
+}
 
+PageFont::PageFont(const PageFont& sameFont, double pixelSize)
+    : pixelSize_(pixelSize),
+      decoded_(sameFont.decoded_),
+      fontMap_(PANGO_FONT_MAP(g_object_ref(sameFont.fontMap_.get()))),
+      context_(PANGO_CONTEXT(g_object_ref(sameFont.context_.get()))),
+      description_(pango_font_description_copy(sameFont.description_.get())) {
+    pango_font_description_set_absolute_size(description_.get(), pixelSize * kPangoUnit);
+    MeasureSigns();
+}
+
+void PageFont::MeasureSigns() {
     space_ = Shape(" ").width;
     tatweel_ = Shape("\u0640\u0640").width - Shape("\u0640").width;
     // Composed, the sign with a digit is hardly wider than the sign alone.

@@ -50,6 +50,9 @@ class PageFont {
 public:
     // Throws std::runtime_error when the file is not a font fontconfig can read.
     PageFont(const std::string& fontFile, double pixelSize);
+    // The same font at another size, sharing `sameFont`'s decoded file and
+    // font map rather than reading the file again. Used on the same thread.
+    PageFont(const PageFont& sameFont, double pixelSize);
 
     // Throws MissingGlyph naming the text when the font lacks one of its glyphs.
     ShapedText Shape(const std::string& text) const;
@@ -67,6 +70,9 @@ public:
     double WidestDigitPairInk() const { return widestDigitPair_; }
 
 private:
+    // The widths and forms the composer asks about, measured at the size.
+    void MeasureSigns();
+
     // A WOFF2 font as FreeType decodes it, in memory: HarfBuzz reads only
     // plain font files. The file itself stays as it is.
     class DecodedFont {
@@ -88,7 +94,7 @@ private:
         void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
     };
     double pixelSize_;
-    DecodedFont decoded_;
+    std::shared_ptr<const DecodedFont> decoded_;
     GObjectPtr<PangoFontMap> fontMap_;
     GObjectPtr<PangoContext> context_;
     std::unique_ptr<PangoFontDescription, DescriptionFree> description_;

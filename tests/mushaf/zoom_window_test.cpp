@@ -261,6 +261,39 @@ TEST_F(Zoom, ANewPageIsShownWholeWhereverTheViewGoes) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A zoom change draws the rows the view will show first, as a page change
+// does: where the view stands, or where the marked ayah is brought into it.
+TEST_F(Zoom, AZoomChangeDrawsTheRowsInViewFirst) {
+    struct Case {
+        const char* why;
+        int surah, ayah, page;  // the mark, or a page shown unmarked
+        int from, to;
+        bool atEnd;  // the view scrolled to the page's end before the change
+    };
+    const Case cases[] = {
+        {"the top of a page from 100 %", 0, 0, 300, 60, 120, false},
+        {"the end of a page from 150 %", 0, 0, 301, 90, 120, true},
+        {"an ayah at the foot of its page", 2, 24, 0, 60, 180, false},
+        {"to a smaller zoom", 3, 7, 0, 240, 120, false},
+    };
+    TfrmMain& w = Start();
+    const Glib::RefPtr<Gtk::Adjustment> vertical = w.ScrollBox1.get_vadjustment();
+    for (const Case& c : cases) {
+        w.SetZoom(c.from);
+        w.ColorAyah(c.surah, c.ayah, c.page, false, true);
+        RunPendingEvents();
+        if (c.atEnd) vertical->set_value(vertical->get_upper() - vertical->get_page_size());
+        w.SetZoom(c.to);
+        EXPECT_TRUE(w.PageLinesWaiting()) << c.why << ": only the rows in view are drawn";
+        const Glib::RefPtr<Gdk::Pixbuf> painted = PaintedRows(w);
+        EXPECT_TRUE(w.PageLinesWaiting()) << c.why << ": the view found its rows drawn";
+        EXPECT_TRUE(ShowsPageRows(w, painted)) << c.why;
+        EXPECT_FALSE(w.PageLinesWaiting()) << c.why;
+        RunPendingEvents();
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(Zoom, IsRememberedAfterTheOtherSettings) {
     struct Case {
         const char* written;
