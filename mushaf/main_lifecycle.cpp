@@ -178,6 +178,16 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
 void TfrmMain::FormActivate() {
     if (state_.FirstActivation) return;
     state_.FirstActivation = true;
+    // Mapped first, the window has shown its page already.
+    ShowFirstPage();
+    // The window now shows the page its selectors name, so a message box no
+    // longer stands in front of a half-made window.
+    startupReports_.Release();
+}
+
+void TfrmMain::ShowFirstPage() {
+    if (firstPageShown_) return;
+    firstPageShown_ = true;
     // The language's first translation and then the remembered one are loaded
     // in turn; when both are the same broken file, one message says so.
     const DistinctReports once;
@@ -201,9 +211,6 @@ void TfrmMain::FormActivate() {
     });
     if (txtTrans.SelectedIndex() != loaded || loaded < 0) Guarded([this] { txtTransChange(); });
     Guarded([this] { ColorAyah(txtSurah.SelectedIndex() + 1, LineNumber(txtAyah.Text()), 0, false, true); });
-    // The window now shows the page its selectors name, so a message box no
-    // longer stands in front of a half-made window.
-    startupReports_.Release();
 }
 
 void TfrmMain::FormDestroy() {
