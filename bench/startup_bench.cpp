@@ -3,8 +3,11 @@
 // the main window (with its marked page) and the resident memory then, for
 // the program and for a bare gtkmm window (as the toolkit starts by default,
 // and without the OpenGL driver, as the program starts), taken in turns in one
-// run.
-// Usage: startup_bench [runs]; needs a display.
+// run. The program's first frame is read back from the screen: without the
+// remembered page's marked ayah on it, the figure is not the one it claims,
+// and the benchmark fails.
+// Usage: startup_bench [runs]; needs a display, best of 1920 x 1080.
+#include <gdk/gdk.h>
 #include <glib.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -29,7 +32,27 @@ struct Start {
     double milliseconds = -1;
     long residentKilobytes = -1;
     std::string report;
+    int markedPixels = 0;  // on the screen once the first frame is reported
 };
+
+// Pixels of the blue the mark gives the page's text, anywhere on the screen.
+int MarkedPixelsOnScreen() {
+    GdkWindow* const root = gdk_get_default_root_window();
+    GdkPixbuf* const shot =
+        gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
+    if (shot == nullptr) return 0;
+    int count = 0;
+    const int channels = gdk_pixbuf_get_n_channels(shot);
+    for (int row = 0; row < gdk_pixbuf_get_height(shot); ++row) {
+        const guint8* line = gdk_pixbuf_get_pixels(shot) + row * gdk_pixbuf_get_rowstride(shot);
+        for (int col = 0; col < gdk_pixbuf_get_width(shot); ++col) {
+            const guint8* p = line + col * channels;
+            count += p[2] == 255 && p[0] < 120 && p[1] < 120;
+        }
+    }
+    g_object_unref(shot);
+    return count;
+}
 
 long ResidentKilobytesOf(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -68,6 +91,7 @@ Start Measure(const std::string& program, const fs::path& folder, bool withoutGl
         start.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - begun).count();
         start.residentKilobytes = ResidentKilobytesOf(child);
         start.report = line;
+        start.markedPixels = MarkedPixelsOnScreen();
     }
     close(out[0]);
     kill(child, SIGKILL);
@@ -83,7 +107,7 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (g_getenv("DISPLAY") == nullptr) {
+    if (g_getenv("DISPLAY") == nullptr || !gdk_init_check(nullptr, nullptr)) {
         std::cerr << "startup_bench: no display; run it under an X server (for example a virtual one).\n";
         return 0;
     }
@@ -105,6 +129,15 @@ int main(int argc, char** argv) {
         const Start c = Measure(VELMORA_BARE_WINDOW, folder, true);
         if (a.milliseconds < 0 || b.milliseconds < 0 || c.milliseconds < 0) {
             std::cerr << "startup_bench: a window reported no first frame\n";
+            fs::remove_all(folder);
+            return 1;
+        }
+        // Two lines of blue text give thousands of pixels; a page without
+        // the mark, or no page, none.
+        if (a.report != "first frame page marked" || a.markedPixels < 1000) {
+            std::cerr << "startup_bench: FAILED: Velmora's first frame has no marked page (it reported \""
+                      << a.report << "\"; " << a.markedPixels
+                      << " pixels of the mark on the screen): its time is not that of the page\n";
             fs::remove_all(folder);
             return 1;
         }

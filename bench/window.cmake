@@ -10,7 +10,7 @@ add_executable(bare_window bare_window.cpp ${CMAKE_SOURCE_DIR}/widgets/first_fra
 target_include_directories(bare_window PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(bare_window PRIVATE PkgConfig::GTKMM)
 add_executable(startup_bench startup_bench.cpp)
-target_link_libraries(startup_bench PRIVATE PkgConfig::GIO)
+target_link_libraries(startup_bench PRIVATE PkgConfig::GTKMM)
 target_compile_definitions(startup_bench PRIVATE
   VELMORA_PROGRAM="$<TARGET_FILE:velmora>" VELMORA_BARE_WINDOW="$<TARGET_FILE:bare_window>"
   VELMORA_SHIPPED_LANGUAGE_DIR="${VELMORA_LANGUAGE_DIR}" VELMORA_SHIPPED_TRANSLATION_DIR="${VELMORA_TRANSLATION_DIR}")

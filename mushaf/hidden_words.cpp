@@ -73,8 +73,11 @@ std::span<const WordBox> HiddenWords::BoxesOf(int page) {
 }
 
 cairo_surface_t* HiddenWords::Cover(const PagePixels& day, int page, int rows) {
-    const std::span<const WordBox> boxes = BoxesOf(page);
     painted_.clear();
+    // With hiding off, the word boxes of all the pages need not be read: the
+    // first page is shown without waiting for them.
+    if (!text_.Options().on) return day.Surface();
+    const std::span<const WordBox> boxes = BoxesOf(page);
     if (!text_.HidesAny(boxes)) return day.Surface();
     const int width = day.Width(), height = day.Height();
     if (!covered_ || cairo_image_surface_get_width(covered_.get()) != width ||

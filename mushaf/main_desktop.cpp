@@ -232,7 +232,7 @@ void TfrmMain::OpenAt(const StartPlace& place) {
         surah = LineNumber(tables_.TXTSORANO[line]);
         ayah = LineNumber(tables_.TXTAYANO[line]);
     }
-    if (!state_.FirstActivation) {
+    if (!firstPageShown_) {
         // The first page shows what the selectors hold.
         txtSurah.Select(surah - 1);
         ChangeAya();

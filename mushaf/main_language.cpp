@@ -97,8 +97,12 @@ void TfrmMain::ChangeLanguage(const std::string& name, bool) {
 
     if (state_.CurrentSurah == 0) state_.CurrentSurah = 1;
     state_.CurrentSurahName = SurahName(txtSurah.Items(), state_.CurrentSurah);
-    FillSurahFacts();
-    SetHeading();
+    // Before the first page the panel is filled by its display, in the
+    // language then in force: filled here too, it would be measured twice.
+    if (firstPageShown_) {
+        FillSurahFacts();
+        SetHeading();
+    }
     RefreshWhere();
 
     set_title(TranslateText(kMainWindowTitle));

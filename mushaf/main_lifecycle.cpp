@@ -82,6 +82,16 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
         ChangeAya();
     });
     Guarded([&] { txtAyah.Select(AyahOfSetting(txtSurah.SelectedIndex() + 1, start.ayah) - 1); });
+    // Only a number: the first page at another size is drawn when it is shown.
+    page_.SetZoom(start.zoomRows, DisplayScale());
+    Guarded([this] {
+        // The first page's picture is read on another core while the rest of
+        // the window is made and shown: it is wanted for the first frame.
+        if (Zoom() * DisplayScale() != kNaturalRows) return;
+        const std::optional<int> found =
+            AyahIndexOf(tables_, txtSurah.SelectedIndex() + 1, LineNumber(txtAyah.Text()));
+        if (found) page_.ReadAhead(LineNumber(tables_.TXTPAGENO[static_cast<size_t>(*found - 1)]));
+    });
     Guarded([&] {
         if (const auto reciter = SelectReciter(txtReciter.Items(), start.reciter)) {
             txtReciter.Select(static_cast<int>(*reciter));
@@ -130,17 +140,7 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
         translationAhead_.Begin(state_.TranslationDir, TranslationFolderOf(tables_, txtLang.Text()),
                                 language.value->properties, language.value->names.front());
     });
-    // Only a number: the first page at another size is drawn when it is shown.
-    page_.SetZoom(start.zoomRows, DisplayScale());
     ShowZoom();
-    Guarded([this] {
-        // The first page's picture is read on another core while the window
-        // is shown.
-        if (Zoom() * DisplayScale() != kNaturalRows) return;
-        const std::optional<int> found =
-            AyahIndexOf(tables_, txtSurah.SelectedIndex() + 1, LineNumber(txtAyah.Text()));
-        if (found) page_.ReadAhead(LineNumber(tables_.TXTPAGENO[static_cast<size_t>(*found - 1)]));
-    });
     Guarded([&] {
         NightPalette1.set_active(start.nightPalette);
         NightPalette1Click();
@@ -178,6 +178,16 @@ void TfrmMain::FormCreate(std::future<CorpusTables> tables) {
 void TfrmMain::FormActivate() {
     if (state_.FirstActivation) return;
     state_.FirstActivation = true;
+    // Mapped first, the window has shown its page already.
+    ShowFirstPage();
+    // The window now shows the page its selectors name, so a message box no
+    // longer stands in front of a half-made window.
+    startupReports_.Release();
+}
+
+void TfrmMain::ShowFirstPage() {
+    if (firstPageShown_) return;
+    firstPageShown_ = true;
     // The language's first translation and then the remembered one are loaded
     // in turn; when both are the same broken file, one message says so.
     const DistinctReports once;
@@ -201,9 +211,6 @@ void TfrmMain::FormActivate() {
     });
     if (txtTrans.SelectedIndex() != loaded || loaded < 0) Guarded([this] { txtTransChange(); });
     Guarded([this] { ColorAyah(txtSurah.SelectedIndex() + 1, LineNumber(txtAyah.Text()), 0, false, true); });
-    // The window now shows the page its selectors name, so a message box no
-    // longer stands in front of a half-made window.
-    startupReports_.Release();
 }
 
 void TfrmMain::FormDestroy() {

@@ -126,9 +126,14 @@ void MainMarks::ShowPageMarks() {
         const std::optional<int> next = FirstAyahOfPage(w_.tables_, page + 1);
         const int last = next ? *next - 1 : static_cast<int>(w_.tables_.TXTSORANO.size());
         // An ayah that begins on the page before may end on this one.
-        marks =
-            TintedWordsOf(HiddenWords::BoxesOf(page), w_.Store().WordMarksIn(std::max(*first - 1, 1), last),
-                          [this](int surah, int ayah) { return AyahIndexOf(w_.tables_, surah, ayah); });
+        std::vector<WordMark> words = w_.Store().WordMarksIn(std::max(*first - 1, 1), last);
+        // Without a marked word near the page, the word boxes of all the
+        // pages are not read for it.
+        if (!words.empty()) {
+            marks = TintedWordsOf(HiddenWords::BoxesOf(page), std::move(words), [this](int surah, int ayah) {
+                return AyahIndexOf(w_.tables_, surah, ayah);
+            });
+        }
     }
     if (page == marksPage_ && marks == pageMarks_) return;
     marksPage_ = page;

@@ -237,6 +237,8 @@ void TfrmMain::ConnectHandlers() {
     property_is_active().signal_changed().connect([this] {
         if (is_active()) Guarded([this] { FormActivate(); });
     });
+    // Before the first frame, which is drawn after the window is mapped.
+    signal_map().connect([this] { Guarded([this] { ShowFirstPage(); }); });
     client_.signal_size_allocate().connect([this](Gtk::Allocation& allocation) {
         if (allocation.get_width() == lastClientWidth_ && allocation.get_height() == lastClientHeight_)
             return;

@@ -334,6 +334,9 @@ private:
     Gtk::TextDirection InterfaceDirection() const;
     void ConnectHandlers();
     void FormCreate(std::future<CorpusTables> tables);
+    // The written translation and the remembered ayah's page, once, when the
+    // window is mapped: a window the desktop never activates shows them too.
+    void ShowFirstPage();
     // Marks surah:ayah; while a recitation runs, restarts it there instead.
     void GoTo(int surah, int ayah, bool refreshAyahList);
     // The keyboard: false lets the key go on to the control that has the focus.
@@ -436,6 +439,7 @@ private:
     std::set<std::string> noticesShown_;
     bool markingLanguage_ = false;
     bool destroyed_ = false;
+    bool firstPageShown_ = false;
     bool fullScreen_ = false;
     std::string unplayableFile_;   // named by the info bar while it is shown
     int missingRecordings_ = 0;    // of the chosen reciter

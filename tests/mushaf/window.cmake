@@ -47,3 +47,5 @@ target_compile_definitions(range_window_tests PRIVATE VELMORA_SHIPPED_LANGUAGE_D
 velmora_test(where_window_tests DISPLAY SOURCES where_window_test.cpp LIBS velmora_window_fixture)
 # Two pages side by side, as the Mushaf lies open.
 velmora_test(two_pages_window_tests DISPLAY SOURCES two_pages_window_test.cpp LIBS velmora_window_fixture)
+# The first frame as painted, with no window manager to activate the window.
+velmora_test(first_page_tests DISPLAY SOURCES first_page_test.cpp LIBS velmora_window_fixture)
