@@ -115,7 +115,7 @@ GdkWindow* InputWindowOf(Gtk::Widget& widget) {
 // A left click x pixels from the left edge of a scale, halfway down, pressed
 // and released as the display delivers them: through GTK's own dispatch, so
 // the scale's own handling of the button runs as well as the program's.
-void ClickScale(Gtk::Scale& scale, int x) {
+void ClickScale(Gtk::Widget& scale, int x) {
     GdkWindow* const target = InputWindowOf(scale);
     ASSERT_NE(target, nullptr);
     ASSERT_EQ(gdk_window_get_width(target), scale.get_allocated_width()) << "the window covers the scale";
