@@ -5,6 +5,7 @@
 #include <gtk/gtk-a11y.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace velmora {
@@ -141,6 +142,9 @@ void Render(GtkStyleContext* context, cairo_t* cr, const Gdk::Rectangle& box) {
 
 // A slider's shadow or outline may reach a little past its box.
 constexpr int kSliderOverhang = 3;
+// The room about the slider's box in which its painted picture keeps what
+// the theme draws outside the box.
+constexpr int kShadowRoom = 8;
 
 Gdk::Rectangle Grown(const Gdk::Rectangle& box, int by) {
     return Gdk::Rectangle(box.get_x() - by, box.get_y() - by, box.get_width() + 2 * by,
@@ -221,6 +225,8 @@ void PositionBar::DropNodes() {
         *node = nullptr;
     }
     measures_.valid = false;
+    backdrop_ = {};
+    slider_image_ = {};
 }
 
 const PositionBar::Measures& PositionBar::Measured() const {
@@ -359,21 +365,55 @@ bool PositionBar::on_draw(const Cairo::RefPtr<Cairo::Context>& cairo) {
     gtk_style_context_set_state(highlight_, state);
     gtk_style_context_set_state(
         slider_, static_cast<GtkStateFlags>(
-                     state | (dragButton_ != 0 ? GTK_STATE_FLAG_ACTIVE : GTK_STATE_FLAG_NORMAL)));
+                     state | (dragButton_ != 0 ? GTK_STATE_FLAG_ACTIVE : GTK_STATE_FLAG_NORMAL) |
+                     (overSlider_ && is_sensitive() ? GTK_STATE_FLAG_PRELIGHT : GTK_STATE_FLAG_NORMAL)));
 
     GtkStyleContext* const own = gtk_widget_get_style_context(GTK_WIDGET(gobj()));
-    Render(own, cr, Shrunk(Gdk::Rectangle(0, 0, get_allocated_width(), get_allocated_height()), Margin(own)));
     const Boxes boxes = Layout(get_value());
-    Render(trough_, cr, boxes.trough);
+    const int width = get_allocated_width(), height = get_allocated_height();
+    const Painted& backdrop = PaintedPart(backdrop_, width, height, state, [&](cairo_t* to) {
+        Render(own, to, Shrunk(Gdk::Rectangle(0, 0, width, height), Margin(own)));
+        Render(trough_, to, boxes.trough);
+    });
+    cairo_set_source_surface(cr, backdrop.image->cobj(), 0, 0);
+    cairo_paint(cr);
     Render(highlight_, cr, boxes.highlight);
     if (has_visible_focus()) {
         gtk_render_focus(trough_, cr, boxes.trough.get_x(), boxes.trough.get_y(), boxes.trough.get_width(),
                          boxes.trough.get_height());
     }
-    // The slider last, over the focus ring.
-    Render(slider_, cr, boxes.slider);
+    // The slider last, over the focus ring, with room about it for its shadow.
+    const Gdk::Rectangle& at = boxes.slider;
+    const Painted& slider = PaintedPart(
+        slider_image_, at.get_width() + 2 * kShadowRoom, at.get_height() + 2 * kShadowRoom,
+        gtk_style_context_get_state(slider_), [&](cairo_t* to) {
+            Render(slider_, to, Gdk::Rectangle(kShadowRoom, kShadowRoom, at.get_width(), at.get_height()));
+        });
+    cairo_set_source_surface(cr, slider.image->cobj(), at.get_x() - kShadowRoom, at.get_y() - kShadowRoom);
+    cairo_paint(cr);
     drawnSlider_ = boxes.slider;
     return true;
+}
+
+const PositionBar::Painted& PositionBar::PaintedPart(Painted& part, int width, int height, int state,
+                                                     const std::function<void(cairo_t*)>& paint) {
+    const int scale = get_scale_factor();
+    if (part.image && part.width == width && part.height == height && part.scale == scale &&
+        part.state == state)
+        return part;
+    part.image = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, std::max(1, width * scale),
+                                             std::max(1, height * scale));
+    cairo_surface_set_device_scale(part.image->cobj(), scale, scale);
+    {
+        const Cairo::RefPtr<Cairo::Context> to = Cairo::Context::create(part.image);
+        paint(to->cobj());
+    }
+    part.image->flush();
+    part.width = width;
+    part.height = height;
+    part.scale = scale;
+    part.state = state;
+    return part;
 }
 
 void PositionBar::Repaint(int x, int y, int width, int height) {
@@ -423,8 +463,7 @@ bool PositionBar::on_button_press_event(GdkEventButton* event) {
     if (!has_focus()) grab_focus();
     if ((event->button == GDK_BUTTON_PRIMARY || event->button == GDK_BUTTON_MIDDLE) && dragButton_ == 0) {
         dragButton_ = event->button;
-        const Gdk::Rectangle slider = Grown(drawnSlider_, kSliderOverhang);
-        Repaint(slider.get_x(), slider.get_y(), slider.get_width(), slider.get_height());
+        RepaintSlider();
     }
     return true;
 }
@@ -432,14 +471,36 @@ bool PositionBar::on_button_press_event(GdkEventButton* event) {
 bool PositionBar::on_button_release_event(GdkEventButton* event) {
     if (event->button == dragButton_) {
         dragButton_ = 0;
-        const Gdk::Rectangle slider = Grown(drawnSlider_, kSliderOverhang);
-        Repaint(slider.get_x(), slider.get_y(), slider.get_width(), slider.get_height());
+        RepaintSlider();
     }
     return true;
 }
 
+void PositionBar::RepaintSlider() {
+    const Gdk::Rectangle slider = Grown(drawnSlider_, kSliderOverhang);
+    Repaint(slider.get_x(), slider.get_y(), slider.get_width(), slider.get_height());
+}
+
+void PositionBar::HoverAt(double x, double y) {
+    const Gdk::Rectangle& s = drawnSlider_;
+    const bool over =
+        x >= s.get_x() && x < s.get_x() + s.get_width() && y >= s.get_y() && y < s.get_y() + s.get_height();
+    if (over == overSlider_) return;
+    overSlider_ = over;
+    RepaintSlider();
+}
+
+bool PositionBar::on_leave_notify_event(GdkEventCrossing*) {
+    if (overSlider_) {
+        overSlider_ = false;
+        RepaintSlider();
+    }
+    return false;
+}
+
 bool PositionBar::on_motion_notify_event(GdkEventMotion* event) {
     if (dragButton_ != 0) MoveTo(event->x);
+    HoverAt(event->x, event->y);
     return true;
 }
 
@@ -517,8 +578,31 @@ void PositionBar::StateChanged() {
 
 void PositionBar::on_style_updated() {
     Gtk::Widget::on_style_updated();
+    // A change of state restyles the bar too (focus, the pointer over it);
+    // only a theme of other measures changes its size.
+    const Measures before = measures_;
     DropNodes();
-    queue_resize();
+    const Measures& now = Measured();
+    const auto size = [](const Measures& m) {
+        return std::array{m.scale.left,
+                          m.scale.right,
+                          m.scale.top,
+                          m.scale.bottom,
+                          m.trough.top,
+                          m.trough.bottom,
+                          m.trough.left,
+                          m.trough.right,
+                          static_cast<gint16>(m.scaleWidth),
+                          static_cast<gint16>(m.scaleHeight),
+                          static_cast<gint16>(m.troughHeight),
+                          static_cast<gint16>(m.sliderWidth),
+                          static_cast<gint16>(m.sliderHeight)};
+    };
+    if (!before.valid || size(before) != size(now)) {
+        queue_resize();
+    } else {
+        queue_draw();
+    }
 }
 
 }  // namespace velmora

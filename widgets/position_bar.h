@@ -6,6 +6,8 @@
 #include <glibmm/extraclassinit.h>
 #include <gtkmm.h>
 
+#include <functional>
+
 namespace velmora {
 
 // A Gtk::Scale lays out the whole window again each time its value changes;
@@ -50,6 +52,7 @@ protected:
     bool on_button_press_event(GdkEventButton* event) override;
     bool on_button_release_event(GdkEventButton* event) override;
     bool on_motion_notify_event(GdkEventMotion* event) override;
+    bool on_leave_notify_event(GdkEventCrossing* event) override;
     bool on_scroll_event(GdkEventScroll* event) override;
     bool on_key_press_event(GdkEventKey* event) override;
     void on_style_updated() override;
@@ -84,17 +87,36 @@ private:
     void RangeChanged();
     void MoveTo(double x);
     void StateChanged();
+    // The slider lit or not as the pointer is over it, as a scale's is.
+    void HoverAt(double x, double y);
+    void RepaintSlider();
 
     Glib::RefPtr<Gtk::Adjustment> adjustment_;
     // The window over the bar that takes the pointer; GDK owns it until it is destroyed.
     GdkWindow* input_ = nullptr;
     sigc::connection valueChanged_, rangeChanged_, stateChanged_;
+    // A part of the bar as the theme last painted it, kept while its state and
+    // size stay: the theme's shadows and gradients cost far more to paint than
+    // to copy, and the bar is painted again at each step of the recitation.
+    struct Painted {
+        Cairo::RefPtr<Cairo::ImageSurface> image;
+        int width = 0, height = 0, scale = 0;
+        int state = -1;
+    };
+    // The painted part for `state` at this size, painted afresh by `paint` when
+    // it is not yet at hand; its origin is the image's top left corner.
+    const Painted& PaintedPart(Painted& part, int width, int height, int state,
+                               const std::function<void(cairo_t*)>& paint);
+
+    Painted backdrop_;  // the scale's own box and the trough, the whole bar's size
+    Painted slider_image_;
     GtkStyleContext* trough_ = nullptr;
     GtkStyleContext* highlight_ = nullptr;
     GtkStyleContext* slider_ = nullptr;
     mutable Measures measures_;
     Gdk::Rectangle drawnSlider_;  // where the slider was last placed
     guint dragButton_ = 0;        // the button that drags the slider, 0 when none
+    bool overSlider_ = false;     // the pointer is over the slider
 };
 
 }  // namespace velmora
