@@ -437,8 +437,7 @@ void PositionBar::ValueChanged() {
     if (was.get_width() > 0 && right - left > was.get_width() + is.get_width()) {
         Repaint(was.get_x(), was.get_y(), was.get_width(), was.get_height());
         Repaint(is.get_x(), is.get_y(), is.get_width(), is.get_height());
-        const int from = std::min(was.get_x(), is.get_x());
-        Repaint(from, now.trough.get_y(), right - left - (from - left), now.trough.get_height());
+        Repaint(left, now.trough.get_y(), right - left, now.trough.get_height());
     } else {
         Repaint(left, top, right - left, bottom - top);
     }
