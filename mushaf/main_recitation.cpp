@@ -91,12 +91,9 @@ void MainRecitation::StartAudio() {
     });
 }
 
-void MainRecitation::ConnectBar(Gtk::Scale& bar) {
-    bar.add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK);
-    // The scale handles a press too: it warps its slider under the pointer by
-    // its own measure of the trough and starts a drag from there. The press is
-    // placed once the scale is done with it, so the bar's own margins decide
-    // where it lands, and a drag still moves it from there as usual.
+void MainRecitation::ConnectBar(PositionBar& bar) {
+    // The bar leaves a press to the program, which places it by the bar's own
+    // margins once the bar has taken it; a drag then moves it from there.
     bar.signal_event_after().connect([this, &bar](GdkEvent* event) {
         if (event->type != GDK_BUTTON_PRESS) return;
         Guarded([&] {
@@ -151,7 +148,7 @@ void MainRecitation::ArmTimer1(int milliseconds) {
             // The tick may have ended the item, and the next one's start set
             // the timer afresh, or a stop ended it: then that stands.
             if (arming == timer1Armings_) {
-                const Gtk::Scale& bar = window_.TrackBar2;
+                const PositionBar& bar = window_.TrackBar2;
                 ArmTimer1(player_->Timer1Interval(BarStepLength(
                     static_cast<int>(bar.get_adjustment()->get_upper()), bar.get_allocated_width())));
             }

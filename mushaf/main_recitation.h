@@ -12,6 +12,7 @@
 
 namespace velmora {
 
+class PositionBar;
 class TfrmMain;
 
 class MainRecitation {
@@ -27,7 +28,7 @@ public:
     void StartAudio();
     bool AudioReady() const { return audioReady_; }
     // The position bar's presses and releases place and seek the recording.
-    void ConnectBar(Gtk::Scale& bar);
+    void ConnectBar(PositionBar& bar);
     // Ticks at once, when the timer runs: the pace may have changed.
     void WakeTimer1();
     // Closing: all sound stops.

@@ -302,7 +302,8 @@ public:
         &lblPosition;
     Selector &txtPage, &txtSurah, &txtAyah, &txtJuz, &txtReciter, &txtRepeat, &txtInterval;
     // TrackBar1 sets the volume; TrackBar2 shows and sets the position in the recording.
-    Gtk::Scale &TrackBar1, &TrackBar2;
+    Gtk::Scale& TrackBar1;
+    PositionBar& TrackBar2;
     Gtk::Button &btnPause, &btnPlay;
     Gtk::LinkButton& lnkGetRecitations;
     Gtk::Image &Image2, &Image3, &Image4;  // the play, stop and pause pictures

@@ -94,8 +94,7 @@ SidePanel::SidePanel()
       txtReciter("Reciter"),
       txtRepeat("Repeat"),
       txtInterval("Interval"),
-      TrackBar1(Gtk::ORIENTATION_HORIZONTAL),
-      TrackBar2(Gtk::ORIENTATION_HORIZONTAL) {
+      TrackBar1(Gtk::ORIENTATION_HORIZONTAL) {
     // The drop-downs are made into menus just after the window's first frame
     // (TfrmMain::FormCreate): until then each holds only its choice.
     for (Selector* list : Lists()) list->HoldList();
@@ -162,7 +161,6 @@ SidePanel::SidePanel()
     // A press places the bar itself (see TrackBar2's press handler); the trough
     // must not also page it along.
     TrackBar2.set_increments(1, 0);
-    TrackBar2.set_draw_value(false);
     TrackBar2.set_sensitive(false);
     TrackBar2.set_size_request(kControlWidth, kBarHeight);
     Panel1.put(TrackBar2, 52, 300);

@@ -10,6 +10,7 @@
 
 #include "mushaf/surah_facts.h"
 #include "mushaf/window_layout.h"
+#include "widgets/position_bar.h"
 #include "widgets/selector.h"
 #include "widgets/shrinkable_fixed.h"
 
@@ -48,7 +49,8 @@ public:
     Gtk::Label lblPage, lblSurah, lblAyah, lblJuz, lblReciter, lblRepeat, lblInterval, lblVolume, lblPosition;
     Selector txtPage, txtSurah, txtAyah, txtJuz, txtReciter, txtRepeat, txtInterval;
     // TrackBar1 sets the volume, TrackBar2 shows and sets the position in the recording.
-    Gtk::Scale TrackBar1, TrackBar2;
+    Gtk::Scale TrackBar1;
+    PositionBar TrackBar2;
     Gtk::Button btnPause, btnPlay;
     // In the reciter selector's place while there is no reciter: where recitations come from.
     Gtk::LinkButton lnkGetRecitations;

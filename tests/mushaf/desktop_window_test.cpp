@@ -49,6 +49,16 @@ protected:
     }
 };
 
+// Runs the window until `done` holds, for at most `seconds`.
+bool RunUntil(const std::function<bool()>& done, double seconds) {
+    const gint64 until = g_get_monotonic_time() + static_cast<gint64>(seconds * 1e6);
+    while (!done()) {
+        if (g_get_monotonic_time() > until) return false;
+        RunPendingEvents(10);
+    }
+    return true;
+}
+
 struct Seen {
     int ayahIndex;
     int volume;
@@ -289,6 +299,72 @@ TEST_F(DesktopWindow, AScreenReaderFindsANameForEveryControlOfEveryWindow) {
         }
         RunPendingEvents();
     }
+    EXPECT_TRUE(errors.empty());
+}
+
+// The position bar is a slider to a screen reader, named in the window's
+// language and telling where the recitation stands in the item; the access
+// key of its caption reaches it.
+TEST_F(DesktopWindow, AScreenReaderReadsThePositionBarAsASliderWithItsPlace) {
+    for (const char* language : {"en", "ar"}) {
+        SCOPED_TRACE(language);
+        if (window) Finish();
+        fs::remove_all(InFolder("Language"));
+        fs::remove_all(InFolder("Translation"));
+        UseShippedTexts();
+        fs::create_directories(InFolder("Audio/Qari"));
+        fs::copy_file(LongRecording(), InFolder("Audio/Qari/002255.mp3"),
+                      fs::copy_options::overwrite_existing);
+        WriteFile("settings.ini", std::string("[settings]\nLanguage=") + language +
+                                      "\nSurah_id=2\nAyah_id=255\nReciter_name=Qari\n");
+        TfrmMain& w = Start();
+        AtkObject* const bar = gtk_widget_get_accessible(GTK_WIDGET(w.TrackBar2.gobj()));
+        EXPECT_EQ(atk_object_get_role(bar), ATK_ROLE_SLIDER);
+        EXPECT_EQ(std::string(atk_object_get_name(bar)), w.TranslateText("Position:"));
+        ASSERT_TRUE(ATK_IS_VALUE(bar));
+        const auto read = [bar] {
+            double value = -1;
+            gchar* text = nullptr;
+            atk_value_get_value_and_text(ATK_VALUE(bar), &value, &text);
+            g_free(text);
+            return value;
+        };
+        w.btnPlayClick();
+        EXPECT_TRUE(RunUntil([&] { return w.TrackBar2.get_value() > 300; }, 5));
+        EXPECT_EQ(read(), w.TrackBar2.get_value()) << "the reader hears where the bar stands";
+        AtkRange* const range = atk_value_get_range(ATK_VALUE(bar));
+        ASSERT_NE(range, nullptr);
+        EXPECT_EQ(atk_range_get_lower_limit(range), 0);
+        EXPECT_EQ(atk_range_get_upper_limit(range), w.TrackBar2.get_adjustment()->get_upper())
+            << "the item's length";
+        atk_range_free(range);
+
+        w.Image1.grab_focus();
+        w.lblPosition.mnemonic_activate(false);
+        EXPECT_TRUE(w.TrackBar2.is_focus()) << "the caption's access key reaches the bar";
+        w.btnPlayClick();
+        RunPendingEvents();
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+// While the bar follows the recitation, neither the window nor the volume bar
+// beside it is laid out again.
+TEST_F(DesktopWindow, ThePositionBarFollowsTheRecitationWithoutLayingTheWindowOut) {
+    TfrmMain& w = StartReciting();
+    w.btnPlayClick();
+    ASSERT_TRUE(RunUntil([&] { return w.TrackBar2.get_value() > 0; }, 5));
+    int allocations = 0;
+    std::vector<sigc::connection> counted;
+    for (Gtk::Widget* watched : std::initializer_list<Gtk::Widget*>{&w, &w.TrackBar1, &w.lblPosition}) {
+        counted.push_back(watched->signal_size_allocate().connect([&](Gtk::Allocation&) { ++allocations; }));
+    }
+    const double before = w.TrackBar2.get_value();
+    RunPendingEvents(1500);
+    for (sigc::connection& c : counted) c.disconnect();
+    EXPECT_GT(w.TrackBar2.get_value(), before + 1000) << "the bar followed";
+    EXPECT_EQ(allocations, 0) << "size allocations while the bar moved";
+    w.btnPlayClick();
     EXPECT_TRUE(errors.empty());
 }
 

@@ -115,7 +115,7 @@ GdkWindow* InputWindowOf(Gtk::Widget& widget) {
 // A left click x pixels from the left edge of a scale, halfway down, pressed
 // and released as the display delivers them: through GTK's own dispatch, so
 // the scale's own handling of the button runs as well as the program's.
-void ClickScale(Gtk::Scale& scale, int x) {
+void ClickScale(Gtk::Widget& scale, int x) {
     GdkWindow* const target = InputWindowOf(scale);
     ASSERT_NE(target, nullptr);
     ASSERT_EQ(gdk_window_get_width(target), scale.get_allocated_width()) << "the window covers the scale";
@@ -1098,6 +1098,37 @@ TEST_F(PlayerWindow, APressOnThePositionBarSeeksWhereItsMarginsSay) {
     ClickScale(w.TrackBar2, 24);
     const gint64 clickedAt = g_get_monotonic_time();
     EXPECT_NEAR(FirstSoundSince(clickedAt), 6.0, 0.03) << "the first sound after a click while playing";
+    EXPECT_TRUE(errors.empty());
+}
+
+// The bar's keys move the bar and nothing else: playing, the next tick puts it
+// back where the recording stands; paused, the resume goes on from it.
+TEST_F(PlayerWindow, TheBarsKeysMoveItAndOnlyTheResumeSeeksThere) {
+    ASSERT_NO_FATAL_FAILURE(AddExactRecording(1, 2, 60000));
+    TfrmMain& w = StartAt(1, 2);
+    w.btnPlay.clicked();
+    ASSERT_TRUE(RunUntilHeard(1));
+    ASSERT_TRUE(RunUntil([] { return test::SoundingPositionSeconds() > 0.5; }, 2));
+    w.TrackBar2.grab_focus();
+    double highest = 0;
+    sigc::connection watched = w.TrackBar2.signal_value_changed().connect(
+        [&] { highest = std::max(highest, w.TrackBar2.get_value()); });
+    PressKey(w, GDK_KEY_End, 0, 0);
+    RunFor(0.3);
+    watched.disconnect();
+    EXPECT_EQ(highest, 60000) << "the key took the bar to its end";
+    EXPECT_LT(w.TrackBar2.get_value(), 5000) << "put back by the tick";
+    EXPECT_LT(test::SoundingPositionSeconds(), 5) << "the sound went on where it was";
+    EXPECT_TRUE(w.TrackBar2.is_focus());
+
+    w.btnPause.clicked();
+    w.TrackBar2.grab_focus();
+    PressKey(w, GDK_KEY_Home, 0, 0);
+    for (int i = 0; i < 3; ++i) PressKey(w, GDK_KEY_Right, 0, 0);
+    EXPECT_EQ(w.TrackBar2.get_value(), 3);
+    const gint64 resumedAt = g_get_monotonic_time();
+    w.btnPause.clicked();
+    EXPECT_NEAR(FirstSoundSince(resumedAt), 0.003, 0.03) << "the first sound after the resume";
     EXPECT_TRUE(errors.empty());
 }
 
