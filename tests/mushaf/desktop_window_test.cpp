@@ -47,6 +47,16 @@ protected:
         WriteFile("settings.ini", "[settings]\nSurah_id=2\nAyah_id=255\nReciter_name=Qari\nVolume=50\n");
         return Start();
     }
+    // Closes the window a case before left open and starts afresh with the
+    // shipped texts, in `language`, with the settings lines `more`.
+    TfrmMain& StartInLanguage(const char* language, const std::string& more) {
+        if (window) Finish();
+        fs::remove_all(InFolder("Language"));
+        fs::remove_all(InFolder("Translation"));
+        UseShippedTexts();
+        WriteFile("settings.ini", std::string("[settings]\nLanguage=") + language + "\n" + more);
+        return Start();
+    }
 };
 
 // Runs the window until `done` holds, for at most `seconds`.
@@ -260,12 +270,7 @@ void ExpectEveryFocusableNamed(Gtk::Window& window, const char* which) {
 TEST_F(DesktopWindow, AScreenReaderFindsANameForEveryControlOfEveryWindow) {
     for (const char* language : {"en", "ar"}) {
         SCOPED_TRACE(language);
-        if (window) Finish();
-        fs::remove_all(InFolder("Language"));
-        fs::remove_all(InFolder("Translation"));
-        UseShippedTexts();
-        WriteFile("settings.ini", std::string("[settings]\nLanguage=") + language + "\nShow_translation=1\n");
-        TfrmMain& w = Start();
+        TfrmMain& w = StartInLanguage(language, "Show_translation=1\n");
         w.ShowUnplayable(InFolder("Audio/Qari/002255.mp3"), true);
         RunPendingEvents();
         ExpectEveryFocusableNamed(w, "main window");
@@ -308,16 +313,11 @@ TEST_F(DesktopWindow, AScreenReaderFindsANameForEveryControlOfEveryWindow) {
 TEST_F(DesktopWindow, AScreenReaderReadsThePositionBarAsASliderWithItsPlace) {
     for (const char* language : {"en", "ar"}) {
         SCOPED_TRACE(language);
-        if (window) Finish();
-        fs::remove_all(InFolder("Language"));
-        fs::remove_all(InFolder("Translation"));
-        UseShippedTexts();
+        if (window) Finish();  // before its recording is written again
         fs::create_directories(InFolder("Audio/Qari"));
         fs::copy_file(LongRecording(), InFolder("Audio/Qari/002255.mp3"),
                       fs::copy_options::overwrite_existing);
-        WriteFile("settings.ini", std::string("[settings]\nLanguage=") + language +
-                                      "\nSurah_id=2\nAyah_id=255\nReciter_name=Qari\n");
-        TfrmMain& w = Start();
+        TfrmMain& w = StartInLanguage(language, "Surah_id=2\nAyah_id=255\nReciter_name=Qari\n");
         AtkObject* const bar = gtk_widget_get_accessible(GTK_WIDGET(w.TrackBar2.gobj()));
         EXPECT_EQ(atk_object_get_role(bar), ATK_ROLE_SLIDER);
         EXPECT_EQ(std::string(atk_object_get_name(bar)), w.TranslateText("Position:"));
