@@ -359,10 +359,11 @@ TEST_F(DesktopWindow, ThePositionBarFollowsTheRecitationWithoutLayingTheWindowOu
     for (Gtk::Widget* watched : std::initializer_list<Gtk::Widget*>{&w, &w.TrackBar1, &w.lblPosition}) {
         counted.push_back(watched->signal_size_allocate().connect([&](Gtk::Allocation&) { ++allocations; }));
     }
+    // The bar moves in steps of whole pixels, each some hundreds of
+    // milliseconds of this recording: run until it has gone a second on.
     const double before = w.TrackBar2.get_value();
-    RunPendingEvents(1500);
+    EXPECT_TRUE(RunUntil([&] { return w.TrackBar2.get_value() > before + 1000; }, 5)) << "the bar followed";
     for (sigc::connection& c : counted) c.disconnect();
-    EXPECT_GT(w.TrackBar2.get_value(), before + 1000) << "the bar followed";
     EXPECT_EQ(allocations, 0) << "size allocations while the bar moved";
     w.btnPlayClick();
     EXPECT_TRUE(errors.empty());
