@@ -25,16 +25,6 @@ int FirstLineOf(TfrmMain& w, int ayahIndex) {
     return LinesToMark(w.Tables(), ayahIndex, false)->firstLine;
 }
 
-// The page view as it is painted on the screen, the signs over the picture.
-Cairo::RefPtr<Cairo::ImageSurface> Painted(TfrmMain& w) {
-    auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, w.Image1.get_allocated_width(),
-                                               w.Image1.get_allocated_height());
-    auto cr = Cairo::Context::create(surface);
-    gtk_widget_draw(GTK_WIDGET(w.Image1.gobj()), cr->cobj());
-    surface->flush();
-    return surface;
-}
-
 // Red, green and blue of a pixel of the painted page, in the page's units.
 std::array<int, 3> PixelAt(const Cairo::RefPtr<Cairo::ImageSurface>& surface, double x, double y) {
     const unsigned char* p =
@@ -44,7 +34,7 @@ std::array<int, 3> PixelAt(const Cairo::RefPtr<Cairo::ImageSurface>& surface, do
 
 void ExpectSignPainted(TfrmMain& w, int line, SignKind kind, bool shown) {
     const SignBox box = SignPlace({line, kind}, kNaturalRows);
-    const auto painted = Painted(w);
+    const auto painted = PaintedPage(w);
     const std::array<int, 3> middle = PixelAt(painted, box.x + box.width / 2, box.y + box.height / 3);
     // The signs are red and green; the page around them is cream.
     const bool red = middle[0] > 150 && middle[1] < 80 && middle[2] < 80;

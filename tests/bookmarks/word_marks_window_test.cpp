@@ -75,12 +75,7 @@ void ChooseOnWord(TfrmMain& w, const layout::WordBox& box, std::string_view capt
 
 Cairo::RefPtr<Cairo::ImageSurface> DrawnPage(TfrmMain& w) {
     RunPendingEvents();
-    auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, w.Image1.get_allocated_width(),
-                                               w.Image1.get_allocated_height());
-    auto cr = Cairo::Context::create(surface);
-    gtk_widget_draw(GTK_WIDGET(w.Image1.gobj()), cr->cobj());
-    surface->flush();
-    return surface;
+    return PaintedPage(w);
 }
 
 struct TintCount {

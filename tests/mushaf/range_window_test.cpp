@@ -220,12 +220,7 @@ TEST_F(RangeInWindow, TheRangeWindowChoosesBothEndsAndTheTimesOrClearsOrLeavesTh
 // The page as the screen shows it, drawn on a surface of its size.
 Cairo::RefPtr<Cairo::ImageSurface> DrawnPage(TfrmMain& w) {
     RunPendingEvents();
-    auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, w.Image1.get_allocated_width(),
-                                               w.Image1.get_allocated_height());
-    auto cr = Cairo::Context::create(surface);
-    gtk_widget_draw(GTK_WIDGET(w.Image1.gobj()), cr->cobj());
-    surface->flush();
-    return surface;
+    return PaintedPage(w);
 }
 
 TEST_F(RangeInWindow, TheRangeIsTintedOnThePageAtEveryZoomByDayAndByNightAndTheRestIsUntouched) {

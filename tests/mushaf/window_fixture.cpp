@@ -201,6 +201,15 @@ std::pair<guint, guint> ShownShortcut(Gtk::MenuItem& item) {
     return {key, static_cast<guint>(modifiers)};
 }
 
+Cairo::RefPtr<Cairo::ImageSurface> PaintedPage(TfrmMain& w) {
+    auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, w.Image1.get_allocated_width(),
+                                               w.Image1.get_allocated_height());
+    auto cr = Cairo::Context::create(surface);
+    gtk_widget_draw(GTK_WIDGET(w.Image1.gobj()), cr->cobj());
+    surface->flush();
+    return surface;
+}
+
 TfrmMain& WindowTest::Start() {
     window = std::make_unique<TfrmMain>();
     window->show();

@@ -29,6 +29,10 @@ void PressKey(Gtk::Window& window, guint keyval, guint state = 0, int idleMillis
 // The key and modifiers a menu item shows as its shortcut (0 and 0 for none).
 std::pair<guint, guint> ShownShortcut(Gtk::MenuItem& item);
 
+// The page view as the screen paints it, with everything painted over the
+// picture, on a surface of the view's size.
+Cairo::RefPtr<Cairo::ImageSurface> PaintedPage(TfrmMain& w);
+
 // The interface-language menu item of the folder `name`.
 Gtk::RadioMenuItem& LanguageItem(TfrmMain& w, const std::string& name);
 
