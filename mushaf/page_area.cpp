@@ -23,6 +23,27 @@ void ScrollWithin(const Glib::RefPtr<Gtk::Adjustment>& scroll, double position) 
                    std::max(scroll->get_lower(), scroll->get_upper() - scroll->get_page_size())));
 }
 
+// The night palette's copy of a day picture, made in `night`, which is kept
+// from one call to the next while the size stays; `night` is emptied by day.
+cairo_surface_t* InPalette(cairo_surface_t* day, bool nightPalette,
+                           Cairo::RefPtr<Cairo::ImageSurface>& night) {
+    if (!nightPalette) {
+        night.clear();
+        return day;
+    }
+    const int width = cairo_image_surface_get_width(day), height = cairo_image_surface_get_height(day);
+    if (!night || night->get_width() != width || night->get_height() != height) {
+        night = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, width, height);
+    }
+    cairo_surface_flush(day);
+    night->flush();
+    PaintNight(
+        PixelView{cairo_image_surface_get_data(day), width, height, cairo_image_surface_get_stride(day)},
+        PixelView{night->get_data(), width, height, night->get_stride()});
+    night->mark_dirty();
+    return night->cobj();
+}
+
 }  // namespace
 
 PageArea::PageArea() {
@@ -181,21 +202,7 @@ void PageArea::ShowPage() {
     if (!pagePixels_) return;
     cairo_surface_t* shown = hidden_.Cover(*pagePixels_, page_, pixelRows_);
     dayShown_ = shown;
-    if (night_) {
-        const int width = pagePixels_->Width(), height = pagePixels_->Height();
-        if (!nightPicture_ || nightPicture_->get_width() != width || nightPicture_->get_height() != height) {
-            nightPicture_ = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, width, height);
-        }
-        cairo_surface_flush(shown);
-        nightPicture_->flush();
-        PaintNight(PixelView{cairo_image_surface_get_data(shown), width, height,
-                             cairo_image_surface_get_stride(shown)},
-                   PixelView{nightPicture_->get_data(), width, height, nightPicture_->get_stride()});
-        nightPicture_->mark_dirty();
-        shown = nightPicture_->cobj();
-    } else {
-        nightPicture_.clear();
-    }
+    shown = InPalette(shown, night_, nightPicture_);
     Image1.SetPicture(shown, pixelRows_, zoomRows_);
     // The box around a narrower page shows the page's own background, pixel (1, 1).
     // The scroller paints it, as the layout inside draws only its children. The
@@ -428,21 +435,7 @@ void PageArea::ShowFacingPage() {
             shown = facingCovered_->Surface();
         }
     }
-    if (night_) {
-        const int width = facingPixels_->Width(), height = facingPixels_->Height();
-        if (!facingNight_ || facingNight_->get_width() != width || facingNight_->get_height() != height) {
-            facingNight_ = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, width, height);
-        }
-        cairo_surface_flush(shown);
-        facingNight_->flush();
-        PaintNight(PixelView{cairo_image_surface_get_data(shown), width, height,
-                             cairo_image_surface_get_stride(shown)},
-                   PixelView{facingNight_->get_data(), width, height, facingNight_->get_stride()});
-        facingNight_->mark_dirty();
-        shown = facingNight_->cobj();
-    } else {
-        facingNight_.clear();
-    }
+    shown = InPalette(shown, night_, facingNight_);
     FacingImage.SetPicture(shown, facingRows_, zoomRows_);
 }
 
